@@ -1,0 +1,35 @@
+#include "platform/Desktop.h"
+#include "platform/Error.h"
+
+#include <atomic>
+#include <cstdio>
+
+namespace qm {
+namespace {
+
+class ConsoleDesktop : public IDesktop {
+public:
+    void ShowMessage(const std::string& text) override
+    {
+        std::fprintf(stderr, "Quillmoor: %s\n", text.c_str());
+    }
+    void ShowError(const std::string& text) override
+    {
+        std::fprintf(stderr, "Quillmoor error: %s\n", text.c_str());
+    }
+};
+
+ConsoleDesktop consoleDesktop;
+std::atomic<IDesktop*> current{&consoleDesktop};
+
+} // namespace
+
+IDesktop& Desktop() { return *current.load(); }
+
+void SetDesktop(IDesktop* desktop) { current.store(desktop ? desktop : &consoleDesktop); }
+
+void ShowMessage(const std::string& text) { Desktop().ShowMessage(text); }
+
+void ShowTopLevelError(const std::string& message) { Desktop().ShowError(ErrorDisplayText(message)); }
+
+} // namespace qm

@@ -1,0 +1,25 @@
+#pragma once
+// Message boxes and, later, dialogs and the shell's "open": everything modal
+// goes through this interface so that tests can install a recorder.
+#include <string>
+
+namespace qm {
+
+class IDesktop {
+public:
+    virtual ~IDesktop() = default;
+    // A modal box with an OK button, titled "Quillmoor".
+    virtual void ShowMessage(const std::string& text) = 0;
+    // The top-level error display: a critical box titled "Quillmoor".
+    // text is shown as given; use ShowTopLevelError for the period rule.
+    virtual void ShowError(const std::string& text) = 0;
+};
+
+IDesktop& Desktop();
+// nullptr restores the default, which writes to stderr.
+void SetDesktop(IDesktop* desktop);
+
+void ShowMessage(const std::string& text);
+void ShowTopLevelError(const std::string& message);
+
+} // namespace qm

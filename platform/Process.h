@@ -1,0 +1,108 @@
+#pragma once
+// The operating system's processes and pipes, as the runner needs them.
+// Every call reports failure as an errno-style code instead of throwing, so
+// that the runner can raise its own messages with the code.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace qm {
+
+// Owns one file descriptor (or handle) and closes it on destruction.
+class Fd {
+public:
+    Fd() = default;
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() { reset(); }
+    Fd(Fd&& other) noexcept : fd_(other.release()) {}
+    Fd& operator=(Fd&& other) noexcept
+    {
+        if (this != &other)
+            reset(other.release());
+        return *this;
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    int release()
+    {
+        int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+    void reset(int fd = -1);
+
+private:
+    int fd_ = -1;
+};
+
+// Both ends close-on-exec. Returns 0 or the error code.
+int MakePipe(Fd& readEnd, Fd& writeEnd);
+int SetNonBlocking(const Fd& fd);
+
+struct SpawnOptions {
+    std::string program;            // resolved path of the executable
+    std::vector<std::string> argv;  // argv[0] included
+    std::string currentDirectory;   // empty: ours
+    const char* const* environment = nullptr; // nullptr: ours
+    bool setNice = false;
+    int nice = 0;
+    int stdIn = -1, stdOut = -1, stdErr = -1; // the child's ends
+};
+
+// A started child: its own process group, led by itself.
+struct Child {
+    int pid = 0;
+    Fd exitWatch; // becomes readable when the child has ended (may be invalid)
+    bool reaped = false;
+};
+
+// Returns 0, or the code of the failure (program not found, exec refused...).
+int Spawn(const SpawnOptions& options, Child& child);
+
+// Bytes waiting in a pipe, without removing them; -1 on failure.
+long BytesWaiting(const Fd& fd);
+long ReadBytes(const Fd& fd, char* buffer, size_t size);
+long WriteBytes(const Fd& fd, const char* buffer, size_t size);
+int LastErrorCode();
+
+// Has the child ended? It stays a zombie until Reap, so its process group
+// id cannot be reused meanwhile.
+bool ChildHasEnded(const Child& child);
+// Waits up to timeoutMs (-1: no limit) for the child to end, without reaping.
+bool WaitChildEnd(const Child& child, int timeoutMs);
+void Reap(Child& child);
+// Sends SIGTERM (or SIGKILL when hard) to the child's process group.
+void SignalGroup(const Child& child, bool hard);
+
+// Wakes a thread that waits in WaitForActivity.
+class WakeEvent {
+public:
+    WakeEvent();
+    void Signal();
+    void Clear();
+    int get() const { return fd_.get(); }
+
+private:
+    Fd fd_;
+};
+
+struct Activity {
+    bool outReady = false, outHangup = false;
+    bool errReady = false, errHangup = false;
+    bool childEnded = false;
+    bool woken = false;
+};
+
+// Blocks until one of the pipes has bytes or hangs up, the child ends, the
+// wake event fires, or timeoutMs passes. A pipe passed as nullptr is not
+// watched. When the child has no exit watch, the wait is at most 100 ms, so
+// that its end is still noticed.
+Activity WaitForActivity(const Fd* out, const Fd* err, const Child& child, const WakeEvent& wake,
+                         int timeoutMs);
+
+void IgnoreSigpipe();
+
+} // namespace qm

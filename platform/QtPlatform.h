@@ -1,0 +1,31 @@
+#pragma once
+// The Qt side of the platform layer: the hand-over to the user-interface
+// thread and the message boxes. Install once, on the user-interface thread,
+// after the QApplication exists.
+#include "platform/Desktop.h"
+#include "platform/UiThread.h"
+
+#include <QObject>
+
+namespace qm {
+
+class QtUiThread : public IUiThread {
+public:
+    QtUiThread(); // on the user-interface thread
+    void RunAndWait(const std::function<void()>& step) override;
+    void RunPending() override;
+
+private:
+    QObject target_;
+};
+
+class QtDesktop : public IDesktop {
+public:
+    void ShowMessage(const std::string& text) override;
+    void ShowError(const std::string& text) override;
+};
+
+// Sets both as the program's, and ignores SIGPIPE.
+void InstallQtPlatform();
+
+} // namespace qm

@@ -1,0 +1,319 @@
+#include "platform/Process.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace qm {
+
+void Fd::reset(int fd)
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = fd;
+}
+
+int MakePipe(Fd& readEnd, Fd& writeEnd)
+{
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        return errno;
+    readEnd.reset(fds[0]);
+    writeEnd.reset(fds[1]);
+    return 0;
+}
+
+int SetNonBlocking(const Fd& fd)
+{
+    int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags | O_NONBLOCK) < 0)
+        return errno;
+    return 0;
+}
+
+namespace {
+
+int OpenPidFd(int pid)
+{
+#ifdef SYS_pidfd_open
+    int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    if (fd >= 0) {
+        ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+        return fd;
+    }
+#endif
+    (void)pid;
+    return -1;
+}
+
+// Marks every descriptor from 3 up close-on-exec, so that the child keeps
+// only its three standard ends (and our error pipe stays open until exec).
+void MarkHigherFdsCloseOnExec()
+{
+#if defined(SYS_close_range)
+    constexpr unsigned kCloseRangeCloexec = 1u << 2;
+    if (::syscall(SYS_close_range, 3u, ~0u, kCloseRangeCloexec) == 0)
+        return;
+#endif
+    long max = ::sysconf(_SC_OPEN_MAX);
+    if (max < 0 || max > 65536)
+        max = 65536;
+    for (int fd = 3; fd < max; ++fd)
+        ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+}
+
+void PutOnStandardFd(int fd, int target)
+{
+    if (fd == target) {
+        ::fcntl(fd, F_SETFD, 0);
+    } else {
+        ::dup2(fd, target);
+    }
+}
+
+} // namespace
+
+int Spawn(const SpawnOptions& options, Child& child)
+{
+    // Everything the child needs is prepared here: after fork only
+    // async-signal-safe calls are allowed.
+    std::vector<char*> argv;
+    argv.reserve(options.argv.size() + 1);
+    for (const auto& word : options.argv)
+        argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    char* const* envp = options.environment ? const_cast<char* const*>(options.environment) : environ;
+    const char* program = options.program.c_str();
+    const char* cwd = options.currentDirectory.empty() ? nullptr : options.currentDirectory.c_str();
+
+    // The standard ends must not sit on 0..2 of each other's targets when
+    // dup2'd; move any that lie there out of the way first.
+    Fd moved[3];
+    int ends[3] = {options.stdIn, options.stdOut, options.stdErr};
+    for (int i = 0; i < 3; ++i) {
+        if (ends[i] >= 0 && ends[i] < 3 && ends[i] != i) {
+            int fd = ::fcntl(ends[i], F_DUPFD_CLOEXEC, 3);
+            if (fd < 0)
+                return errno;
+            moved[i].reset(fd);
+            ends[i] = fd;
+        }
+    }
+
+    Fd errRead, errWrite;
+    if (int rc = MakePipe(errRead, errWrite))
+        return rc;
+
+    sigset_t all, old;
+    sigfillset(&all);
+    ::pthread_sigmask(SIG_SETMASK, &all, &old);
+
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        // IMPORTANT: the child of a multi-threaded parent. No allocation, no
+        // locks, no C++ library calls until exec: only system calls.
+        for (int sig = 1; sig < NSIG; ++sig) {
+            if (sig != SIGKILL && sig != SIGSTOP)
+                ::signal(sig, SIG_DFL);
+        }
+        sigset_t none;
+        sigemptyset(&none);
+        ::pthread_sigmask(SIG_SETMASK, &none, nullptr);
+        ::setpgid(0, 0);
+        if (options.setNice)
+            ::setpriority(PRIO_PROCESS, 0, options.nice); // best effort
+        PutOnStandardFd(ends[0], 0);
+        PutOnStandardFd(ends[1], 1);
+        PutOnStandardFd(ends[2], 2);
+        MarkHigherFdsCloseOnExec();
+        int err = 0;
+        if (cwd && ::chdir(cwd) != 0)
+            err = errno;
+        if (!err) {
+            ::execve(program, argv.data(), envp);
+            err = errno;
+        }
+        ssize_t ignored = ::write(errWrite.get(), &err, sizeof err);
+        (void)ignored;
+        ::_exit(127);
+    }
+    int forkErr = errno;
+    ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    if (pid < 0)
+        return forkErr;
+
+    // Set the group from this side too, so that it exists before we signal.
+    ::setpgid(pid, pid);
+    errWrite.reset();
+    int childErr = 0;
+    ssize_t n;
+    do {
+        n = ::read(errRead.get(), &childErr, sizeof childErr);
+    } while (n < 0 && errno == EINTR);
+    if (n == static_cast<ssize_t>(sizeof childErr)) {
+        int status;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        return childErr ? childErr : ENOEXEC;
+    }
+
+    child.pid = pid;
+    child.exitWatch.reset(OpenPidFd(pid));
+    child.reaped = false;
+    return 0;
+}
+
+long BytesWaiting(const Fd& fd)
+{
+    int n = 0;
+    if (::ioctl(fd.get(), FIONREAD, &n) != 0)
+        return -1;
+    return n;
+}
+
+long ReadBytes(const Fd& fd, char* buffer, size_t size)
+{
+    ssize_t n;
+    do {
+        n = ::read(fd.get(), buffer, size);
+    } while (n < 0 && errno == EINTR);
+    return static_cast<long>(n);
+}
+
+long WriteBytes(const Fd& fd, const char* buffer, size_t size)
+{
+    ssize_t n;
+    do {
+        n = ::write(fd.get(), buffer, size);
+    } while (n < 0 && errno == EINTR);
+    return static_cast<long>(n);
+}
+
+int LastErrorCode() { return errno; }
+
+bool ChildHasEnded(const Child& child)
+{
+    if (child.pid <= 0 || child.reaped)
+        return true;
+    siginfo_t info;
+    std::memset(&info, 0, sizeof info);
+    int rc;
+    do {
+        rc = ::waitid(P_PID, static_cast<id_t>(child.pid), &info, WEXITED | WNOHANG | WNOWAIT);
+    } while (rc < 0 && errno == EINTR);
+    if (rc < 0)
+        return errno == ECHILD;
+    return info.si_pid != 0;
+}
+
+bool WaitChildEnd(const Child& child, int timeoutMs)
+{
+    if (ChildHasEnded(child))
+        return true;
+    if (child.exitWatch.valid()) {
+        pollfd p{child.exitWatch.get(), POLLIN, 0};
+        int rc;
+        do {
+            rc = ::poll(&p, 1, timeoutMs);
+        } while (rc < 0 && errno == EINTR);
+        return ChildHasEnded(child);
+    }
+    // No exit watch on this kernel: look every 10 ms.
+    for (int waited = 0; timeoutMs < 0 || waited < timeoutMs; waited += 10) {
+        ::usleep(10000);
+        if (ChildHasEnded(child))
+            return true;
+    }
+    return ChildHasEnded(child);
+}
+
+void Reap(Child& child)
+{
+    if (child.pid > 0 && !child.reaped) {
+        int status;
+        while (::waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        child.reaped = true;
+    }
+    child.exitWatch.reset();
+}
+
+void SignalGroup(const Child& child, bool hard)
+{
+    if (child.pid > 0 && !child.reaped)
+        ::kill(-child.pid, hard ? SIGKILL : SIGTERM);
+}
+
+WakeEvent::WakeEvent() : fd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+
+void WakeEvent::Signal()
+{
+    uint64_t one = 1;
+    ssize_t ignored = ::write(fd_.get(), &one, sizeof one);
+    (void)ignored;
+}
+
+void WakeEvent::Clear()
+{
+    uint64_t value;
+    ssize_t ignored = ::read(fd_.get(), &value, sizeof value);
+    (void)ignored;
+}
+
+Activity WaitForActivity(const Fd* out, const Fd* err, const Child& child, const WakeEvent& wake,
+                         int timeoutMs)
+{
+    pollfd fds[4];
+    int count = 0;
+    int outIndex = -1, errIndex = -1, childIndex = -1;
+    if (out) {
+        outIndex = count;
+        fds[count++] = {out->get(), POLLIN, 0};
+    }
+    if (err) {
+        errIndex = count;
+        fds[count++] = {err->get(), POLLIN, 0};
+    }
+    if (child.exitWatch.valid()) {
+        childIndex = count;
+        fds[count++] = {child.exitWatch.get(), POLLIN, 0};
+    } else if (timeoutMs < 0 || timeoutMs > 100) {
+        timeoutMs = 100;
+    }
+    const int wakeIndex = count;
+    fds[count++] = {wake.get(), POLLIN, 0};
+
+    Activity a;
+    int rc = ::poll(fds, static_cast<nfds_t>(count), timeoutMs);
+    if (rc <= 0)
+        return a;
+    auto ready = [&](int i) { return i >= 0 && (fds[i].revents & POLLIN); };
+    auto hangup = [&](int i) { return i >= 0 && (fds[i].revents & (POLLHUP | POLLERR | POLLNVAL)); };
+    a.outReady = ready(outIndex);
+    a.outHangup = hangup(outIndex);
+    a.errReady = ready(errIndex);
+    a.errHangup = hangup(errIndex);
+    a.childEnded = childIndex >= 0 && fds[childIndex].revents != 0;
+    a.woken = fds[wakeIndex].revents != 0;
+    return a;
+}
+
+void IgnoreSigpipe()
+{
+    struct sigaction sa;
+    std::memset(&sa, 0, sizeof sa);
+    sa.sa_handler = SIG_IGN;
+    ::sigaction(SIGPIPE, &sa, nullptr);
+}
+
+} // namespace qm

@@ -1,0 +1,376 @@
+#include "runner/Redirector.h"
+
+#include "platform/Desktop.h"
+#include "platform/Error.h"
+#include "platform/Paths.h"
+#include "platform/UiThread.h"
+#include "runner/CommandLine.h"
+
+#include <cctype>
+#include <cerrno>
+#include <vector>
+
+namespace qm {
+namespace {
+
+std::string Trim(const std::string& s)
+{
+    size_t b = 0, e = s.size();
+    while (b < e && static_cast<unsigned char>(s[b]) <= 32)
+        ++b;
+    while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32)
+        --e;
+    return s.substr(b, e - b);
+}
+
+bool SameTextIgnoringCase(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+bool NiceFor(uint8_t priority, int& nice)
+{
+    switch (priority) {
+    case 1: nice = 19; return true;
+    case 2: nice = 0; return true;
+    case 3: nice = -10; return true;
+    case 4: nice = -20; return true;
+    default: return false;
+    }
+}
+
+std::string DescribeCurrentException()
+{
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "Unknown error";
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The pump
+
+TRedirectorThread::TRedirectorThread(TRedirector* runner) : Redirector(runner)
+{
+    thread_ = std::thread([this] { Execute(); });
+}
+
+TRedirectorThread::~TRedirectorThread()
+{
+    if (thread_.joinable())
+        Join();
+}
+
+void TRedirectorThread::Join()
+{
+    std::unique_lock<std::mutex> lock(finishMutex_);
+    while (!finished_.load()) {
+        lock.unlock();
+        UiThread().RunPending();
+        lock.lock();
+        finishCv_.wait_for(lock, std::chrono::milliseconds(5), [this] { return finished_.load(); });
+    }
+    lock.unlock();
+    if (thread_.joinable())
+        thread_.join();
+}
+
+// A step that raises is not allowed to kill the pump and leave the job
+// hanging: the error is shown, the tool is ended, and the job still winds up
+// through OnTerminate so that the window is usable again.
+void TRedirectorThread::HandOver(const std::function<void()>& step)
+{
+    TRedirector& r = *Redirector;
+    if (r.abandoned_.load())
+        return;
+    std::string failure;
+    try {
+        UiThread().RunAndWait([&] {
+            if (!r.abandoned_.load())
+                step();
+        });
+        return;
+    } catch (...) {
+        failure = DescribeCurrentException();
+    }
+    ReportStepError(failure);
+}
+
+void TRedirectorThread::ReportStepError(const std::string& message)
+{
+    TRedirector& r = *Redirector;
+    try {
+        UiThread().RunAndWait([&] {
+            if (!r.abandoned_.load())
+                r.EndAfterStepError(message);
+        });
+    } catch (...) {
+        // Nothing more can be reported from here.
+    }
+}
+
+void TRedirectorThread::Execute()
+{
+    TRedirector& r = *Redirector;
+    bool watchOut = true, watchErr = true;
+
+    for (;;) {
+        bool busy = false;
+        long n = BytesWaiting(r.StdOutRead);
+        if (n > 0) {
+            r.BytesAvailable = static_cast<uint32_t>(n);
+            HandOver([&r] { r.ReadStdOut(); });
+            busy = true;
+        }
+        n = BytesWaiting(r.StdErrRead);
+        if (n > 0) {
+            r.BytesAvailable = static_cast<uint32_t>(n);
+            HandOver([&r] { r.ReadStdErr(); });
+            busy = true;
+        }
+        if (r.abandoned_.load() || (Terminated() && !busy))
+            break;
+        if (busy)
+            continue;
+
+        if (ChildHasEnded(r.child_)) {
+            // Whatever the tool left running in its group goes before the
+            // tool is reaped, while its group id is still ours.
+            SignalGroup(r.child_, true);
+            if ((n = BytesWaiting(r.StdOutRead)) > 0) {
+                r.BytesAvailable = static_cast<uint32_t>(n);
+                HandOver([&r] { r.ReadStdOut(); });
+            }
+            if ((n = BytesWaiting(r.StdErrRead)) > 0) {
+                r.BytesAvailable = static_cast<uint32_t>(n);
+                HandOver([&r] { r.ReadStdErr(); });
+            }
+            if (!Terminated())
+                HandOver([&r] { r.ProcessTerminated(); });
+            if (!r.abandoned_.load())
+                Reap(r.child_);
+            break;
+        }
+
+        // A pipe whose writers are all gone stays "ready" for ever; stop
+        // watching it once it is drained, and rely on the process.
+        Activity a = WaitForActivity(watchOut ? &r.StdOutRead : nullptr, watchErr ? &r.StdErrRead : nullptr,
+                                     r.child_, r.wake_, -1);
+        if (a.outHangup && !a.outReady && BytesWaiting(r.StdOutRead) == 0)
+            watchOut = false;
+        if (a.errHangup && !a.errReady && BytesWaiting(r.StdErrRead) == 0)
+            watchErr = false;
+        if (a.woken)
+            r.wake_.Clear();
+    }
+
+    std::lock_guard<std::mutex> lock(finishMutex_);
+    finished_.store(true);
+    finishCv_.notify_all();
+}
+
+// ---------------------------------------------------------------------------
+// The runner
+
+TRedirector::TRedirector() = default;
+
+TRedirector::~TRedirector()
+{
+    if (PumpThread && !PumpThread->Finished()) {
+        // Ending the tool is the only way to stop a pump that still runs.
+        OnTerminate = nullptr;
+        PumpThread->Terminate();
+        Abandon(std::chrono::milliseconds(KillOnDestroy ? 500 : 2000));
+    }
+    PumpThread.reset();
+}
+
+void TRedirector::SetCommandline(const std::string& value)
+{
+    if (Active() && !SameTextIgnoringCase(value, FullCommandLine()))
+        RaiseError(msg::ChangeCommandline);
+    commandline_ = value;
+}
+
+void TRedirector::SetDefaultErrorMode(bool value)
+{
+    if (value != defaultErrorMode_ && Active())
+        RaiseError(msg::ChangeErrorMode);
+    defaultErrorMode_ = value;
+}
+
+void TRedirector::SetInititalPriority(uint8_t value)
+{
+    if (Active())
+        RaiseError(msg::ChangePriority);
+    inititalPriority_ = value;
+}
+
+std::string TRedirector::FullCommandLine() const
+{
+    if (!ApplicationName.empty())
+        return ApplicationName + " " + commandline_;
+    return commandline_;
+}
+
+void TRedirector::CreatePipes()
+{
+    if (int rc = MakePipe(StdInRead, StdInWrite))
+        RaiseLastError(msg::StdInCreation, rc);
+    if (int rc = MakePipe(StdOutRead, StdOutWrite))
+        RaiseLastError(msg::StdOutCreation, rc);
+    if (int rc = MakePipe(StdErrRead, StdErrWrite))
+        RaiseLastError(msg::StdErrCreation, rc);
+}
+
+void TRedirector::ClosePipes()
+{
+    StdInRead.reset();
+    StdInWrite.reset();
+    StdOutRead.reset();
+    StdOutWrite.reset();
+    StdErrRead.reset();
+    StdErrWrite.reset();
+}
+
+void TRedirector::Execute()
+{
+    if (Active())
+        RaiseError(msg::AlreadyActive);
+    if (Trim(FullCommandLine()).empty())
+        RaiseError(msg::NoCommandline);
+
+    // A runner that ran before has a finished pump still to be joined.
+    PumpThread.reset();
+    try {
+        CreatePipes();
+
+        SpawnOptions options;
+        options.argv = SplitCommandLine(commandline_);
+        const bool namedApplication = !Trim(ApplicationName).empty();
+        if (namedApplication && options.argv.empty())
+            options.argv.push_back(ApplicationName);
+        const std::string& programWord = namedApplication ? ApplicationName : options.argv.front();
+        options.program = ResolveProgram(programWord);
+        if (options.program.empty())
+            RaiseLastError(msg::CreatingProcess, ENOENT);
+        if (!Trim(CurrentDirectory).empty())
+            options.currentDirectory = CurrentDirectory;
+        options.environment = Environment;
+        options.setNice = NiceFor(inititalPriority_, options.nice);
+        options.stdIn = StdInRead.get();
+        options.stdOut = StdOutWrite.get();
+        options.stdErr = StdErrWrite.get();
+
+        if (int rc = Spawn(options, child_))
+            RaiseLastError(msg::CreatingProcess, rc);
+        ProcessInfo.hProcess = child_.pid;
+        ProcessInfo.dwProcessId = static_cast<uint32_t>(child_.pid);
+        terminateCalls_ = 0;
+        stepFailed_ = false;
+
+        // Only the child uses its ends; without them here, a tool that ends
+        // cannot be kept "alive" by us, and keys to an ended tool fail.
+        StdInRead.reset();
+        StdOutWrite.reset();
+        StdErrWrite.reset();
+        // A tool that never reads must not be able to block us on a key.
+        SetNonBlocking(StdInWrite);
+
+        PumpThread = std::make_unique<TRedirectorThread>(this);
+    } catch (...) {
+        ClosePipes();
+        if (child_.pid > 0 && !child_.reaped) {
+            SignalGroup(child_, true);
+            Reap(child_);
+        }
+        child_ = Child();
+        ProcessInfo = TProcessInformation();
+        throw;
+    }
+}
+
+void TRedirector::Terminate(uint32_t /*ExitCode*/)
+{
+    if (!Active())
+        RaiseError(msg::TerminateInactive);
+    SignalGroup(child_, terminateCalls_++ > 0);
+}
+
+void TRedirector::SendData(const char* Buffer, uint32_t Size)
+{
+    if (!Active())
+        RaiseError(msg::SendInactive);
+    if (WriteBytes(StdInWrite, Buffer, Size) < 0)
+        RaiseLastError(msg::WritingStdIn, LastErrorCode());
+}
+
+void TRedirector::SendText(const std::string& Text)
+{
+    SendData(Text.data(), static_cast<uint32_t>(Text.size()));
+}
+
+void TRedirector::ReadPipe(const Fd& pipe, const TOutputEvent& handler, const char* failure)
+{
+    std::unique_ptr<char[]> buffer(new char[BytesAvailable]);
+    long n = ReadBytes(pipe, buffer.get(), BytesAvailable);
+    if (n < 0)
+        RaiseLastError(failure, LastErrorCode());
+    // After a failed step the rest of the output is drained, not shown.
+    if (handler && !stepFailed_)
+        handler(this, buffer.get(), static_cast<uint32_t>(n));
+}
+
+void TRedirector::ProcessTerminated()
+{
+    if (PumpThread)
+        PumpThread->Terminate();
+    struct CloseOnExit {
+        TRedirector& r;
+        ~CloseOnExit()
+        {
+            r.ClosePipes();
+            r.ProcessInfo = TProcessInformation();
+        }
+    } closeOnExit{*this};
+    if (OnTerminate)
+        OnTerminate(this);
+}
+
+void TRedirector::EndAfterStepError(const std::string& message)
+{
+    stepFailed_ = true;
+    ShowTopLevelError(message);
+    if (Active())
+        Terminate(0);
+}
+
+void TRedirector::Abandon(std::chrono::milliseconds grace)
+{
+    abandoned_.store(true);
+    wake_.Signal();
+    if (PumpThread)
+        PumpThread->Join();
+    if (child_.pid > 0 && !child_.reaped) {
+        SignalGroup(child_, false);
+        WaitChildEnd(child_, static_cast<int>(grace.count()));
+        SignalGroup(child_, true);
+        WaitChildEnd(child_, -1);
+        Reap(child_);
+    }
+    ClosePipes();
+    ProcessInfo = TProcessInformation();
+}
+
+} // namespace qm

@@ -1,0 +1,163 @@
+#pragma once
+// TRedirector runs one command-line tool as a child process whose standard
+// input, output and error are pipes, and raises what the tool writes, and its
+// end, as events on the user-interface thread. Its pump, TRedirectorThread,
+// only watches the pipes and the process; every read and the end step are
+// handed over to the user-interface thread, and the pump waits for each.
+//
+// Guarantees: handlers run on the user-interface thread, one at a time, never
+// before the caller of Execute has returned to its event loop; the bytes of
+// one stream arrive in order; within one pass stdout comes before stderr;
+// OnTerminate comes after the last delivery, nothing follows it, and Active
+// is still true while it runs. All operations are called on the
+// user-interface thread.
+#include "platform/Process.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace qm {
+
+class TRedirector;
+
+// handler(Sender, Buffer, Size): the bytes are valid only during the call.
+using TOutputEvent = std::function<void(TRedirector* Sender, const char* Buffer, uint32_t Size)>;
+using TNotifyEvent = std::function<void(TRedirector* Sender)>;
+
+struct TProcessInformation {
+    int hProcess = 0; // the child's process id here; non-zero while Active
+    int hThread = 0;
+    uint32_t dwProcessId = 0;
+    uint32_t dwThreadId = 0;
+};
+
+// The runner's messages.
+namespace msg {
+inline const char* const AlreadyActive = "Process is already active";
+inline const char* const NoCommandline = "No commandline to run";
+inline const char* const StdInCreation = "Error on STDIN pipe creation : ";
+inline const char* const StdInDuplication = "Error on STDIN pipe duplication : ";
+inline const char* const StdOutCreation = "Error on STDOUT pipe creation : ";
+inline const char* const StdOutDuplication = "Error on STDOUT pipe duplication : ";
+inline const char* const StdErrCreation = "Error on STDERR pipe creation : ";
+inline const char* const StdErrDuplication = "Error on STDERR pipe duplication : ";
+inline const char* const CreatingProcess = "Error creating process : ";
+inline const char* const ChangeCommandline = "Cannot change Commandline while process is active";
+inline const char* const ChangeErrorMode = "Cannot change DefaultErrorMode while process is active";
+inline const char* const ChangePriority = "Cannot change InititalPriority while process is active";
+inline const char* const TerminateInactive = "Cannot Terminate an inactive process";
+inline const char* const SendInactive = "Can't send data to an inactive process";
+inline const char* const WritingStdIn = "Error writing to STDIN pipe : ";
+inline const char* const ReadingStdOut = "Error reading STDOUT pipe : ";
+inline const char* const ReadingStdErr = "Error reading STDERR pipe : ";
+} // namespace msg
+
+class TRedirectorThread {
+public:
+    // Starts the pump for runner at once.
+    explicit TRedirectorThread(TRedirector* runner);
+    ~TRedirectorThread();
+
+    TRedirector* const Redirector;
+
+    void Terminate() { terminated_.store(true); }
+    bool Terminated() const { return terminated_.load(); }
+    bool Finished() const { return finished_.load(); }
+    // On the user-interface thread: waits for the pump to end while running
+    // the steps it hands over meanwhile, so that the two never wait for each
+    // other.
+    void Join();
+
+private:
+    void Execute();
+    void HandOver(const std::function<void()>& step);
+    void ReportStepError(const std::string& message);
+
+    std::atomic<bool> terminated_{false};
+    std::atomic<bool> finished_{false};
+    std::mutex finishMutex_;
+    std::condition_variable finishCv_;
+    std::thread thread_;
+};
+
+class TRedirector {
+public:
+    TRedirector();
+    ~TRedirector();
+    TRedirector(const TRedirector&) = delete;
+    TRedirector& operator=(const TRedirector&) = delete;
+
+    // Fields, as a new runner has them.
+    uint32_t BytesAvailable = 0;
+    TProcessInformation ProcessInfo;
+    std::string ApplicationName;
+    bool KillOnDestroy = false;
+    std::string CurrentDirectory;
+    const char* const* Environment = nullptr; // nullptr: ours
+    Fd StdInRead, StdInWrite;
+    Fd StdOutRead, StdOutWrite;
+    Fd StdErrRead, StdErrWrite;
+    std::unique_ptr<TRedirectorThread> PumpThread;
+    TOutputEvent OnStdOut;
+    TOutputEvent OnStdErr;
+    TNotifyEvent OnTerminate;
+    uint16_t ShowWindow = 0; // kept for the design; no meaning here
+
+    // Guarded settings.
+    const std::string& Commandline() const { return commandline_; }
+    void SetCommandline(const std::string& value);
+    bool DefaultErrorMode() const { return defaultErrorMode_; } // no meaning here
+    void SetDefaultErrorMode(bool value);
+    // 1 idle (nice 19), 2 normal (0), 3 high (-10), 4 realtime (-20); else
+    // the child keeps our priority.
+    uint8_t InititalPriority() const { return inititalPriority_; }
+    void SetInititalPriority(uint8_t value);
+
+    bool Active() const { return ProcessInfo.hProcess != 0; }
+    std::string FullCommandLine() const;
+
+    void Execute();
+    // First call: SIGTERM to the tool's process group; any further call while
+    // the tool still runs: SIGKILL. ExitCode has no meaning here.
+    void Terminate(uint32_t ExitCode);
+    void SendData(const char* Buffer, uint32_t Size);
+    void SendText(const std::string& Text);
+
+    // Ends the tool for good without raising any further event: SIGTERM to
+    // its group, SIGKILL after grace, reaped before returning. For closing
+    // the window while a job runs.
+    void Abandon(std::chrono::milliseconds grace);
+
+    bool PumpFinished() const { return !PumpThread || PumpThread->Finished(); }
+
+private:
+    friend class TRedirectorThread;
+
+    // Steps that the pump hands over to the user-interface thread.
+    void ReadStdOut() { ReadPipe(StdOutRead, OnStdOut, msg::ReadingStdOut); }
+    void ReadStdErr() { ReadPipe(StdErrRead, OnStdErr, msg::ReadingStdErr); }
+    void ProcessTerminated();
+    void EndAfterStepError(const std::string& message);
+
+    void ReadPipe(const Fd& pipe, const TOutputEvent& handler, const char* failure);
+    void CreatePipes();
+    void ClosePipes();
+
+    std::string commandline_;
+    bool defaultErrorMode_ = false;
+    uint8_t inititalPriority_ = 0;
+    Child child_;
+    int terminateCalls_ = 0;
+    bool stepFailed_ = false;
+    std::atomic<bool> abandoned_{false};
+    WakeEvent wake_;
+};
+
+} // namespace qm

@@ -1,0 +1,42 @@
+#include "platform/Error.h"
+#include "runner/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+namespace qm {
+namespace {
+
+TEST(CommandLine, SplitsIntoProgramWords)
+{
+    using W = std::vector<std::string>;
+    struct Case {
+        const char* line;
+        W words;
+    } cases[] = {
+        {"cdrdao scanbus", {"cdrdao", "scanbus"}},
+        {"  cdrdao\t scanbus  ", {"cdrdao", "scanbus"}},
+        {"cdrdao read-cd --datafile \"/home/a b/x.bin\" \"t.toc\"",
+         {"cdrdao", "read-cd", "--datafile", "/home/a b/x.bin", "t.toc"}},
+        {"toc2mp3  \"\" x", {"toc2mp3", "", "x"}},
+        {"a\"b c\"d", {"ab cd"}},
+        {"\"unclosed quote", {"unclosed quote"}},
+        {"back\\slash \\\"q", {"back\\slash", "\\q"}},
+        {"", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SplitCommandLine(c.line), c.words) << c.line;
+}
+
+TEST(ErrorText, PeriodIsAddedWhenLastCharacterSortsAfterIt)
+{
+    EXPECT_EQ(ErrorDisplayText("Error creating process : 2"), "Error creating process : 2.");
+    EXPECT_EQ(ErrorDisplayText("Disk full"), "Disk full.");
+    EXPECT_EQ(ErrorDisplayText("Done."), "Done.");
+    EXPECT_EQ(ErrorDisplayText("Why?"), "Why?.");
+    EXPECT_EQ(ErrorDisplayText("ends in blank "), "ends in blank ");
+    EXPECT_EQ(ErrorDisplayText("a-"), "a-");
+    EXPECT_EQ(ErrorDisplayText(""), "");
+}
+
+} // namespace
+} // namespace qm

@@ -1,0 +1,393 @@
+// The runner with real child processes (the childhelper program).
+#include "platform/Error.h"
+#include "platform/Paths.h"
+#include "platform/Process.h"
+#include "runner/Redirector.h"
+#include "support/ProcessProbe.h"
+#include "support/RecordingDesktop.h"
+#include "support/TestUiThread.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#ifndef CHILDHELPER
+#error CHILDHELPER must name the helper program
+#endif
+
+namespace qm {
+namespace {
+
+using test::RecordingDesktop;
+using test::TestUiThread;
+
+struct Event {
+    std::string kind; // "out", "err", "end"
+    std::string bytes;
+    bool activeAtEvent = false;
+};
+
+class RedirectorTest : public ::testing::Test {
+protected:
+    void SetUp() override { IgnoreSigpipe(); }
+
+    // A runner wired to record its events.
+    std::unique_ptr<TRedirector> Runner(const std::string& args)
+    {
+        auto r = std::make_unique<TRedirector>();
+        TRedirector* raw = r.get();
+        r->OnStdOut = [this, raw](TRedirector*, const char* b, uint32_t n) {
+            events.push_back({"out", std::string(b, n), raw->Active()});
+        };
+        r->OnStdErr = [this, raw](TRedirector*, const char* b, uint32_t n) {
+            events.push_back({"err", std::string(b, n), raw->Active()});
+        };
+        r->OnTerminate = [this, raw](TRedirector*) { events.push_back({"end", "", raw->Active()}); };
+        r->KillOnDestroy = true;
+        r->SetCommandline(std::string(CHILDHELPER) + " " + args);
+        return r;
+    }
+
+    bool Ended()
+    {
+        return !events.empty() && events.back().kind == "end";
+    }
+    int EndCount()
+    {
+        int n = 0;
+        for (auto& e : events)
+            n += e.kind == "end";
+        return n;
+    }
+    std::string Stream(const std::string& kind)
+    {
+        std::string s;
+        for (auto& e : events)
+            if (e.kind == kind)
+                s += e.bytes;
+        return s;
+    }
+    bool RunToEnd(TRedirector& r)
+    {
+        if (!ui.RunUntil([&] { return Ended(); }))
+            return false;
+        if (r.PumpThread)
+            r.PumpThread->Join();
+        return true;
+    }
+
+    TestUiThread ui;
+    RecordingDesktop desktop;
+    std::vector<Event> events;
+};
+
+TEST_F(RedirectorTest, NewRunnerHasZeroFields)
+{
+    TRedirector r;
+    EXPECT_EQ(r.BytesAvailable, 0u);
+    EXPECT_EQ(r.ProcessInfo.hProcess, 0);
+    EXPECT_TRUE(r.ApplicationName.empty());
+    EXPECT_TRUE(r.Commandline().empty());
+    EXPECT_FALSE(r.DefaultErrorMode());
+    EXPECT_FALSE(r.KillOnDestroy);
+    EXPECT_TRUE(r.CurrentDirectory.empty());
+    EXPECT_EQ(r.Environment, nullptr);
+    EXPECT_EQ(r.InititalPriority(), 0);
+    EXPECT_FALSE(r.StdInRead.valid());
+    EXPECT_FALSE(r.StdOutRead.valid());
+    EXPECT_FALSE(r.StdErrRead.valid());
+    EXPECT_EQ(r.PumpThread, nullptr);
+    EXPECT_FALSE(r.OnStdOut);
+    EXPECT_FALSE(r.OnTerminate);
+    EXPECT_EQ(r.ShowWindow, 0);
+    EXPECT_FALSE(r.Active());
+}
+
+TEST_F(RedirectorTest, OutputBeforeExitArrivesBeforeOneTerminate)
+{
+    auto r = Runner("out \"last words\"");
+    r->Execute();
+    EXPECT_TRUE(r->Active());
+    EXPECT_TRUE(events.empty()) << "no handler may run before the caller returns to its loop";
+    ASSERT_TRUE(RunToEnd(*r));
+    EXPECT_EQ(Stream("out"), "last words");
+    EXPECT_EQ(EndCount(), 1);
+    EXPECT_TRUE(events.back().activeAtEvent) << "Active while OnTerminate runs";
+    EXPECT_FALSE(r->Active());
+    EXPECT_FALSE(r->StdOutRead.valid());
+}
+
+TEST_F(RedirectorTest, SilentChildGivesExactlyOneTerminate)
+{
+    auto r = Runner("silent");
+    r->Execute();
+    ASSERT_TRUE(RunToEnd(*r));
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, "end");
+}
+
+TEST_F(RedirectorTest, StdoutComesBeforeStderrWithinOnePass)
+{
+    char dir[] = "/tmp/qmorderXXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    const std::string fifo = std::string(dir) + "/done";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+
+    auto r = Runner("order " + fifo);
+    r->Execute();
+    // The pump hands over the read of "x" (stderr) and waits for us;
+    // meanwhile the child writes to stderr, then stdout, and tells us
+    // through the fifo. The next pass finds both waiting.
+    ASSERT_TRUE(ui.WaitForPending());
+    r->SendText("g");
+    int fd = open(fifo.c_str(), O_RDONLY);
+    char c;
+    ASSERT_EQ(read(fd, &c, 1), 1);
+    close(fd);
+    ASSERT_TRUE(RunToEnd(*r));
+    ASSERT_EQ(events.size(), 4u);
+    EXPECT_EQ(events[0].kind, "err");
+    EXPECT_EQ(events[0].bytes, "x");
+    EXPECT_EQ(events[1].kind, "out");
+    EXPECT_EQ(events[1].bytes, "O");
+    EXPECT_EQ(events[2].kind, "err");
+    EXPECT_EQ(events[2].bytes, "E");
+    unlink(fifo.c_str());
+    rmdir(dir);
+}
+
+TEST_F(RedirectorTest, LargeOutputKeepsItsOrderAndMaySplitAnywhere)
+{
+    auto r = Runner("flood 1000000");
+    r->Execute();
+    ASSERT_TRUE(RunToEnd(*r));
+    EXPECT_EQ(Stream("out"), std::string(1000000, 'x'));
+    EXPECT_GT(events.size(), 2u) << "a pipe holds less than the whole output";
+}
+
+TEST_F(RedirectorTest, KeysReachStdinAsSent)
+{
+    auto r = Runner("echo");
+    r->Execute();
+    ASSERT_TRUE(ui.RunUntil([&] { return Stream("out").find("ready") != std::string::npos; }));
+    r->SendText("\n");
+    r->SendText("7");
+    r->SendText("q");
+    ASSERT_TRUE(RunToEnd(*r));
+    EXPECT_EQ(Stream("out"), "ready\ngot 10\ngot 55\ngot 113\n");
+}
+
+TEST_F(RedirectorTest, TerminateEndsToolThatIgnoresSigtermOnSecondCall)
+{
+    auto r = Runner("ignore-term");
+    r->Execute();
+    ASSERT_TRUE(ui.RunUntil([&] { return Stream("out") == "ready\n"; }));
+    r->Terminate(0);
+    // SIGTERM is ignored: the tool is still there, and still Active.
+    EXPECT_FALSE(ui.RunUntil([&] { return Ended(); }, std::chrono::milliseconds(200)));
+    EXPECT_TRUE(r->Active());
+    r->Terminate(0);
+    ASSERT_TRUE(RunToEnd(*r));
+    EXPECT_EQ(EndCount(), 1);
+}
+
+TEST_F(RedirectorTest, GrandchildHoldingThePipesDoesNotKeepTheJobAlive)
+{
+    auto r = Runner("grandchild");
+    r->Execute();
+    ASSERT_TRUE(RunToEnd(*r));
+    const std::string out = Stream("out");
+    ASSERT_EQ(out.rfind("grandchild ", 0), 0u) << out;
+    const pid_t grandchild = std::stoi(out.substr(11));
+    // It was in the tool's group and has been ended with it.
+    EXPECT_TRUE(test::EndsWithin(grandchild, 10000));
+}
+
+TEST_F(RedirectorTest, WriteToEndedToolRaisesBrokenPipe)
+{
+    auto r = Runner("silent");
+    r->Execute();
+    // Wait for the end of the child without letting the runner see it.
+    siginfo_t info{};
+    ASSERT_EQ(waitid(P_PID, r->ProcessInfo.dwProcessId, &info, WEXITED | WNOWAIT), 0);
+    ASSERT_TRUE(r->Active());
+    try {
+        r->SendText("\n");
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Error writing to STDIN pipe : 32");
+    }
+    ASSERT_TRUE(RunToEnd(*r));
+}
+
+TEST_F(RedirectorTest, GuardsAndFailuresRaiseTheirMessages)
+{
+    auto expectError = [](const std::function<void()>& f, const std::string& text) {
+        try {
+            f();
+            ADD_FAILURE() << "expected: " << text;
+        } catch (const Error& e) {
+            EXPECT_EQ(e.what(), text);
+        }
+    };
+    TRedirector idle;
+    expectError([&] { idle.Terminate(0); }, "Cannot Terminate an inactive process");
+    expectError([&] { idle.SendText("1"); }, "Can't send data to an inactive process");
+    idle.SetCommandline("  \t ");
+    expectError([&] { idle.Execute(); }, "No commandline to run");
+    EXPECT_FALSE(idle.StdInRead.valid()) << "no pipe before the command line is known";
+
+    TRedirector missing;
+    missing.SetCommandline("quillmoor-no-such-tool scanbus");
+    expectError([&] { missing.Execute(); }, "Error creating process : 2");
+    EXPECT_FALSE(missing.Active());
+    EXPECT_FALSE(missing.StdInWrite.valid());
+    EXPECT_FALSE(missing.StdOutRead.valid());
+    missing.SetCommandline(std::string(CHILDHELPER) + " silent");
+    missing.OnTerminate = [this](TRedirector*) { events.push_back({"end", "", true}); };
+    missing.Execute(); // a failed start may be retried
+    ASSERT_TRUE(RunToEnd(missing));
+
+    auto r = Runner("ignore-term");
+    r->SetInititalPriority(1);
+    r->SetDefaultErrorMode(true);
+    r->Execute();
+    expectError([&] { r->Execute(); }, "Process is already active");
+    expectError([&] { r->SetInititalPriority(1); }, "Cannot change InititalPriority while process is active");
+    expectError([&] { r->SetDefaultErrorMode(false); }, "Cannot change DefaultErrorMode while process is active");
+    r->SetDefaultErrorMode(true);
+    expectError([&] { r->SetCommandline("other"); }, "Cannot change Commandline while process is active");
+    const std::string upper = std::string(CHILDHELPER) + " IGNORE-TERM";
+    r->SetCommandline(upper);
+    EXPECT_EQ(r->Commandline(), upper);
+    r->Terminate(0);
+    r->Terminate(0);
+    ASSERT_TRUE(RunToEnd(*r));
+}
+
+// Pipes that cannot be made: too few descriptors left.
+TEST_F(RedirectorTest, PipeCreationFailuresNameTheirPipe)
+{
+    struct Case {
+        int freeDescriptors;
+        std::string message;
+    };
+    const Case cases[] = {{0, "Error on STDIN pipe creation : 24"},
+                          {2, "Error on STDOUT pipe creation : 24"},
+                          {4, "Error on STDERR pipe creation : 24"}};
+    for (const Case& c : cases) {
+        TRedirector r;
+        r.SetCommandline(std::string(CHILDHELPER) + " silent");
+        // Fill every hole below the highest descriptor, then allow exactly
+        // the free ones asked for above it.
+        std::vector<int> fillers;
+        int highest = 0;
+        if (DIR* d = opendir("/proc/self/fd")) {
+            while (dirent* e = readdir(d))
+                highest = std::max(highest, atoi(e->d_name));
+            closedir(d);
+        }
+        for (int fd; (fd = dup(0)) >= 0 && fd < highest;)
+            fillers.push_back(fd);
+        highest = fillers.empty() ? highest : std::max(highest, fillers.back());
+        rlimit old{};
+        getrlimit(RLIMIT_NOFILE, &old);
+        rlimit tight = old;
+        tight.rlim_cur = static_cast<rlim_t>(highest + 2 + c.freeDescriptors);
+        setrlimit(RLIMIT_NOFILE, &tight);
+        std::string what = "none";
+        try {
+            r.Execute();
+        } catch (const Error& e) {
+            what = e.what();
+        }
+        setrlimit(RLIMIT_NOFILE, &old);
+        for (int fd : fillers)
+            close(fd);
+        EXPECT_EQ(what, c.message);
+        EXPECT_FALSE(r.Active());
+        EXPECT_FALSE(r.StdInWrite.valid());
+    }
+}
+
+TEST_F(RedirectorTest, ChildGetsOnlyItsThreeStandardEndsAndItsPriority)
+{
+    auto r = Runner("fds");
+    r->Execute();
+    ASSERT_TRUE(RunToEnd(*r));
+    EXPECT_EQ(Stream("out"), "fds:\n");
+
+    events.clear();
+    r = Runner("nice");
+    r->SetInititalPriority(1);
+    r->Execute();
+    ASSERT_TRUE(RunToEnd(*r));
+    EXPECT_EQ(Stream("out"), "nice 19\n");
+}
+
+TEST_F(RedirectorTest, ErrorInHandlerIsShownAndTheJobStillEnds)
+{
+    auto r = Runner("echo");
+    r->OnStdOut = [](TRedirector*, const char*, uint32_t) { throw Error("File access denied"); };
+    r->Execute();
+    ASSERT_TRUE(RunToEnd(*r));
+    EXPECT_EQ(EndCount(), 1);
+    EXPECT_EQ(desktop.Shown(), std::vector<std::string>{"error: File access denied."});
+    EXPECT_FALSE(r->Active());
+}
+
+TEST_F(RedirectorTest, ErrorInTerminateHandlerStillClosesTheRunner)
+{
+    auto r = Runner("silent");
+    r->OnTerminate = [](TRedirector*) { throw Error("Disk full"); };
+    r->Execute();
+    ASSERT_TRUE(ui.RunUntil([&] { return !r->Active(); }));
+    r->PumpThread->Join();
+    EXPECT_EQ(desktop.Shown(), std::vector<std::string>{"error: Disk full."});
+}
+
+TEST_F(RedirectorTest, AbandonEndsToolWithoutFurtherEvents)
+{
+    auto r = Runner("ignore-term");
+    r->Execute();
+    ASSERT_TRUE(ui.RunUntil([&] { return Stream("out") == "ready\n"; }));
+    const int pid = r->ProcessInfo.hProcess;
+    r->Abandon(std::chrono::milliseconds(50));
+    EXPECT_FALSE(r->Active());
+    EXPECT_EQ(EndCount(), 0);
+    EXPECT_NE(kill(pid, 0), 0) << "the tool is gone and reaped";
+}
+
+TEST_F(RedirectorTest, DestroyingAnActiveRunnerEndsTheTool)
+{
+    auto r = Runner("sleep 600000");
+    r->Execute();
+    const int pid = r->ProcessInfo.hProcess;
+    r.reset();
+    EXPECT_NE(kill(pid, 0), 0);
+    EXPECT_EQ(EndCount(), 0);
+}
+
+TEST_F(RedirectorTest, ApplicationNameAndFolderAreUsed)
+{
+    char dir[] = "/tmp/qmcwdXXXXXX";
+    ASSERT_NE(mkdtemp(dir), nullptr);
+    auto r = Runner("");
+    r->ApplicationName = "/bin/sh";
+    r->SetCommandline("sh -c pwd");
+    r->CurrentDirectory = dir;
+    EXPECT_EQ(r->FullCommandLine(), "/bin/sh sh -c pwd");
+    r->Execute();
+    ASSERT_TRUE(RunToEnd(*r));
+    EXPECT_EQ(Stream("out"), std::string(dir) + "\n");
+    rmdir(dir);
+}
+
+} // namespace
+} // namespace qm

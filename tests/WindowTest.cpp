@@ -1,0 +1,201 @@
+// The window offscreen, with a scripted cdrdao beside the "executable".
+#include "support/ProcessProbe.h"
+#include "support/RecordingDesktop.h"
+#include "support/ScratchDir.h"
+#include "ui/ConsolePane.h"
+#include "ui/TForm1.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fstream>
+
+namespace qm {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const char kScriptedCdrdao[] = R"(
+case "$1" in
+scanbus)
+  echo "Cdrdao version 1.2.5 - (C) the authors" >&2
+  printf '0,1,0: ACME, Burner, 1.0\n/dev/sr1 : ACME    , Writer , 2.0  \n'
+  ;;
+write)
+  echo "Writing track 01 (mode AUDIO/AUDIO )..." >&2
+  printf 'Wrote 1 of 2 MB (Buffer 98%%).\rWrote 2 of 2 MB (Buffer 99%%).\r' >&2
+  echo "Please insert a recordable medium and hit enter." >&2
+  read answer
+  echo "Select match, 0 for none"
+  read choice
+  echo "chose [$choice]"
+  ;;
+hang)
+  echo "$$" > "$2"
+  trap '' TERM
+  echo ready
+  while :; do sleep 1; done
+  ;;
+esac
+)";
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { dir.WriteScript("cdrdao", kScriptedCdrdao); }
+
+    static Lines Pane(const TForm1& form) { return form.Memo1->Lines().Lines(); }
+    static bool Completed(const TForm1& form)
+    {
+        const Lines l = Pane(form);
+        return !l.empty() && l.back() == "Task completed";
+    }
+    static bool PaneHas(const TForm1& form, const std::string& text)
+    {
+        for (const auto& l : Pane(form))
+            if (l.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+    // Keys go where a user's would: to the focused control of the window.
+    static void Key(TForm1& form, Qt::Key key, char text = 0)
+    {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &form;
+        if (text)
+            QTest::keyClick(target, text);
+        else
+            QTest::keyClick(target, key);
+    }
+    static std::unique_ptr<TForm1> ShownForm()
+    {
+        auto form = std::make_unique<TForm1>();
+        form->show();
+        form->activateWindow();
+        form->Memo1->setFocus();
+        return form;
+    }
+
+    test::ScratchDir dir;
+    test::RecordingDesktop desktop;
+};
+
+TEST_F(WindowTest, StartupScanFillsDriveListsAndCompletes)
+{
+    auto form = ShownForm();
+    EXPECT_EQ(form->windowTitle(), " Quillmoor beta 5");
+    EXPECT_EQ(form->size(), QSize(550, 351));
+    EXPECT_FALSE(form->PageControl1->isEnabled()) << "tabs are locked while the scan runs";
+    EXPECT_EQ(Pane(*form), (Lines{"Quillmoor scanning for devices...", "\r"}));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Completed(*form); }, 20000));
+    EXPECT_EQ(Pane(*form), (Lines{"Quillmoor scanning for devices...", "\r", "\r", "Task completed"}));
+    EXPECT_TRUE(form->PageControl1->isEnabled());
+    for (QComboBox* combo : {form->ComboBox3, form->ComboBox4}) {
+        ASSERT_EQ(combo->count(), 2);
+        EXPECT_EQ(TForm1::DriveLineAt(combo, 0), "0,1,0: ACME, Burner, 1.0");
+        EXPECT_EQ(TForm1::DriveLineAt(combo, 1), "/dev/sr1 : ACME    , Writer , 2.0  ");
+        EXPECT_EQ(combo->currentIndex(), -1);
+    }
+    EXPECT_FALSE(form->CheckBox16->isChecked());
+    EXPECT_TRUE(desktop.Shown().empty());
+}
+
+TEST_F(WindowTest, MissingCdrdaoIsReportedAndNothingRuns)
+{
+    QFile::remove(QString::fromStdString(dir.File("cdrdao")));
+    auto form = ShownForm();
+    EXPECT_EQ(desktop.Shown(), Lines{"message: cdrdao not found!"});
+    EXPECT_TRUE(form->PageControl1->isEnabled());
+    EXPECT_TRUE(Pane(*form).empty());
+    EXPECT_FALSE(form->Redirector->Active());
+    Key(*form, Qt::Key_Escape); // nothing runs: nothing happens
+    Key(*form, Qt::Key_Return);
+    EXPECT_TRUE(desktop.Shown().size() == 1);
+}
+
+TEST_F(WindowTest, JobOutputIsFoldedAndKeysReachTheTool)
+{
+    auto form = ShownForm();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Completed(*form); }, 20000));
+
+    form->LaunchJob(OutputFold::Write, "Quillmoor: Writing a cd from an image...", "cdrdao write \"a b.toc\"");
+    EXPECT_FALSE(form->PageControl1->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PaneHas(*form, "hit enter"); }, 20000));
+    Key(*form, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PaneHas(*form, "Select match"); }, 20000));
+    Key(*form, Qt::Key_A, 'a'); // letters are not sent
+    Key(*form, Qt::Key_3, '3');
+    Key(*form, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Completed(*form); }, 20000));
+    EXPECT_EQ(Pane(*form), (Lines{"Quillmoor: Writing a cd from an image...", "\r",
+                                  "Writing track 01 (mode AUDIO/AUDIO )...",
+                                  "Wrote 2 of 2 MB (Buffer 99%).",
+                                  "Please insert a recordable medium and hit enter.", "Select match, 0 for none",
+                                  "chose [3]", "\r", "Task completed"}));
+    EXPECT_TRUE(form->PageControl1->isEnabled());
+    EXPECT_TRUE(desktop.Shown().empty());
+}
+
+pid_t ReadPid(const std::string& file)
+{
+    std::ifstream in(file);
+    pid_t pid = 0;
+    in >> pid;
+    return pid;
+}
+
+TEST_F(WindowTest, EscapeTwiceEndsAToolThatIgnoresSigterm)
+{
+    auto form = ShownForm();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Completed(*form); }, 20000));
+    const std::string pidFile = dir.File("pid");
+    form->LaunchJob(OutputFold::Plain, "Quillmoor: Checking TOC structure...", "cdrdao hang \"" + pidFile + "\"");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PaneHas(*form, "ready"); }, 20000));
+    const pid_t pid = ReadPid(pidFile);
+    ASSERT_GT(pid, 0);
+    Key(*form, Qt::Key_Escape);
+    EXPECT_EQ(kill(pid, 0), 0) << "SIGTERM is ignored by this tool";
+    Key(*form, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Completed(*form) && form->Redirector->PumpFinished(); }, 20000));
+    EXPECT_NE(kill(pid, 0), 0) << "ended and reaped";
+    const Lines pane = Pane(*form);
+    EXPECT_EQ(std::count(pane.begin(), pane.end(), "Task completed"), 1);
+}
+
+TEST_F(WindowTest, ClosingDuringAJobLeavesNoProcess)
+{
+    auto form = ShownForm();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Completed(*form); }, 20000));
+    const std::string pidFile = dir.File("pid");
+    form->LaunchJob(OutputFold::Plain, "Quillmoor: Checking TOC structure...", "cdrdao hang \"" + pidFile + "\"");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PaneHas(*form, "ready"); }, 20000));
+    const pid_t pid = ReadPid(pidFile);
+    ASSERT_GT(pid, 0);
+    form->close();
+    form.reset();
+    EXPECT_NE(kill(pid, 0), 0) << "the tool is ended and reaped";
+    EXPECT_TRUE(test::GroupEndsWithin(pid, 10000)) << "nothing of its group runs on";
+    QApplication::processEvents();
+    EXPECT_TRUE(desktop.Shown().empty());
+}
+
+TEST_F(WindowTest, ToolThatCannotStartLeavesTheWindowUsable)
+{
+    auto form = ShownForm();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Completed(*form); }, 20000));
+    try {
+        form->LaunchJob(OutputFold::Plain, "Quillmoor: Converting TOC to MP3...", "toc2mp3 x.toc");
+        ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "Error creating process : 2");
+    }
+    EXPECT_TRUE(form->PageControl1->isEnabled());
+    EXPECT_FALSE(form->Redirector->Active());
+}
+
+} // namespace
+} // namespace qm

@@ -1,0 +1,85 @@
+#pragma once
+// Which processes of a group still run. Ended ones may linger as zombies
+// until whoever adopted them reaps them; those do not count.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <poll.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#include <string>
+#include <vector>
+
+namespace qm::test {
+
+inline std::vector<int> LiveProcessesOfGroup(int pgid)
+{
+    std::vector<int> live;
+    DIR* proc = opendir("/proc");
+    if (!proc)
+        return live;
+    while (dirent* e = readdir(proc)) {
+        const int pid = std::atoi(e->d_name);
+        if (pid <= 0)
+            continue;
+        char path[64];
+        std::snprintf(path, sizeof path, "/proc/%d/stat", pid);
+        FILE* f = std::fopen(path, "r");
+        if (!f)
+            continue;
+        char buf[1024] = {};
+        size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+        std::fclose(f);
+        buf[n] = 0;
+        // "pid (comm) S ppid pgrp ...": comm may hold blanks; skip to its ')'.
+        const char* close = std::strrchr(buf, ')');
+        char state = 0;
+        int ppid = 0, pgrp = 0;
+        if (close && std::sscanf(close + 1, " %c %d %d", &state, &ppid, &pgrp) == 3 && pgrp == pgid &&
+            state != 'Z' && state != 'X')
+            live.push_back(pid);
+    }
+    closedir(proc);
+    return live;
+}
+
+inline bool IsRunning(int pid)
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/stat", pid);
+    FILE* f = std::fopen(path, "r");
+    if (!f)
+        return false;
+    char buf[1024] = {};
+    size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+    std::fclose(f);
+    buf[n] = 0;
+    const char* close = std::strrchr(buf, ')');
+    char state = 0;
+    return close && std::sscanf(close + 1, " %c", &state) == 1 && state != 'Z' && state != 'X';
+}
+
+// A SIGKILL takes effect a moment after it is sent: wait (on the process
+// itself, not on a clock) until pid has ended, at most limitMs.
+inline bool EndsWithin(int pid, int limitMs)
+{
+    const int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    if (fd < 0)
+        return !IsRunning(pid);
+    pollfd p{fd, POLLIN, 0};
+    ::poll(&p, 1, limitMs);
+    ::close(fd);
+    return !IsRunning(pid);
+}
+
+inline bool GroupEndsWithin(int pgid, int limitMs)
+{
+    for (int pid : LiveProcessesOfGroup(pgid)) {
+        if (!EndsWithin(pid, limitMs))
+            return false;
+    }
+    return true;
+}
+
+} // namespace qm::test

@@ -1,0 +1,14 @@
+// One application object for the whole run of the window tests; every
+// message box goes to a recorder that each test installs.
+#include "platform/QtPlatform.h"
+#include "ui/Application.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    qm::TApplication app(argc, argv);
+    qm::InstallQtPlatform();
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,38 @@
+#pragma once
+// A temporary folder that stands for the folder of our executable, with
+// scripted tools in it.
+#include "platform/Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <string>
+
+namespace qm::test {
+
+class ScratchDir {
+public:
+    ScratchDir()
+    {
+        SetExecutableDirForTesting(Path());
+        SetSearchDirsForTesting({});
+    }
+    ~ScratchDir() { ResetPathsForTesting(); }
+
+    std::string Path() const { return dir_.path().toStdString(); }
+    std::string File(const std::string& name) const { return Path() + "/" + name; }
+
+    void WriteScript(const std::string& name, const std::string& body)
+    {
+        QFile f(QString::fromStdString(File(name)));
+        f.open(QIODevice::WriteOnly);
+        f.write(("#!/bin/sh\n" + body).c_str());
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+private:
+    QTemporaryDir dir_;
+};
+
+} // namespace qm::test

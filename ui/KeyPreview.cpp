@@ -1,0 +1,50 @@
+#include "ui/KeyPreview.h"
+
+#include "ui/Application.h"
+#include "ui/TForm1.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace qm {
+
+KeyPreview::KeyPreview(TForm1* form) : QObject(form), form_(form) {}
+
+namespace {
+
+// The design's virtual-key codes for the keys that matter here.
+int VirtualKey(const QKeyEvent& e)
+{
+    switch (e.key()) {
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    default: return e.key() & 0xFFFF;
+    }
+}
+
+} // namespace
+
+bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget->window() != form_)
+        return false;
+    QWidget* focus = QApplication::focusWidget();
+    const bool firstReceiver = focus && focus->window() == form_ ? widget == focus : widget == form_;
+    if (!firstReceiver)
+        return false;
+
+    auto* key = static_cast<QKeyEvent*>(event);
+    Guarded([&] {
+        form_->FormKeyDown(VirtualKey(*key));
+        const QByteArray text = key->text().toLatin1();
+        if (text.size() == 1)
+            form_->FormKeyPress(text[0]);
+    });
+    return false;
+}
+
+} // namespace qm

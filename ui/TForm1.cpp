@@ -1,0 +1,294 @@
+#include "ui/TForm1.h"
+
+#include "commands/DriveLine.h"
+#include "platform/Desktop.h"
+#include "platform/Paths.h"
+#include "ui/Application.h"
+#include "ui/ConsolePane.h"
+#include "ui/KeyPreview.h"
+
+#include <QApplication>
+#include <algorithm>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QTabWidget>
+
+namespace qm {
+namespace {
+
+const char kCarriageReturnLine[] = "\r";
+const char kTaskCompleted[] = "Task completed";
+const char kStartupBanner[] = "Quillmoor scanning for devices...";
+const char kIniFile[] = "Quillmoor.ini";
+// How long a tool may take to stop after SIGTERM when the window closes.
+constexpr std::chrono::milliseconds kCloseGrace(1500);
+
+// Check boxes of this window show their caption left of the box.
+QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const char* caption, QRect place)
+{
+    auto* box = new QCheckBox(QString::fromLatin1(caption), parent);
+    box->setObjectName(name);
+    box->setLayoutDirection(Qt::RightToLeft);
+    box->setGeometry(place);
+    return box;
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent)
+{
+    BuildWindow();
+    keyPreview_ = new KeyPreview(this);
+    qApp->installEventFilter(keyPreview_);
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    qApp->removeEventFilter(keyPreview_);
+    FormDestroy();
+}
+
+void TForm1::BuildWindow()
+{
+    setObjectName("Form1");
+    setWindowTitle(" Quillmoor beta 5");
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(550, 351);
+    QFont base = font();
+    base.setPixelSize(11);
+    setFont(base);
+
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName("PageControl1");
+    PageControl1->setGeometry(0, 0, 545, 209);
+    struct Page {
+        QWidget** field;
+        const char* name;
+        const char* caption;
+    };
+    const Page pages[] = {
+        {&TabSheet1, "TabSheet1", "Read"},     {&TabSheet2, "TabSheet2", "Write"},
+        {&TabSheet3, "TabSheet3", "Copy"},     {&TabSheet4, "TabSheet4", "Settings"},
+        {&TabSheet7, "TabSheet7", "CDDB"},     {&TabSheet6, "TabSheet6", "Tools"},
+        {&TabSheet8, "TabSheet8", "TOC Tools"}, {&TabSheet5, "TabSheet5", "About"},
+    };
+    for (const Page& page : pages) {
+        *page.field = new QWidget(PageControl1);
+        (*page.field)->setObjectName(page.name);
+        PageControl1->addTab(*page.field, QString::fromLatin1(page.caption));
+    }
+    PageControl1->setCurrentIndex(0);
+
+    Memo1 = new ConsolePane(this);
+    Memo1->setObjectName("Memo1");
+    Memo1->setGeometry(0, 216, 545, 129);
+
+    GroupBox1 = new QGroupBox("Reader", TabSheet4);
+    GroupBox1->setObjectName("GroupBox1");
+    GroupBox1->setGeometry(8, 0, 521, 41);
+    ComboBox3 = new QComboBox(GroupBox1);
+    ComboBox3->setObjectName("ComboBox3");
+    ComboBox3->setGeometry(8, 16, 145, 21);
+
+    GroupBox2 = new QGroupBox("Writer", TabSheet4);
+    GroupBox2->setObjectName("GroupBox2");
+    GroupBox2->setGeometry(8, 48, 521, 73);
+    ComboBox4 = new QComboBox(GroupBox2);
+    ComboBox4->setObjectName("ComboBox4");
+    ComboBox4->setGeometry(8, 16, 145, 21);
+
+    CheckBox10 = MakeCheckBox(TabSheet4, "CheckBox10", "Keep log file", QRect(144, 144, 120, 17));
+    CheckBox16 = MakeCheckBox(TabSheet4, "CheckBox16", "Sticky settings", QRect(144, 160, 120, 17));
+}
+
+// ---------------------------------------------------------------------------
+// Start-up and shut-down
+
+void TForm1::FormCreate()
+{
+    Redirector = std::make_unique<TRedirector>();
+
+    if (FindTool("cdrdao").empty()) {
+        ShowMessage(std::string("cdrdao") + kExeSuffix + " not found!");
+        return;
+    }
+    JobLaunch scan;
+    scan.output = [this](TRedirector* s, const char* b, uint32_t n) { DeviceLineOutput(s, b, n); };
+    scan.completed = [this](TRedirector* s) { StartupScanCompleted(s); };
+    scan.banner = kStartupBanner;
+    scan.openLog = false;
+    scan.clearPane = false;
+    scan.commandLine = "cdrdao scanbus";
+    Guarded([&] { LaunchJob(scan); });
+}
+
+void TForm1::FormDestroy()
+{
+    // A job still running is ended without a question; its handlers must not
+    // touch this window any more.
+    if (Redirector && Redirector->Active())
+        Redirector->Abandon(kCloseGrace);
+    Redirector.reset();
+    endedRunners_.clear();
+}
+
+void TForm1::DeviceLineOutput(TRedirector*, const char* Buffer, uint32_t Size)
+{
+    for (const std::string& line : DriveLinesOf(Buffer, Size)) {
+        const QString shown = ConsolePane::Display(line);
+        const QByteArray bytes(line.data(), static_cast<qsizetype>(line.size()));
+        for (QComboBox* combo : {ComboBox3, ComboBox4}) {
+            // Adding must not choose a drive: only the user or the saved
+            // settings do.
+            const int selected = combo->currentIndex();
+            combo->addItem(shown, bytes);
+            combo->setCurrentIndex(selected);
+        }
+    }
+}
+
+std::string TForm1::DriveLineAt(const QComboBox* combo, int index)
+{
+    const QByteArray bytes = combo->itemData(index).toByteArray();
+    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+
+void TForm1::StartupScanCompleted(TRedirector*)
+{
+    Memo1->AddLine(kCarriageReturnLine);
+    Memo1->AddLine(kTaskCompleted);
+    PageControl1->setEnabled(true);
+    if (!FileExists(DataFile(kIniFile)))
+        return;
+    CheckBox16->setChecked(true);
+    // The saved settings are restored here, against the drives just listed.
+}
+
+// ---------------------------------------------------------------------------
+// Jobs
+
+void TForm1::LaunchJob(OutputFold fold, const std::string& banner, const std::string& commandLine)
+{
+    JobLaunch job;
+    job.output = OutputHandler(fold);
+    job.completed = [this](TRedirector* s) { JobCompleted(s); };
+    job.banner = banner;
+    job.commandLine = commandLine;
+    LaunchJob(job);
+}
+
+TOutputEvent TForm1::OutputHandler(OutputFold fold)
+{
+    switch (fold) {
+    case OutputFold::Read: return [this](TRedirector* s, const char* b, uint32_t n) { ReadJobOutput(s, b, n); };
+    case OutputFold::Write: return [this](TRedirector* s, const char* b, uint32_t n) { WriteJobOutput(s, b, n); };
+    case OutputFold::Copy: return [this](TRedirector* s, const char* b, uint32_t n) { CopyJobOutput(s, b, n); };
+    case OutputFold::Plain: break;
+    }
+    return [this](TRedirector* s, const char* b, uint32_t n) { PlainJobOutput(s, b, n); };
+}
+
+void TForm1::LaunchJob(const JobLaunch& job)
+{
+    if (job.openLog)
+        LogInitialize();
+    PageControl1->setEnabled(false);
+
+    // The runner being replaced has ended; it is let go once its pump is gone.
+    if (Redirector)
+        endedRunners_.push_back(std::move(Redirector));
+    endedRunners_.erase(std::remove_if(endedRunners_.begin(), endedRunners_.end(),
+                                       [](const auto& r) { return r->PumpFinished(); }),
+                        endedRunners_.end());
+    Redirector = std::make_unique<TRedirector>();
+    Redirector->SetInititalPriority(1);
+    Redirector->SetDefaultErrorMode(true);
+    Redirector->OnStdOut = job.output;
+    Redirector->OnStdErr = job.output;
+    Redirector->OnTerminate = job.completed;
+    Redirector->KillOnDestroy = true;
+    if (job.clearPane)
+        Memo1->Clear();
+    Memo1->AddLine(job.banner);
+    Memo1->AddLine(kCarriageReturnLine);
+    Redirector->SetCommandline(job.commandLine);
+    try {
+        Redirector->Execute();
+    } catch (...) {
+        // A tool that could not be started leaves the window usable.
+        PageControl1->setEnabled(true);
+        if (job.openLog && logSessionOpen_) {
+            try {
+                LogFinalize();
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+}
+
+void TForm1::FormKeyDown(int Key)
+{
+    if (Key == 27 && Redirector->Active())
+        Redirector->Terminate(0);
+    if (Key == 13 && Redirector->Active())
+        Redirector->SendText("\n");
+}
+
+void TForm1::FormKeyPress(char Key)
+{
+    if (Key >= '0' && Key <= '9' && Redirector->Active())
+        Redirector->SendText(std::string(1, Key));
+}
+
+void TForm1::JobCompleted(TRedirector*)
+{
+    Memo1->AddLine(kCarriageReturnLine);
+    Memo1->AddLine(kTaskCompleted);
+    PageControl1->setEnabled(true);
+    LogFinalize();
+}
+
+void TForm1::ShowOutput(const char* Buffer, uint32_t Size, OutputFold fold)
+{
+    const bool log = logSessionOpen_ && CheckBox10->isChecked();
+    qm::ShowOutput(Memo1->Lines(), Buffer, Size, fold, [&](const std::string& line) {
+        if (log)
+            WriteLogLine(line);
+    });
+    Memo1->Sync();
+}
+
+void TForm1::ReadJobOutput(TRedirector*, const char* Buffer, uint32_t Size)
+{
+    ShowOutput(Buffer, Size, OutputFold::Read);
+}
+
+void TForm1::WriteJobOutput(TRedirector*, const char* Buffer, uint32_t Size)
+{
+    ShowOutput(Buffer, Size, OutputFold::Write);
+}
+
+void TForm1::CopyJobOutput(TRedirector*, const char* Buffer, uint32_t Size)
+{
+    ShowOutput(Buffer, Size, OutputFold::Copy);
+}
+
+void TForm1::PlainJobOutput(TRedirector*, const char* Buffer, uint32_t Size)
+{
+    ShowOutput(Buffer, Size, OutputFold::Plain);
+}
+
+// ---------------------------------------------------------------------------
+// The session log (written once the log file is in place)
+
+void TForm1::LogInitialize() {}
+
+void TForm1::LogFinalize() {}
+
+void TForm1::WriteLogLine(const std::string&) {}
+
+} // namespace qm

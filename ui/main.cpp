@@ -1,0 +1,12 @@
+#include "platform/QtPlatform.h"
+#include "ui/Application.h"
+#include "ui/TForm1.h"
+
+int main(int argc, char** argv)
+{
+    qm::TApplication app(argc, argv);
+    qm::InstallQtPlatform();
+    qm::TForm1 Form1;
+    Form1.show();
+    return app.exec();
+}
