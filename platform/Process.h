@@ -41,6 +41,8 @@ private:
 // Both ends close-on-exec. Returns 0 or the error code.
 int MakePipe(Fd& readEnd, Fd& writeEnd);
 int SetNonBlocking(const Fd& fd);
+// Best effort: asks for a larger pipe buffer.
+void EnlargePipe(const Fd& fd);
 
 struct SpawnOptions {
     std::string program;            // resolved path of the executable

@@ -41,6 +41,15 @@ int SetNonBlocking(const Fd& fd)
     return 0;
 }
 
+void EnlargePipe(const Fd& fd)
+{
+#ifdef F_SETPIPE_SZ
+    ::fcntl(fd.get(), F_SETPIPE_SZ, 1 << 20);
+#else
+    (void)fd;
+#endif
+}
+
 namespace {
 
 int OpenPidFd(int pid)

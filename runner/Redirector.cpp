@@ -287,6 +287,9 @@ void TRedirector::Execute()
         StdErrWrite.reset();
         // A tool that never reads must not be able to block us on a key.
         SetNonBlocking(StdInWrite);
+        // Fewer, larger reads when a tool floods us.
+        EnlargePipe(StdOutRead);
+        EnlargePipe(StdErrRead);
 
         PumpThread = std::make_unique<TRedirectorThread>(this);
     } catch (...) {
