@@ -43,6 +43,9 @@ class QuietDesktop : public IDesktop {
 public:
     void ShowMessage(const std::string&) override {}
     void ShowError(const std::string& text) override { std::fprintf(stderr, "error: %s\n", text.c_str()); }
+    bool RunSaveDialog(TSaveDialog&) override { return false; }
+    bool RunFolderDialog(TJvBrowseFolder&) override { return false; }
+    void Open(const std::string&) override {}
 };
 
 // Collects "T<us>" lines split across deliveries and records each latency.

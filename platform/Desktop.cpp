@@ -1,4 +1,5 @@
 #include "platform/Desktop.h"
+#include "platform/Dialogs.h"
 #include "platform/Error.h"
 
 #include <atomic>
@@ -17,6 +18,9 @@ public:
     {
         std::fprintf(stderr, "Quillmoor error: %s\n", text.c_str());
     }
+    bool RunSaveDialog(TSaveDialog&) override { return false; }
+    bool RunFolderDialog(TJvBrowseFolder&) override { return false; }
+    void Open(const std::string&) override {}
 };
 
 ConsoleDesktop consoleDesktop;
@@ -27,6 +31,10 @@ std::atomic<IDesktop*> current{&consoleDesktop};
 IDesktop& Desktop() { return *current.load(); }
 
 void SetDesktop(IDesktop* desktop) { current.store(desktop ? desktop : &consoleDesktop); }
+
+bool TSaveDialog::Execute() { return Desktop().RunSaveDialog(*this); }
+
+bool TJvBrowseFolder::Execute() { return Desktop().RunFolderDialog(*this); }
 
 void ShowMessage(const std::string& text) { Desktop().ShowMessage(text); }
 

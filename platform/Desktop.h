@@ -5,6 +5,9 @@
 
 namespace qm {
 
+class TSaveDialog;
+class TJvBrowseFolder;
+
 class IDesktop {
 public:
     virtual ~IDesktop() = default;
@@ -13,6 +16,12 @@ public:
     // The top-level error display: a critical box titled "Quillmoor".
     // text is shown as given; use ShowTopLevelError for the period rule.
     virtual void ShowError(const std::string& text) = 0;
+    // Runs a save dialog; true when confirmed (FileName, FilterIndex set).
+    virtual bool RunSaveDialog(TSaveDialog& dialog) = 0;
+    // Runs a folder dialog; true when confirmed (Directory set).
+    virtual bool RunFolderDialog(TJvBrowseFolder& dialog) = 0;
+    // The desktop's "open" for a file or a web address; does not wait.
+    virtual void Open(const std::string& fileOrAddress) = 0;
 };
 
 IDesktop& Desktop();

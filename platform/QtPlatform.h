@@ -23,6 +23,9 @@ class QtDesktop : public IDesktop {
 public:
     void ShowMessage(const std::string& text) override;
     void ShowError(const std::string& text) override;
+    bool RunSaveDialog(TSaveDialog& dialog) override;
+    bool RunFolderDialog(TJvBrowseFolder& dialog) override;
+    void Open(const std::string& fileOrAddress) override;
 };
 
 // Sets both as the program's, and ignores SIGPIPE.

@@ -1,22 +1,92 @@
+#include "platform/Dialogs.h"
 #include "platform/QtPlatform.h"
 
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QUrl>
 
 namespace qm {
 namespace {
+
 const char kTitle[] = "Quillmoor";
+
+QString Local(const std::string& s) { return QString::fromLocal8Bit(s.c_str()); }
+std::string Local8(const QString& s) { return s.toLocal8Bit().toStdString(); }
+
+// "CUE|*.CUE;*.TXT" -> "CUE (*.CUE *.cue *.TXT *.txt)": the patterns are
+// upper case, file names here mostly are not.
+QStringList NameFilters(const std::string& filter)
+{
+    const QStringList parts = Local(filter).split(QLatin1Char('|'));
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns;
+        for (const QString& p : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            patterns << p;
+            if (p.toLower() != p)
+                patterns << p.toLower();
+        }
+        filters << parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    return filters;
 }
+
+} // namespace
 
 void QtDesktop::ShowMessage(const std::string& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, kTitle, QString::fromLocal8Bit(text.c_str()), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::NoIcon, kTitle, Local(text), QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
 
 void QtDesktop::ShowError(const std::string& text)
 {
-    QMessageBox box(QMessageBox::Critical, kTitle, QString::fromLocal8Bit(text.c_str()), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, kTitle, Local(text), QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
+}
+
+bool QtDesktop::RunSaveDialog(TSaveDialog& dialog)
+{
+    QFileDialog box(QApplication::activeWindow(), Local(dialog.Title));
+    box.setAcceptMode(QFileDialog::AcceptSave);
+    box.setFileMode(QFileDialog::AnyFile);
+    box.setOption(QFileDialog::DontConfirmOverwrite);
+    box.setOption(QFileDialog::DontUseNativeDialog);
+    const QStringList filters = NameFilters(dialog.Filter);
+    box.setNameFilters(filters);
+    if (dialog.FilterIndex >= 1 && dialog.FilterIndex <= filters.size())
+        box.selectNameFilter(filters[dialog.FilterIndex - 1]);
+    if (!dialog.FileName.empty()) {
+        const QFileInfo last(Local(dialog.FileName));
+        box.setDirectory(last.absolutePath());
+        box.selectFile(last.fileName());
+    }
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
+        return false;
+    dialog.FileName = Local8(box.selectedFiles().first());
+    dialog.FilterIndex = static_cast<int>(filters.indexOf(box.selectedNameFilter())) + 1;
+    return true;
+}
+
+bool QtDesktop::RunFolderDialog(TJvBrowseFolder& dialog)
+{
+    const QString chosen = QFileDialog::getExistingDirectory(QApplication::activeWindow(), Local(dialog.Title),
+                                                             Local(dialog.Directory),
+                                                             QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
+    if (chosen.isEmpty())
+        return false;
+    dialog.Directory = Local8(chosen);
+    return true;
+}
+
+void QtDesktop::Open(const std::string& fileOrAddress)
+{
+    const QString target = Local(fileOrAddress);
+    const QUrl url = target.contains(QStringLiteral("://")) ? QUrl(target) : QUrl::fromLocalFile(target);
+    QDesktopServices::openUrl(url);
 }
 
 } // namespace qm

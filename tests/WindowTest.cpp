@@ -3,6 +3,7 @@
 #include "support/RecordingDesktop.h"
 #include "support/ScratchDir.h"
 #include "ui/ConsolePane.h"
+#include "ui/TEnhComboBox.h"
 #include "ui/TForm1.h"
 
 #include <QApplication>

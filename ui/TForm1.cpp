@@ -1,11 +1,14 @@
 #include "ui/TForm1.h"
 
 #include "commands/DriveLine.h"
+#include "commands/DriverOptions.h"
 #include "platform/Desktop.h"
 #include "platform/Paths.h"
 #include "ui/Application.h"
 #include "ui/ConsolePane.h"
 #include "ui/KeyPreview.h"
+#include "ui/TCheckComboBox.h"
+#include "ui/TEnhComboBox.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -24,21 +27,12 @@ const char kIniFile[] = "Quillmoor.ini";
 // How long a tool may take to stop after SIGTERM when the window closes.
 constexpr std::chrono::milliseconds kCloseGrace(1500);
 
-// Check boxes of this window show their caption left of the box.
-QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const char* caption, QRect place)
-{
-    auto* box = new QCheckBox(QString::fromLatin1(caption), parent);
-    box->setObjectName(name);
-    box->setLayoutDirection(Qt::RightToLeft);
-    box->setGeometry(place);
-    return box;
-}
-
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
 {
     BuildWindow();
+    BindEvents();
     keyPreview_ = new KeyPreview(this);
     qApp->installEventFilter(keyPreview_);
     FormCreate();
@@ -50,65 +44,29 @@ TForm1::~TForm1()
     FormDestroy();
 }
 
-void TForm1::BuildWindow()
-{
-    setObjectName("Form1");
-    setWindowTitle(" Quillmoor beta 5");
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(550, 351);
-    QFont base = font();
-    base.setPixelSize(11);
-    setFont(base);
-
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName("PageControl1");
-    PageControl1->setGeometry(0, 0, 545, 209);
-    struct Page {
-        QWidget** field;
-        const char* name;
-        const char* caption;
-    };
-    const Page pages[] = {
-        {&TabSheet1, "TabSheet1", "Read"},     {&TabSheet2, "TabSheet2", "Write"},
-        {&TabSheet3, "TabSheet3", "Copy"},     {&TabSheet4, "TabSheet4", "Settings"},
-        {&TabSheet7, "TabSheet7", "CDDB"},     {&TabSheet6, "TabSheet6", "Tools"},
-        {&TabSheet8, "TabSheet8", "TOC Tools"}, {&TabSheet5, "TabSheet5", "About"},
-    };
-    for (const Page& page : pages) {
-        *page.field = new QWidget(PageControl1);
-        (*page.field)->setObjectName(page.name);
-        PageControl1->addTab(*page.field, QString::fromLatin1(page.caption));
-    }
-    PageControl1->setCurrentIndex(0);
-
-    Memo1 = new ConsolePane(this);
-    Memo1->setObjectName("Memo1");
-    Memo1->setGeometry(0, 216, 545, 129);
-
-    GroupBox1 = new QGroupBox("Reader", TabSheet4);
-    GroupBox1->setObjectName("GroupBox1");
-    GroupBox1->setGeometry(8, 0, 521, 41);
-    ComboBox3 = new QComboBox(GroupBox1);
-    ComboBox3->setObjectName("ComboBox3");
-    ComboBox3->setGeometry(8, 16, 145, 21);
-
-    GroupBox2 = new QGroupBox("Writer", TabSheet4);
-    GroupBox2->setObjectName("GroupBox2");
-    GroupBox2->setGeometry(8, 48, 521, 73);
-    ComboBox4 = new QComboBox(GroupBox2);
-    ComboBox4->setObjectName("ComboBox4");
-    ComboBox4->setGeometry(8, 16, 145, 21);
-
-    CheckBox10 = MakeCheckBox(TabSheet4, "CheckBox10", "Keep log file", QRect(144, 144, 120, 17));
-    CheckBox16 = MakeCheckBox(TabSheet4, "CheckBox16", "Sticky settings", QRect(144, 160, 120, 17));
-}
-
 // ---------------------------------------------------------------------------
 // Start-up and shut-down
 
 void TForm1::FormCreate()
 {
+    ComboBox2->setCurrentIndex(0);
+    ComboBox1->setCurrentIndex(0);
+    ComboBox5->setCurrentIndex(9);
+    GroupBox3->hide();
+
+    CheckComboBox1->SetCaption(kReaderOptionsCaption);
+    ReaderOptionValues.clear();
+    for (const DriverOption& option : ReaderDriverOptionTable()) {
+        CheckComboBox1->AddItem(QString::fromLatin1(option.caption), false);
+        ReaderOptionValues.push_back(option.flag);
+    }
+    CheckComboBox2->SetCaption(kWriterOptionsCaption);
+    WriterOptionValues.clear();
+    for (const DriverOption& option : WriterDriverOptionTable()) {
+        CheckComboBox2->AddItem(QString::fromLatin1(option.caption), false);
+        WriterOptionValues.push_back(option.flag);
+    }
+
     Redirector = std::make_unique<TRedirector>();
 
     if (FindTool("cdrdao").empty()) {
@@ -133,6 +91,8 @@ void TForm1::FormDestroy()
         Redirector->Abandon(kCloseGrace);
     Redirector.reset();
     endedRunners_.clear();
+    ReaderOptionValues.clear();
+    WriterOptionValues.clear();
 }
 
 void TForm1::DeviceLineOutput(TRedirector*, const char* Buffer, uint32_t Size)
@@ -148,12 +108,6 @@ void TForm1::DeviceLineOutput(TRedirector*, const char* Buffer, uint32_t Size)
             combo->setCurrentIndex(selected);
         }
     }
-}
-
-std::string TForm1::DriveLineAt(const QComboBox* combo, int index)
-{
-    const QByteArray bytes = combo->itemData(index).toByteArray();
-    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
 void TForm1::StartupScanCompleted(TRedirector*)

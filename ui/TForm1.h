@@ -3,8 +3,10 @@
 // through LaunchJob, shows its output through one of the output handlers and
 // ends in JobCompleted; the start-up bus scan fills the drive lists.
 #include "jobs/OutputFolding.h"
+#include "platform/Dialogs.h"
 #include "runner/Redirector.h"
 
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 #include <string>
@@ -13,12 +15,20 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
 class QTabWidget;
 
 namespace qm {
 
 class ConsolePane;
 class KeyPreview;
+class TCheckComboBox;
+class TEnhComboBox;
+class TUpDown;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -27,8 +37,9 @@ public:
     explicit TForm1(QWidget* parent = nullptr); // runs FormCreate
     ~TForm1() override;                         // runs FormDestroy
 
-    // Controls (the window's layout fills in the rest around these).
+    // Controls, page by page.
     QTabWidget* PageControl1 = nullptr;
+    ConsolePane* Memo1 = nullptr;
     QWidget* TabSheet1 = nullptr; // Read
     QWidget* TabSheet2 = nullptr; // Write
     QWidget* TabSheet3 = nullptr; // Copy
@@ -37,13 +48,112 @@ public:
     QWidget* TabSheet6 = nullptr; // Tools
     QWidget* TabSheet8 = nullptr; // TOC Tools
     QWidget* TabSheet5 = nullptr; // About
-    ConsolePane* Memo1 = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
-    QComboBox* ComboBox3 = nullptr; // reader drive lines
-    QComboBox* ComboBox4 = nullptr; // writer drive lines
+
+    // Read
+    QLabel* Label5 = nullptr;
+    QLineEdit* ReadCueEdit = nullptr;
+    QPushButton* Button1 = nullptr;
+    QLabel* Label8 = nullptr;
+    QLineEdit* ReadBinEdit = nullptr;
+    QPushButton* Button6 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QCheckBox* CheckBox13 = nullptr;
+    QLineEdit* Edit1 = nullptr;
+    TUpDown* UpDown1 = nullptr;
+    QCheckBox* CheckBox4 = nullptr;
+    QCheckBox* CheckBox11 = nullptr;
+    QCheckBox* CheckBox12 = nullptr;
+    // Write
+    QLabel* Label6 = nullptr;
+    QLineEdit* WriteCueEdit = nullptr;
+    QPushButton* Button3 = nullptr;
+    QPushButton* Button4 = nullptr;
+    QPushButton* Button15 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* Button16 = nullptr;
+    // Copy
+    QPushButton* Button5 = nullptr;
+    QCheckBox* CheckBox6 = nullptr;
+    QCheckBox* CheckBox5 = nullptr;
+    QCheckBox* CheckBox14 = nullptr;
+    QLineEdit* Edit2 = nullptr;
+    TUpDown* UpDown2 = nullptr;
+    QCheckBox* CheckBox15 = nullptr;
+    QGroupBox* GroupBox3 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* Edit3 = nullptr;
+    QPushButton* Button10 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* Edit4 = nullptr;
+    QPushButton* Button11 = nullptr;
+    // Settings
+    QCheckBox* CheckBox1 = nullptr;
+    QCheckBox* CheckBox7 = nullptr;
+    QCheckBox* CheckBox2 = nullptr;
+    QCheckBox* CheckBox3 = nullptr;
     QCheckBox* CheckBox10 = nullptr; // "Keep log file"
     QCheckBox* CheckBox16 = nullptr; // "Sticky settings"
+    QCheckBox* CheckBox17 = nullptr;
+    QLabel* Label10 = nullptr;
+    QComboBox* ComboBox2 = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    TEnhComboBox* ComboBox3 = nullptr; // reader drive lines
+    QCheckBox* CheckBox8 = nullptr;
+    TCheckComboBox* CheckComboBox1 = nullptr;
+    TEnhComboBox* ComboBox4 = nullptr; // writer drive lines
+    QCheckBox* CheckBox9 = nullptr;
+    QLabel* Label3 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    TCheckComboBox* CheckComboBox2 = nullptr;
+    QLabel* Label4 = nullptr;
+    TUpDown* UpDown4 = nullptr;
+    QLineEdit* Edit8 = nullptr;
+    // CDDB
+    QLineEdit* Edit7 = nullptr;
+    QPushButton* Button13 = nullptr;
+    QListWidget* ListBox1 = nullptr;
+    QPushButton* Button14 = nullptr;
+    QLabel* Label11 = nullptr;
+    TUpDown* UpDown3 = nullptr;
+    QLineEdit* Edit5 = nullptr;
+    QLabel* Label12 = nullptr;
+    QLineEdit* Edit6 = nullptr;
+    QPushButton* Button12 = nullptr;
+    // Tools
+    QPushButton* Button7 = nullptr;
+    QPushButton* Button8 = nullptr;
+    QPushButton* Button9 = nullptr;
+    // TOC Tools
+    QLabel* Label13 = nullptr;
+    QLineEdit* TOCToolsEdit = nullptr;
+    QPushButton* Button17 = nullptr;
+    QPushButton* Button18 = nullptr;
+    QGroupBox* GroupBox4 = nullptr;
+    QLabel* Label14 = nullptr;
+    QLineEdit* Edit9 = nullptr;
+    QPushButton* Button19 = nullptr;
+    QPushButton* Button20 = nullptr;
+    QGroupBox* GroupBox5 = nullptr;
+    QLabel* Label15 = nullptr;
+    QLineEdit* Edit10 = nullptr;
+    QPushButton* Button22 = nullptr;
+    QPushButton* Button21 = nullptr;
+    QLabel* Label16 = nullptr;
+    QComboBox* ComboBox5 = nullptr;
+    QCheckBox* CheckBox18 = nullptr;
+    // About
+    QLabel* Image1 = nullptr;
+    QPlainTextEdit* Memo2 = nullptr;
+
+    // Dialogs
+    TSaveDialog SaveDialog1{"Select CUE Sheet", "CUE Sheets (TOC, CUE, TXT)|*.TOC;*.CUE;*.TXT|TOC|*.TOC|CUE|*.CUE|TXT|*.TXT"};
+    TSaveDialog SaveDialog2{"Select BIN Image File", "Image Files (BIN, WAV)|*.BIN;*.WAV"};
+    TJvBrowseFolder JvBrowseFolder1;
+
+    // The flag words beside the driver-option items, in item order.
+    std::vector<uint32_t> ReaderOptionValues;
+    std::vector<uint32_t> WriterOptionValues;
 
     // The runner of the current or last job; never empty after FormCreate.
     std::unique_ptr<TRedirector> Redirector;
@@ -76,11 +186,47 @@ public:
     void LogInitialize();
     void LogFinalize();
 
-    // A drive line as it was received (the combo shows it decoded).
+    // Controls that start no job.
+    void Button1Click();
+    void Button6Click();
+    void Button3Click();
+    void Button10Click();
+    void Button11Click();
+    void BitBtn1Click();
+    void CheckBox13Click();
+    void CheckBox14Click();
+    void CheckBox5Click();
+    void Button9Click();
+    void GoHomepage();
+
+    // Drives and driver options.
+    std::string Reader() const;
+    std::string Writer() const;
+    std::string ReaderDriverOptions() const;
+    std::string WriterDriverOptions() const;
+    void CheckComboBox1Change();
+    void CheckComboBox2CheckClick();
+
+    // The project's homepage: the About text names it, the picture opens it.
+    static const char* const kHomepage;
+    static const char* const kCdrdaoHomepage;
+
+    // Names of the controls whose caption would be cut at the window's font.
+    QStringList CaptionsThatDoNotFit() const;
+
+    // A drive line as it was received (the combo shows it decoded); the
+    // selected one, or "" when none is.
     static std::string DriveLineAt(const QComboBox* combo, int index);
+    static std::string SelectedDriveLine(const QComboBox* combo);
 
 private:
     void BuildWindow();
+    void FitFont();
+    void BindEvents();
+    void BindJobButtons();
+    // A file picker: the dialog's choice into the edit, backslashes made
+    // forward slashes.
+    void PickFile(TSaveDialog& dialog, QLineEdit* edit);
     void FormCreate();
     void FormDestroy();
     void ShowOutput(const char* Buffer, uint32_t Size, OutputFold fold);

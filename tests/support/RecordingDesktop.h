@@ -1,9 +1,12 @@
 #pragma once
-// Records what would have been shown in message boxes, so no test waits on
-// a modal box.
+// Records what would have been shown in message boxes and answers dialogs
+// from a script, so no test waits on anything modal.
 #include "platform/Desktop.h"
+#include "platform/Dialogs.h"
 
+#include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,13 +20,57 @@ public:
     void ShowMessage(const std::string& text) override { Add("message: " + text); }
     void ShowError(const std::string& text) override { Add("error: " + text); }
 
+    // The next dialog is confirmed with this name (nullopt: cancelled).
+    void AnswerNextDialog(std::optional<std::string> choice, int filterIndex = 0)
+    {
+        answers_.push_back({std::move(choice), filterIndex});
+    }
+    bool RunSaveDialog(TSaveDialog& dialog) override
+    {
+        Add("save dialog: " + dialog.Title + " [" + dialog.FileName + "] filter " + std::to_string(dialog.FilterIndex));
+        const Answer a = NextAnswer();
+        if (!a.choice)
+            return false;
+        dialog.FileName = *a.choice;
+        if (a.filterIndex > 0)
+            dialog.FilterIndex = a.filterIndex;
+        return true;
+    }
+    bool RunFolderDialog(TJvBrowseFolder& dialog) override
+    {
+        Add("folder dialog: [" + dialog.Directory + "]");
+        const Answer a = NextAnswer();
+        if (!a.choice)
+            return false;
+        dialog.Directory = *a.choice;
+        return true;
+    }
+    void Open(const std::string& fileOrAddress) override { Add("open: " + fileOrAddress); }
+
     std::vector<std::string> Shown()
     {
         std::lock_guard<std::mutex> lock(mutex_);
         return shown_;
     }
+    void Forget()
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        shown_.clear();
+    }
 
 private:
+    struct Answer {
+        std::optional<std::string> choice;
+        int filterIndex;
+    };
+    Answer NextAnswer()
+    {
+        if (answers_.empty())
+            return {std::nullopt, 0};
+        Answer a = answers_.front();
+        answers_.pop_front();
+        return a;
+    }
     void Add(const std::string& s)
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -31,6 +78,7 @@ private:
     }
     std::mutex mutex_;
     std::vector<std::string> shown_;
+    std::deque<Answer> answers_;
 };
 
 } // namespace qm::test

@@ -1,0 +1,49 @@
+#pragma once
+// A drop-down list whose items carry check marks. Its closed face always
+// shows the caption set by the program (also its tooltip); clicking an item
+// in the opened list toggles it and keeps the list open for more toggles.
+//   OnChange     after a user's pick, once the pick has toggled the item
+//   OnCheckClick after every set of a check mark, by the user or the
+//                program, also when the state does not change
+#include <QComboBox>
+#include <functional>
+
+class QStandardItemModel;
+
+namespace qm {
+
+class TCheckComboBox : public QComboBox {
+    Q_OBJECT
+
+public:
+    explicit TCheckComboBox(QWidget* parent);
+
+    void AddItem(const QString& caption, bool checked);
+    int Count() const { return count(); }
+    bool Checked(int index) const; // false outside the list
+    void SetChecked(int index, bool checked); // ignored outside the list
+
+    void SetCaption(const QString& caption);
+    QString Caption() const { return caption_; }
+
+    std::function<void(TCheckComboBox*)> OnChange;
+    std::function<void(TCheckComboBox*)> OnCheckClick;
+
+    static constexpr int kItemHeight = 16;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void UserToggle(int index);
+    void UpdateBackground();
+
+    QStandardItemModel* model_;
+    QString caption_;
+};
+
+} // namespace qm

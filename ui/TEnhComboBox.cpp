@@ -1,0 +1,31 @@
+#include "ui/TEnhComboBox.h"
+
+#include <QAbstractItemView>
+#include <QScrollBar>
+#include <QStyle>
+
+namespace qm {
+
+TEnhComboBox::TEnhComboBox(QWidget* parent) : QComboBox(parent)
+{
+    setEditable(false);
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+}
+
+int TEnhComboBox::PopupWidth() const
+{
+    const QFontMetrics fm(view()->font());
+    int widest = 0;
+    for (int i = 0; i < count(); ++i)
+        widest = std::max(widest, fm.horizontalAdvance(itemText(i)));
+    const int margins = 2 * view()->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16;
+    return std::max(width(), widest + margins);
+}
+
+void TEnhComboBox::showPopup()
+{
+    view()->setMinimumWidth(PopupWidth());
+    QComboBox::showPopup();
+}
+
+} // namespace qm
