@@ -19,6 +19,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+// The icon lives in this library's resources, which a static library must
+// register itself.
+static void InitResources() { Q_INIT_RESOURCE(quillmoor); }
+
 namespace qm {
 
 const char* const TForm1::kHomepage = "https://quillmoor.example.org/";
@@ -101,8 +105,8 @@ QStringList AboutText()
     return {
         "Quillmoor is a Graphical User Interface for CDRDAO.",
         "",
-        "Quillmoor is free software: you may share and change it",
-        "under the GNU GPL. Copyright (C) the Quillmoor developers.",
+        "Free software under the GNU GPL, version 2 or later.",
+        "Copyright (C) the Quillmoor developers.",
         "",
         "You can visit Quillmoor Home Page at",
         TForm1::kHomepage,
@@ -116,6 +120,7 @@ QStringList AboutText()
 
 void TForm1::BuildWindow()
 {
+    InitResources();
     setObjectName("Form1");
     setWindowTitle(" Quillmoor beta 5");
     setWindowIcon(QIcon(":/quillmoor.png"));
@@ -314,7 +319,7 @@ void TForm1::BuildWindow()
     Image1->setCursor(Qt::PointingHandCursor);
     Memo2 = Place(new QPlainTextEdit(p), "Memo2", 136, 8, 273, 157);
     Memo2->setReadOnly(true);
-    Memo2->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo2->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo2->setPlainText(AboutText().join(QLatin1Char('\n')));
     Memo2->setAccessibleName("Memo2");
 
