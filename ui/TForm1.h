@@ -2,6 +2,7 @@
 // The main window: eight tabs above the console pane. Every job starts
 // through LaunchJob, shows its output through one of the output handlers and
 // ends in JobCompleted; the start-up bus scan fills the drive lists.
+#include "commands/Commands.h"
 #include "jobs/OutputFolding.h"
 #include "platform/Dialogs.h"
 #include "runner/Redirector.h"
@@ -206,6 +207,40 @@ public:
     std::string WriterDriverOptions() const;
     void CheckComboBox1Change();
     void CheckComboBox2CheckClick();
+    // Shows the first failing check's message; true when the job may go on.
+    bool VerifySettings(int mode) const;
+    std::string CDDBstring() const;
+
+    // Jobs.
+    void Button2Click();  // read
+    void Button4Click();  // write
+    void Button5Click();  // copy
+    void Button7Click();  // scan for devices
+    void Button8Click();  // medium info
+    void Button15Click(); // add CDDB data
+    void Button16Click(); // check TOC
+    void Button20Click(); // TOC to CUE
+    void Button21Click(); // TOC to MP3
+    // CDDB page.
+    void Button13Click();
+    void Button14Click();
+    void ListBox1Click();
+    void Button12Click();
+    // TOC Tools page.
+    void Button17Click();
+    void Button18Click();
+    void Button19Click();
+    void Button22Click();
+
+    // The command line of the last job launched.
+    std::string JobCommandLine;
+
+    // What the jobs read, from the controls as they are now.
+    JobSettings Settings() const;
+    ToolPresence Tools() const;
+    // The CDDB server entries as bytes, and adding one.
+    std::vector<std::string> ServerEntries() const;
+    void AddServerEntry(const std::string& entry);
 
     // The project's homepage: the About text names it, the picture opens it.
     static const char* const kHomepage;
@@ -227,6 +262,8 @@ private:
     // A file picker: the dialog's choice into the edit, backslashes made
     // forward slashes.
     void PickFile(TSaveDialog& dialog, QLineEdit* edit);
+    // The shared folder dialog into edit; backslashes go in any case.
+    void PickFolder(QLineEdit* edit);
     void FormCreate();
     void FormDestroy();
     void ShowOutput(const char* Buffer, uint32_t Size, OutputFold fold);

@@ -1,8 +1,266 @@
-// The buttons that start jobs: checks, command line, launch.
+// The buttons that start jobs (checks, command line, launch), and the CDDB
+// and TOC Tools pages that feed them.
+#include "commands/Commands.h"
+#include "platform/Desktop.h"
+#include "platform/Paths.h"
+#include "ui/Application.h"
+#include "ui/TCheckComboBox.h"
+#include "ui/TEnhComboBox.h"
 #include "ui/TForm1.h"
 
-namespace qm {
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 
-void TForm1::BindJobButtons() {}
+namespace qm {
+namespace {
+
+std::string Text(const QLineEdit* edit) { return edit->text().toLocal8Bit().toStdString(); }
+std::string Text(const QComboBox* combo) { return combo->currentText().toLocal8Bit().toStdString(); }
+
+// Shows a failed check's message; true when the job must not start.
+bool Refused(const std::string& message)
+{
+    if (message.empty())
+        return false;
+    ShowMessage(message);
+    return true;
+}
+
+void NormaliseSlashes(QLineEdit* edit) { edit->setText(edit->text().replace(QLatin1Char('\\'), QLatin1Char('/'))); }
+
+} // namespace
+
+void TForm1::BindJobButtons()
+{
+    auto on = [this](QPushButton* button, void (TForm1::*handler)()) {
+        connect(button, &QPushButton::clicked, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });
+    };
+    on(Button2, &TForm1::Button2Click);
+    on(Button4, &TForm1::Button4Click);
+    on(Button5, &TForm1::Button5Click);
+    on(Button7, &TForm1::Button7Click);
+    on(Button8, &TForm1::Button8Click);
+    on(Button15, &TForm1::Button15Click);
+    on(Button16, &TForm1::Button16Click);
+    on(Button20, &TForm1::Button20Click);
+    on(Button21, &TForm1::Button21Click);
+    on(Button13, &TForm1::Button13Click);
+    on(Button14, &TForm1::Button14Click);
+    on(Button12, &TForm1::Button12Click);
+    on(Button17, &TForm1::Button17Click);
+    on(Button18, &TForm1::Button18Click);
+    on(Button19, &TForm1::Button19Click);
+    on(Button22, &TForm1::Button22Click);
+    connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] { Guarded([this] { ListBox1Click(); }); });
+}
+
+ToolPresence TForm1::Tools() const
+{
+    ToolPresence tools;
+    tools.cdrdao = !FindTool("cdrdao").empty();
+    tools.toc2cue = !FindTool("toc2cue").empty();
+    tools.toc2mp3 = !FindTool("toc2mp3").empty();
+    return tools;
+}
+
+std::vector<std::string> TForm1::ServerEntries() const
+{
+    std::vector<std::string> entries;
+    for (int i = 0; i < ListBox1->count(); ++i) {
+        const QByteArray bytes = ListBox1->item(i)->data(Qt::UserRole).toByteArray();
+        entries.emplace_back(bytes.constData(), static_cast<size_t>(bytes.size()));
+    }
+    return entries;
+}
+
+void TForm1::AddServerEntry(const std::string& entry)
+{
+    auto* item = new QListWidgetItem(QString::fromLocal8Bit(entry.data(), static_cast<qsizetype>(entry.size())));
+    item->setData(Qt::UserRole, QByteArray(entry.data(), static_cast<qsizetype>(entry.size())));
+    ListBox1->addItem(item);
+}
+
+JobSettings TForm1::Settings() const
+{
+    JobSettings s;
+    s.readerLine = SelectedDriveLine(ComboBox3);
+    s.readerRaw = CheckBox8->isChecked();
+    s.readerOptions = ReaderDriverOptions();
+    s.writerLine = SelectedDriveLine(ComboBox4);
+    s.writerRaw = CheckBox9->isChecked();
+    s.writerOptions = WriterDriverOptions();
+    s.simulate = CheckBox1->isChecked();
+    s.overburn = CheckBox7->isChecked();
+    s.eject = CheckBox2->isChecked();
+    s.multiSession = CheckBox3->isChecked();
+    s.retrieveCddb = CheckBox17->isChecked();
+    s.paranoiaMode = Text(ComboBox2);
+    s.buffers = Text(Edit8);
+    s.speed = Text(ComboBox1);
+
+    s.readTocFile = Text(ReadCueEdit);
+    s.readBinFile = Text(ReadBinEdit);
+    s.tocOnly = CheckBox11->isChecked();
+    s.readFastToc = CheckBox12->isChecked();
+    s.readSelectSession = CheckBox13->isChecked();
+    s.readSession = Text(Edit1);
+    s.rawRead = CheckBox4->isChecked();
+
+    s.writeTocFile = Text(WriteCueEdit);
+
+    s.keepImage = CheckBox5->isChecked();
+    s.copyBinFile = Text(Edit4);
+    s.copyTocFile = Text(Edit3);
+    s.copySelectSession = CheckBox14->isChecked();
+    s.copySession = Text(Edit2);
+    s.copyFastToc = CheckBox15->isChecked();
+    s.onTheFly = CheckBox6->isChecked();
+
+    s.cddbServers = ServerEntries();
+    s.cddbTimeout = Text(Edit5);
+    s.cddbDirectory = Text(Edit6);
+
+    s.tocToolsFile = Text(TOCToolsEdit);
+    s.cueFile = Text(Edit9);
+    s.mp3Folder = Text(Edit10);
+    s.bitrate = Text(ComboBox5);
+    s.appendCdTitle = CheckBox18->isChecked();
+    return s;
+}
+
+bool TForm1::VerifySettings(int mode) const { return !Refused(qm::VerifySettings(mode, Settings(), Tools())); }
+
+std::string TForm1::CDDBstring() const { return qm::CDDBstring(Settings()); }
+
+// --- Read, Write, Copy ----------------------------------------------------
+
+void TForm1::Button2Click()
+{
+    // The BIN name is normalised first, even when a check then fails.
+    NormaliseSlashes(ReadBinEdit);
+    const JobSettings s = Settings();
+    if (Refused(CheckReadJob(s, Tools())))
+        return;
+    JobCommandLine = ReadJobCommandLine(s);
+    LaunchJob(OutputFold::Read, "Quillmoor: Reading a cd into an image...", JobCommandLine);
+}
+
+void TForm1::Button4Click()
+{
+    const JobSettings s = Settings();
+    if (Refused(CheckWriteJob(s, Tools())))
+        return;
+    JobCommandLine = WriteJobCommandLine(s);
+    LaunchJob(OutputFold::Write, "Quillmoor: Writing a cd from an image...", JobCommandLine);
+}
+
+void TForm1::Button5Click()
+{
+    if (Refused(CheckCopyJob(Settings(), Tools())))
+        return;
+    // Only once the checks have passed, kept image or not.
+    NormaliseSlashes(Edit4);
+    const JobSettings s = Settings();
+    JobCommandLine = CopyJobCommandLine(s);
+    LaunchJob(OutputFold::Copy, "Quillmoor: Copying a cd...", JobCommandLine);
+}
+
+// --- Information jobs -------------------------------------------------------
+
+void TForm1::Button7Click()
+{
+    if (Refused(CheckScanBusJob(Tools())))
+        return;
+    JobCommandLine = ScanBusJobCommandLine();
+    LaunchJob(OutputFold::Plain, "Quillmoor: Scanning bus...", JobCommandLine);
+}
+
+void TForm1::Button8Click()
+{
+    const JobSettings s = Settings();
+    if (Refused(CheckMediumInfoJob(s, Tools())))
+        return;
+    JobCommandLine = MediumInfoJobCommandLine(s);
+    LaunchJob(OutputFold::Plain, "Quillmoor: Getting Medium Info...", JobCommandLine);
+}
+
+void TForm1::Button16Click()
+{
+    const JobSettings s = Settings();
+    if (Refused(CheckShowTocJob(s)))
+        return;
+    JobCommandLine = ShowTocJobCommandLine(s);
+    LaunchJob(OutputFold::Plain, "Quillmoor: Checking TOC structure...", JobCommandLine);
+}
+
+// --- CDDB ---------------------------------------------------------------
+
+void TForm1::Button15Click()
+{
+    const JobSettings s = Settings();
+    if (Refused(CheckReadCddbJob(s)))
+        return;
+    // A notice only: the lookup still runs, with cdrdao's own defaults.
+    if (s.cddbServers.empty())
+        ShowMessage("CDDB server list is empty");
+    JobCommandLine = ReadCddbJobCommandLine(s);
+    LaunchJob(OutputFold::Plain, "Quillmoor: Getting CDDB Info...", JobCommandLine);
+}
+
+void TForm1::Button13Click() { AddServerEntry(Text(Edit7)); }
+
+void TForm1::Button14Click()
+{
+    const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
+    if (selected.isEmpty())
+        return;
+    delete ListBox1->takeItem(ListBox1->row(selected.first()));
+    ListBox1->clearSelection();
+    ListBox1->setCurrentRow(-1);
+}
+
+void TForm1::ListBox1Click()
+{
+    const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
+    if (!selected.isEmpty())
+        Edit7->setText(selected.first()->text());
+}
+
+void TForm1::PickFolder(QLineEdit* edit)
+{
+    if (JvBrowseFolder1.Execute())
+        edit->setText(QString::fromLocal8Bit(JvBrowseFolder1.Directory.c_str()));
+    NormaliseSlashes(edit);
+}
+
+void TForm1::Button12Click() { PickFolder(Edit6); }
+
+// --- TOC Tools --------------------------------------------------------------
+
+void TForm1::Button17Click() { PickFile(SaveDialog1, TOCToolsEdit); }
+void TForm1::Button18Click() { TOCToolsEdit->setText(ReadCueEdit->text()); }
+void TForm1::Button19Click() { PickFile(SaveDialog1, Edit9); }
+void TForm1::Button22Click() { PickFolder(Edit10); }
+
+void TForm1::Button20Click()
+{
+    const JobSettings s = Settings();
+    if (Refused(CheckToc2CueJob(s, Tools())))
+        return;
+    JobCommandLine = Toc2CueJobCommandLine(s);
+    LaunchJob(OutputFold::Plain, "Quillmoor: Converting TOC to CUE...", JobCommandLine);
+}
+
+void TForm1::Button21Click()
+{
+    const JobSettings s = Settings();
+    if (Refused(CheckToc2Mp3Job(s, Tools())))
+        return;
+    JobCommandLine = Toc2Mp3JobCommandLine(s);
+    LaunchJob(OutputFold::Plain, "Quillmoor: Converting TOC to MP3...", JobCommandLine);
+}
 
 } // namespace qm

@@ -1,0 +1,61 @@
+#pragma once
+// What the jobs read from the window, as plain data. The window fills it
+// from its controls (the control behind each field is named beside it);
+// the command lines and checks are built from it alone.
+#include <string>
+#include <vector>
+
+namespace qm {
+
+struct JobSettings {
+    // Settings page
+    std::string readerLine;    // ComboBox3: the selected drive line, "" if none
+    bool readerRaw = false;    // CheckBox8
+    std::string readerOptions = "0x00000000"; // CheckComboBox1's option value
+    std::string writerLine;    // ComboBox4
+    bool writerRaw = false;    // CheckBox9
+    std::string writerOptions = "0x00000000"; // CheckComboBox2's option value
+    bool simulate = false;     // CheckBox1
+    bool overburn = false;     // CheckBox7
+    bool eject = false;        // CheckBox2
+    bool multiSession = false; // CheckBox3 "Leave session open"
+    bool retrieveCddb = false; // CheckBox17
+    std::string paranoiaMode = "0"; // ComboBox2
+    std::string buffers = "64";     // Edit8
+    std::string speed = "MAX";      // ComboBox1
+
+    // Read page
+    std::string readTocFile;   // ReadCueEdit
+    std::string readBinFile;   // ReadBinEdit
+    bool tocOnly = false;      // CheckBox11 "Create TOC only"
+    bool readFastToc = false;  // CheckBox12 "Do not extract pre-gaps and indexes"
+    bool readSelectSession = false; // CheckBox13
+    std::string readSession = "1";  // Edit1
+    bool rawRead = false;      // CheckBox4 "RAW Read"
+
+    // Write page
+    std::string writeTocFile;  // WriteCueEdit
+
+    // Copy page
+    bool keepImage = false;    // CheckBox5
+    std::string copyBinFile;   // Edit4
+    std::string copyTocFile;   // Edit3 (never shown, so always empty)
+    bool copySelectSession = false; // CheckBox14
+    std::string copySession = "1";  // Edit2
+    bool copyFastToc = false;  // CheckBox15
+    bool onTheFly = false;     // CheckBox6
+
+    // CDDB page
+    std::vector<std::string> cddbServers; // ListBox1
+    std::string cddbTimeout = "10";       // Edit5
+    std::string cddbDirectory;            // Edit6
+
+    // TOC Tools page
+    std::string tocToolsFile;  // TOCToolsEdit
+    std::string cueFile;       // Edit9
+    std::string mp3Folder;     // Edit10
+    std::string bitrate = "128"; // ComboBox5
+    bool appendCdTitle = false;  // CheckBox18
+};
+
+} // namespace qm

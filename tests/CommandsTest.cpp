@@ -1,0 +1,349 @@
+// The command line of every job and the checks before it.
+#include "commands/Commands.h"
+#include "commands/DriverOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace qm {
+namespace {
+
+struct Case {
+    const char* name;
+    std::function<void(JobSettings&)> set;
+    std::string expected;
+};
+
+JobSettings Base()
+{
+    JobSettings s;
+    s.readerLine = "0,1,0: ACME     READER 1.0";
+    s.writerLine = "0,2,0: ACME     WRITER 2.0";
+    s.readTocFile = "C:/cd/disc.toc";
+    s.readBinFile = "C:/cd/disc.bin";
+    s.writeTocFile = "C:/cd/disc.toc";
+    return s;
+}
+
+void WithServers(JobSettings& s) { s.cddbServers = {"192.0.2.10:888", "198.51.100.7:80:/cddb.cgi"}; }
+
+std::vector<bool> Checked(size_t n, std::initializer_list<size_t> on)
+{
+    std::vector<bool> v(n, false);
+    for (size_t i : on)
+        v[i] = true;
+    return v;
+}
+
+std::vector<uint32_t> Flags(const std::vector<DriverOption>& table)
+{
+    std::vector<uint32_t> flags;
+    for (const auto& o : table)
+        flags.push_back(o.flag);
+    return flags;
+}
+
+void RunCases(const std::vector<Case>& cases, std::string (*build)(const JobSettings&))
+{
+    for (const Case& c : cases) {
+        JobSettings s = Base();
+        if (c.set)
+            c.set(s);
+        EXPECT_EQ(build(s), c.expected) << c.name;
+    }
+}
+
+TEST(Commands, ReadJob)
+{
+    RunCases({{"plain", nullptr,
+               R"(cdrdao read-cd --device 0,1,0 --paranoia-mode 0 --driver generic-mmc --datafile "C:/cd/disc.bin" "C:/cd/disc.toc")"},
+              {"everything",
+               [](JobSettings& s) {
+                   s.tocOnly = s.readFastToc = s.readSelectSession = s.readerRaw = s.rawRead = true;
+                   s.readSession = "2";
+                   s.paranoiaMode = "3";
+                   s.readerOptions = "0x00000009";
+               },
+               R"(cdrdao read-toc --device 0,1,0 --fast-toc --session 2 --paranoia-mode 3 --driver generic-mmc-raw:0x00000009 --datafile "C:/cd/disc.bin" --read-raw "C:/cd/disc.toc")"},
+              {"options 0 and 9", [](JobSettings& s) { s.readerOptions = "0x00200020"; },
+               R"(cdrdao read-cd --device 0,1,0 --paranoia-mode 0 --driver generic-mmc:0x00200020 --datafile "C:/cd/disc.bin" "C:/cd/disc.toc")"},
+              {"cddb with empty list", [](JobSettings& s) { s.retrieveCddb = true; },
+               R"(cdrdao read-cd --device 0,1,0 --paranoia-mode 0 --driver generic-mmc --datafile "C:/cd/disc.bin" "C:/cd/disc.toc")"},
+              {"cddb with servers",
+               [](JobSettings& s) {
+                   s.retrieveCddb = s.rawRead = true;
+                   WithServers(s);
+               },
+               R"(cdrdao read-cd --device 0,1,0 --paranoia-mode 0 --driver generic-mmc --datafile "C:/cd/disc.bin" --with-cddb --cddb-servers 192.0.2.10:888,198.51.100.7:80:/cddb.cgi --cddb-timeout 10 --read-raw "C:/cd/disc.toc")"},
+              {"blank in name", [](JobSettings& s) { s.readBinFile = "C:/my cd/disc.bin"; },
+               R"(cdrdao read-cd --device 0,1,0 --paranoia-mode 0 --driver generic-mmc --datafile "C:/my cd/disc.bin" "C:/cd/disc.toc")"},
+              {"linux drive", [](JobSettings& s) { s.readerLine = "/dev/sr1 : ACME, READER, 1.0"; },
+               R"(cdrdao read-cd --device /dev/sr1 --paranoia-mode 0 --driver generic-mmc --datafile "C:/cd/disc.bin" "C:/cd/disc.toc")"},
+              {"two-digit target", [](JobSettings& s) { s.readerLine = "1,10,0: X"; },
+               R"(cdrdao read-cd --device 1,10, --paranoia-mode 0 --driver generic-mmc --datafile "C:/cd/disc.bin" "C:/cd/disc.toc")"}},
+             ReadJobCommandLine);
+}
+
+TEST(Commands, WriteJob)
+{
+    RunCases({{"plain", nullptr, R"(cdrdao write --device 0,2,0 --driver generic-mmc --buffers 64 "C:/cd/disc.toc")"},
+              {"everything",
+               [](JobSettings& s) {
+                   s.simulate = s.overburn = s.eject = s.multiSession = true;
+                   s.buffers = "128";
+                   s.speed = "8x";
+                   s.writerOptions = "0x00000050";
+               },
+               R"(cdrdao write --simulate --device 0,2,0 --driver generic-mmc:0x00000050 --overburn --eject --multi --buffers 128 --speed 8 "C:/cd/disc.toc")"},
+              {"raw 16x",
+               [](JobSettings& s) {
+                   s.writerRaw = true;
+                   s.speed = "16x";
+               },
+               R"(cdrdao write --device 0,2,0 --driver generic-mmc-raw --buffers 64 --speed 16 "C:/cd/disc.toc")"},
+              {"empty buffers", [](JobSettings& s) { s.buffers = ""; },
+               R"(cdrdao write --device 0,2,0 --driver generic-mmc --buffers  "C:/cd/disc.toc")"},
+              {"backslashes kept", [](JobSettings& s) { s.writeTocFile = "C:\\cd\\disc.toc"; },
+               R"(cdrdao write --device 0,2,0 --driver generic-mmc --buffers 64 "C:\cd\disc.toc")"},
+              {"linux drive", [](JobSettings& s) { s.writerLine = "/dev/sr1 : ACME, WRITER, 2.0"; },
+               R"(cdrdao write --device /dev/sr1 --driver generic-mmc --buffers 64 "C:/cd/disc.toc")"}},
+             WriteJobCommandLine);
+}
+
+TEST(Commands, CopyJob)
+{
+    RunCases(
+        {{"plain", nullptr,
+          "cdrdao copy --device 0,2,0 --driver generic-mmc --source-device 0,1,0 --source-driver generic-mmc "
+          "--paranoia-mode 0 --buffers 64"},
+         {"everything",
+          [](JobSettings& s) {
+              s.simulate = s.eject = s.overburn = s.onTheFly = s.writerRaw = true;
+              s.speed = "16x";
+              s.writerOptions = "0x00000080";
+              s.readerOptions = "0x00000020";
+          },
+          "cdrdao copy --simulate --device 0,2,0 --driver generic-mmc-raw:0x00000080 --source-device 0,1,0 "
+          "--source-driver generic-mmc:0x00000020 --paranoia-mode 0 --eject --overburn --on-the-fly --buffers 64 "
+          "--speed 16"},
+         {"keep image",
+          [](JobSettings& s) {
+              s.keepImage = s.copySelectSession = s.copyFastToc = true;
+              s.copyBinFile = "C:/cd/copy.bin";
+              s.copySession = "2";
+          },
+          R"(cdrdao copy --device 0,2,0 --driver generic-mmc --source-device 0,1,0 --source-driver generic-mmc --paranoia-mode 0 --session 2 --fast-toc --buffers 64 --keepimage --datafile "C:/cd/copy.bin" "")"},
+         {"cddb before keep image",
+          [](JobSettings& s) {
+              s.keepImage = s.retrieveCddb = true;
+              s.copyBinFile = "C:/cd/copy.bin";
+              s.speed = "4x";
+              s.cddbServers = {"192.0.2.10:888"};
+          },
+          R"(cdrdao copy --device 0,2,0 --driver generic-mmc --source-device 0,1,0 --source-driver generic-mmc --paranoia-mode 0 --buffers 64 --speed 4 --with-cddb --cddb-servers 192.0.2.10:888 --cddb-timeout 10 --keepimage --datafile "C:/cd/copy.bin" "")"},
+         {"image not kept", [](JobSettings& s) { s.copyBinFile = "C:/cd/copy.bin"; },
+          "cdrdao copy --device 0,2,0 --driver generic-mmc --source-device 0,1,0 --source-driver generic-mmc "
+          "--paranoia-mode 0 --buffers 64"}},
+        CopyJobCommandLine);
+}
+
+TEST(Commands, CddbInformationAndConversionJobs)
+{
+    JobSettings s = Base();
+    WithServers(s);
+    EXPECT_EQ(CDDBstring(s), " --with-cddb --cddb-servers 192.0.2.10:888,198.51.100.7:80:/cddb.cgi --cddb-timeout 10");
+    s.cddbDirectory = "C:/cddb";
+    EXPECT_EQ(CDDBstring(s), " --with-cddb --cddb-servers 192.0.2.10:888,198.51.100.7:80:/cddb.cgi --cddb-timeout 10 "
+                             "--cddb-directory \"C:/cddb\"");
+    s.cddbServers = {"192.0.2.10:888", ""};
+    s.cddbDirectory.clear();
+    EXPECT_EQ(CDDBstring(s), " --with-cddb --cddb-servers 192.0.2.10:888, --cddb-timeout 10");
+    s.cddbServers.clear();
+    s.cddbDirectory = "C:/cddb";
+    EXPECT_EQ(CDDBstring(s), "");
+
+    RunCases({{"read-cddb",
+               [](JobSettings& s) {
+                   WithServers(s);
+                   s.cddbTimeout = "30";
+                   s.writeTocFile = "C:/cd/image.toc";
+               },
+               R"(cdrdao read-cddb --cddb-servers 192.0.2.10:888,198.51.100.7:80:/cddb.cgi --cddb-timeout 30 "C:/cd/image.toc")"},
+              {"read-cddb without servers", [](JobSettings& s) { s.writeTocFile = "C:/cd/image.toc"; },
+               R"(cdrdao read-cddb "C:/cd/image.toc")"}},
+             ReadCddbJobCommandLine);
+    RunCases({{"disk-info", [](JobSettings& s) { s.writerLine = "1,0,0: X"; },
+               "cdrdao disk-info --driver generic-mmc --device 1,0,0"},
+              {"disk-info follows RAW Read",
+               [](JobSettings& s) {
+                   s.writerLine = "1,0,0: X";
+                   s.rawRead = true;
+                   s.writerRaw = false;
+               },
+               "cdrdao disk-info --driver generic-mmc-raw --device 1,0,0"}},
+             MediumInfoJobCommandLine);
+    RunCases({{"show-toc blanks", [](JobSettings& s) { s.writeTocFile = "D:/my cds/a b.toc"; },
+               R"(cdrdao show-toc "D:/my cds/a b.toc")"},
+              {"show-toc backslashes", [](JobSettings& s) { s.writeTocFile = "C:\\cd\\image.toc"; },
+               R"(cdrdao show-toc "C:\cd\image.toc")"}},
+             ShowTocJobCommandLine);
+    EXPECT_EQ(ScanBusJobCommandLine(), "cdrdao scanbus");
+
+    auto toc = [](JobSettings& s) { s.tocToolsFile = "C:/cd/image.toc"; };
+    RunCases({{"cue",
+               [&](JobSettings& s) {
+                   toc(s);
+                   s.cueFile = "C:/cd/image.cue";
+               },
+               R"(toc2cue "C:/cd/image.toc" "C:/cd/image.cue")"}},
+             Toc2CueJobCommandLine);
+    RunCases({{"folder and title",
+               [&](JobSettings& s) {
+                   toc(s);
+                   s.mp3Folder = "D:/mp3";
+                   s.appendCdTitle = true;
+               },
+               R"(toc2mp3 -d "D:/mp3" -c -b 128 "C:/cd/image.toc")"},
+              {"folder 192",
+               [&](JobSettings& s) {
+                   toc(s);
+                   s.mp3Folder = "D:/mp3";
+                   s.bitrate = "192";
+               },
+               R"(toc2mp3 -d "D:/mp3" -b 192 "C:/cd/image.toc")"},
+              {"no folder", toc, R"(toc2mp3  -b 128 "C:/cd/image.toc")"},
+              {"no folder title 0",
+               [&](JobSettings& s) {
+                   toc(s);
+                   s.appendCdTitle = true;
+                   s.bitrate = "0";
+               },
+               R"(toc2mp3  -c -b 0 "C:/cd/image.toc")"},
+              {"typed bitrate",
+               [&](JobSettings& s) {
+                   toc(s);
+                   s.bitrate = "100";
+               },
+               R"(toc2mp3  -b 100 "C:/cd/image.toc")"},
+              {"empty bitrate",
+               [&](JobSettings& s) {
+                   toc(s);
+                   s.bitrate = "";
+               },
+               R"(toc2mp3  -b  "C:/cd/image.toc")"}},
+             Toc2Mp3JobCommandLine);
+}
+
+TEST(Commands, ChecksShowTheFirstFailureOnly)
+{
+    const ToolPresence all{true, true, true};
+    const ToolPresence none{};
+    struct Check {
+        const char* name;
+        std::function<std::string(const JobSettings&)> check;
+        std::function<void(JobSettings&)> set;
+        std::string message;
+    };
+    auto read = [&](const JobSettings& s) { return CheckReadJob(s, all); };
+    auto copy = [&](const JobSettings& s) { return CheckCopyJob(s, all); };
+    const std::vector<Check> checks = {
+        {"read passes", read, nullptr, ""},
+        {"read: no cdrdao, no reader", [&](const JobSettings& s) { return CheckReadJob(s, none); },
+         [](JobSettings& s) { s.readerLine.clear(); }, "cdrdao not found!"},
+        {"read: no reader", read, [](JobSettings& s) { s.readerLine.clear(); },
+         "Reader is not specified under Settings!"},
+        {"read: both empty", read, [](JobSettings& s) { s.readTocFile = s.readBinFile = ""; },
+         "Please select a TOC file first"},
+        {"read: no bin", read, [](JobSettings& s) { s.readBinFile = ""; }, "Please select a BIN file first"},
+        {"read: blank counts as filled", read, [](JobSettings& s) { s.readBinFile = " "; }, ""},
+        {"read: same", read, [](JobSettings& s) { s.readBinFile = s.readTocFile; },
+         "Toc and Bin filenames cannot be the same!"},
+        {"read: quote in bin", read, [](JobSettings& s) { s.readBinFile = "C:/a\"b.bin"; },
+         QuoteRefusal("Save BIN As")},
+        {"read: quote in cddb folder", read,
+         [](JobSettings& s) {
+             s.retrieveCddb = true;
+             WithServers(s);
+             s.cddbDirectory = "/x\"y";
+         },
+         QuoteRefusal("CDDB Directory")},
+        {"write: no writer", [&](const JobSettings& s) { return CheckWriteJob(s, all); },
+         [](JobSettings& s) {
+             s.writerLine.clear();
+             s.writeTocFile.clear();
+         },
+         "Writer is not specified under Settings!"},
+        {"write: no toc", [&](const JobSettings& s) { return CheckWriteJob(s, all); },
+         [](JobSettings& s) { s.writeTocFile.clear(); }, "Please select a TOC file first"},
+        {"copy: neither drive", copy, [](JobSettings& s) { s.readerLine = s.writerLine = ""; },
+         "Reader is not specified under Settings!"},
+        {"copy: no writer", copy, [](JobSettings& s) { s.writerLine = ""; }, "Writer is not specified under Settings!"},
+        {"copy: keep image without bin", copy, [](JobSettings& s) { s.keepImage = true; },
+         "Please select a BIN file first"},
+        {"copy: bin not needed", copy, nullptr, ""},
+        {"medium info: no writer", [&](const JobSettings& s) { return CheckMediumInfoJob(s, all); },
+         [](JobSettings& s) { s.writerLine.clear(); }, "Writer is not specified under Settings!"},
+        {"medium info: no cdrdao", [&](const JobSettings& s) { return CheckMediumInfoJob(s, none); },
+         [](JobSettings& s) { s.writerLine.clear(); }, "cdrdao not found!"},
+        {"show-toc ignores missing cdrdao", [](const JobSettings& s) { return CheckShowTocJob(s); }, nullptr, ""},
+        {"read-cddb: no toc", [](const JobSettings& s) { return CheckReadCddbJob(s); },
+         [](JobSettings& s) {
+             s.writeTocFile.clear();
+             WithServers(s);
+         },
+         "Please select a TOC file first"},
+        {"scanbus: no cdrdao", [&](const JobSettings&) { return CheckScanBusJob(none); }, nullptr,
+         "cdrdao not found!"},
+        {"toc2cue missing, names empty", [&](const JobSettings& s) { return CheckToc2CueJob(s, none); }, nullptr,
+         "toc2cue not found!"},
+        {"toc2cue: no toc", [&](const JobSettings& s) { return CheckToc2CueJob(s, all); }, nullptr,
+         "Please select a TOC file first"},
+        {"toc2cue: no cue", [&](const JobSettings& s) { return CheckToc2CueJob(s, all); },
+         [](JobSettings& s) { s.tocToolsFile = "a.toc"; }, "Please select a CUE destination first"},
+        {"toc2mp3 missing", [&](const JobSettings& s) { return CheckToc2Mp3Job(s, none); }, nullptr,
+         "toc2mp3 not found!"},
+        {"toc2mp3: quote in folder", [&](const JobSettings& s) { return CheckToc2Mp3Job(s, all); },
+         [](JobSettings& s) {
+             s.tocToolsFile = "a.toc";
+             s.mp3Folder = "/mp3/\"best\"";
+         },
+         QuoteRefusal("Target Directory")},
+    };
+    for (const Check& c : checks) {
+        JobSettings s = Base();
+        if (c.set)
+            c.set(s);
+        EXPECT_EQ(c.check(s), c.message) << c.name;
+    }
+}
+
+TEST(DriverOptions, ValuesAndRules)
+{
+    const auto reader = Flags(ReaderDriverOptionTable());
+    const auto writer = Flags(WriterDriverOptionTable());
+    EXPECT_EQ(DriverOptionValue(reader, Checked(10, {})), "0x00000000");
+    EXPECT_EQ(DriverOptionValue(reader, Checked(10, {0, 9})), "0x00200020");
+    EXPECT_EQ(DriverOptionValue(reader, Checked(10, {1, 3})), "0x00000009");
+    EXPECT_EQ(DriverOptionValue(reader, Checked(10, {0, 1, 2, 3, 4, 5, 6, 7, 9})), "0x002E002F");
+    EXPECT_EQ(DriverOptionValue(reader, Checked(10, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9})), "0x003E002F");
+    EXPECT_EQ(DriverOptionValue(writer, Checked(3, {0, 1, 2})), "0x000000D0");
+    EXPECT_EQ(DriverOptionValue(writer, Checked(3, {0, 1})), "0x00000050");
+    EXPECT_EQ(DriverWithOptions(false, "0x00000000"), "generic-mmc");
+    EXPECT_EQ(DriverWithOptions(true, "0x00000050"), "generic-mmc-raw:0x00000050");
+
+    struct Rule {
+        std::vector<bool> before, after;
+    } rules[] = {
+        {Checked(10, {2}), Checked(10, {1, 2})},
+        {Checked(10, {7, 8}), Checked(10, {7})},
+        {Checked(10, {8}), Checked(10, {8})},
+    };
+    for (auto& r : rules) {
+        ApplyReaderOptionRules(r.before);
+        EXPECT_EQ(r.before, r.after);
+    }
+}
+
+} // namespace
+} // namespace qm

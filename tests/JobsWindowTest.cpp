@@ -1,0 +1,174 @@
+// "Go!" on the Read, Write and Copy pages with a scripted cdrdao beside the
+// executable: the tool receives exactly the words that the pages build.
+#include "support/RecordingDesktop.h"
+#include "support/ScratchDir.h"
+#include "support/WindowHarness.h"
+#include "ui/TCheckComboBox.h"
+#include "ui/TEnhComboBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace qm {
+namespace {
+
+using namespace test;
+
+// Lists two drives, records every other call's words one per line in
+// argv-<subcommand>.txt, and replays a write session for "write".
+const char kScriptedCdrdao[] = R"(
+here=$(dirname "$0")
+if [ "$1" = scanbus ]; then
+  echo "Cdrdao version 1.2.4 - (C) its authors" >&2
+  printf '0,1,0: ACME    , Reader 48x     , 1.00\n/dev/sr1 : ACME    , Burner 52x     , 2.00\n'
+  exit 0
+fi
+for a in "$@"; do printf '%s\n' "$a"; done > "$here/argv-$1.txt"
+if [ "$1" = write ] && [ -n "$QM_SESSION" ]; then
+  echo "Cdrdao version 1.2.4 - (C) its authors" >&2
+  echo "Please insert a recordable medium and hit enter." >&2
+  read answer
+  echo "Writing track 01 (mode AUDIO/AUDIO )..." >&2
+  printf 'Wrote 1 of 3 MB (Buffers 100%%  98%%).\rWrote 2 of 3 MB (Buffers 100%%  97%%).\r' >&2
+  printf 'Wrote 3 of 3 MB (Buffers 100%%  99%%).\r' >&2
+  printf '00:01:00\r00:02:00\r00:03:00\r' >&2
+  echo "Wrote 3 MB." >&2
+  echo "Writing finished successfully." >&2
+fi
+)";
+
+class JobsWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir.WriteScript("cdrdao", kScriptedCdrdao);
+        form = ShownForm();
+        ASSERT_TRUE(WaitCompleted(*form));
+        form->ComboBox3->setCurrentIndex(0); // 0,1,0
+        form->ComboBox4->setCurrentIndex(1); // /dev/sr1
+        desktop.Forget();
+    }
+    void TearDown() override { unsetenv("QM_SESSION"); }
+
+    Lines Argv(const std::string& subcommand) { return SplitLines(ReadFile(dir.File("argv-" + subcommand + ".txt"))); }
+
+    ScratchDir dir;
+    RecordingDesktop desktop;
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_F(JobsWindowTest, GoOnEachPageHandsTheToolItsWords)
+{
+    const std::string toc = dir.File("my disc.toc");
+    const std::string bin = dir.File("my disc.bin");
+    form->ReadCueEdit->setText(QString::fromStdString(toc));
+    form->ReadBinEdit->setText(QString::fromStdString(bin));
+    form->CheckComboBox1->SetChecked(1, true);
+    form->CheckComboBox1->SetChecked(3, true);
+    form->Button2->click();
+    ASSERT_TRUE(WaitCompleted(*form));
+    EXPECT_EQ(Argv("read-cd"), (Lines{"read-cd", "--device", "0,1,0", "--paranoia-mode", "0", "--driver",
+                                      "generic-mmc:0x00000009", "--datafile", bin, toc}));
+    EXPECT_EQ(Pane(*form).front(), "Quillmoor: Reading a cd into an image...");
+
+    form->BitBtn1->click();
+    form->CheckBox1->setChecked(true);
+    form->ComboBox1->setCurrentText("8x");
+    form->Button4->click();
+    ASSERT_TRUE(WaitCompleted(*form));
+    EXPECT_EQ(Argv("write"), (Lines{"write", "--simulate", "--device", "/dev/sr1", "--driver", "generic-mmc",
+                                    "--buffers", "64", "--speed", "8", toc}));
+
+    form->CheckBox5->click();
+    form->Edit4->setText(QString::fromStdString(bin));
+    form->ListBox1->addItem("unused");
+    form->Button5->click();
+    ASSERT_TRUE(WaitCompleted(*form));
+    EXPECT_EQ(Argv("copy"), (Lines{"copy", "--simulate", "--device", "/dev/sr1", "--driver", "generic-mmc",
+                                   "--source-device", "0,1,0", "--source-driver", "generic-mmc:0x00000009",
+                                   "--paranoia-mode", "0", "--buffers", "64", "--speed", "8", "--keepimage",
+                                   "--datafile", bin, ""}));
+    EXPECT_TRUE(desktop.Shown().empty());
+}
+
+TEST_F(JobsWindowTest, FailingChecksShowTheirMessageAndStartNothing)
+{
+    form->ComboBox3->setCurrentIndex(-1);
+    form->ReadBinEdit->setText("C:\\cd\\disc.bin");
+    form->Button2->click();
+    EXPECT_EQ(form->ReadBinEdit->text(), "C:/cd/disc.bin") << "normalised before the checks";
+    form->ComboBox3->setCurrentIndex(0);
+    form->ReadCueEdit->setText("C:/cd/disc.toc");
+    form->ReadBinEdit->setText("C:/cd/di\"sc.bin");
+    form->Button2->click();
+
+    form->Edit4->setText("C:\\keep\\me.bin");
+    form->CheckBox5->click();
+    form->Edit4->clear();
+    form->Button5->click();
+    form->CheckBox5->click();
+    form->Edit4->setText("C:\\keep\\me.bin");
+    form->ComboBox4->setCurrentIndex(-1);
+    form->Button5->click();
+    EXPECT_EQ(form->Edit4->text(), "C:\\keep\\me.bin") << "not normalised when a check fails";
+
+    form->Button4->click();
+    EXPECT_EQ(desktop.Shown(),
+              (Lines{"message: Reader is not specified under Settings!",
+                     "message: The name in \"Save BIN As\" contains a double quote, which cannot be passed to the "
+                     "tool. Please choose another name.",
+                     "message: Please select a BIN file first", "message: Writer is not specified under Settings!",
+                     "message: Writer is not specified under Settings!"}));
+    EXPECT_TRUE(form->PageControl1->isEnabled());
+    EXPECT_TRUE(form->JobCommandLine.empty());
+}
+
+TEST_F(JobsWindowTest, DriverOptionRulesFollowTheChecks)
+{
+    TCheckComboBox* reader = form->CheckComboBox1;
+    reader->SetChecked(2, true);
+    form->CheckComboBox1Change(); // what a user's pick raises
+    EXPECT_TRUE(reader->Checked(1));
+    EXPECT_EQ(form->ReaderDriverOptions(), "0x00000003");
+    reader->SetChecked(7, true);
+    reader->SetChecked(8, true);
+    form->CheckComboBox1Change();
+    EXPECT_TRUE(reader->Checked(7));
+    EXPECT_FALSE(reader->Checked(8));
+
+    form->CheckBox9->setChecked(true);
+    form->CheckComboBox2->SetChecked(0, true);
+    EXPECT_FALSE(form->CheckBox9->isChecked());
+    form->CheckBox9->setChecked(true);
+    form->CheckComboBox2->SetChecked(1, false); // any set, even unchanged
+    EXPECT_FALSE(form->CheckBox9->isChecked());
+    EXPECT_EQ(form->WriterDriverOptions(), "0x00000010");
+}
+
+TEST_F(JobsWindowTest, RealisticWriteSessionFoldsAndWaitsForEnter)
+{
+    setenv("QM_SESSION", "1", 1);
+    form->WriteCueEdit->setText(QString::fromStdString(dir.File("disc.toc")));
+    form->Button4->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PaneHas(*form, "hit enter"); }, 20000));
+    EXPECT_FALSE(PaneHas(*form, "Writing track"));
+    Key(*form, Qt::Key_Return);
+    ASSERT_TRUE(WaitCompleted(*form));
+    // "(Buffers" is not the " (Buffer " marker: those lines are long lines
+    // and each is added; the short time lines fold into one.
+    EXPECT_EQ(Pane(*form), (Lines{"Quillmoor: Writing a cd from an image...", "\r",
+                                  "Cdrdao version 1.2.4 - (C) its authors",
+                                  "Please insert a recordable medium and hit enter.",
+                                  "Writing track 01 (mode AUDIO/AUDIO )...", "Wrote 1 of 3 MB (Buffers 100%  98%).",
+                                  "Wrote 2 of 3 MB (Buffers 100%  97%).", "Wrote 3 of 3 MB (Buffers 100%  99%).",
+                                  "00:03:00", "Wrote 3 MB.", "Writing finished successfully.", "\r",
+                                  "Task completed"}));
+}
+
+} // namespace
+} // namespace qm
