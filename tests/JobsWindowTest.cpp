@@ -170,5 +170,63 @@ TEST_F(JobsWindowTest, RealisticWriteSessionFoldsAndWaitsForEnter)
                                   "Task completed"}));
 }
 
+TEST_F(JobsWindowTest, ServerListEditing)
+{
+    auto entries = [&] { return form->ServerEntries(); };
+    form->Edit7->setText("192.0.2.10:888");
+    form->Button13->click();
+    form->Button13->click(); // repeated entries are kept
+    form->Edit7->clear();
+    form->Button13->click(); // so are empty ones
+    EXPECT_EQ(entries(), (Lines{"192.0.2.10:888", "192.0.2.10:888", ""}));
+    EXPECT_EQ(form->CDDBstring(), " --with-cddb --cddb-servers 192.0.2.10:888,192.0.2.10:888, --cddb-timeout 10");
+
+    form->Button14->click(); // nothing selected: nothing happens
+    EXPECT_EQ(entries().size(), 3u);
+    form->ListBox1->setCurrentRow(0);
+    EXPECT_EQ(form->Edit7->text(), "192.0.2.10:888") << "picking an entry copies it";
+    form->Button14->click();
+    form->Button14->click(); // the second press finds nothing selected
+    EXPECT_EQ(entries(), (Lines{"192.0.2.10:888", ""}));
+}
+
+TEST_F(JobsWindowTest, AddCddbWithoutServersIsANoticeOnly)
+{
+    form->Button15->click();
+    EXPECT_EQ(desktop.Shown(), Lines{"message: Please select a TOC file first"});
+    desktop.Forget();
+    form->WriteCueEdit->setText("C:\\cd\\image.toc");
+    form->Edit5->setText("30");
+    form->Button15->click();
+    EXPECT_EQ(desktop.Shown(), Lines{"message: CDDB server list is empty"});
+    ASSERT_TRUE(WaitCompleted(*form));
+    EXPECT_EQ(Argv("read-cddb"), (Lines{"read-cddb", "C:\\cd\\image.toc"}));
+    EXPECT_EQ(Pane(*form).front(), "Quillmoor: Getting CDDB Info...");
+}
+
+TEST_F(JobsWindowTest, FolderAndTocPickersShareTheirDialogs)
+{
+    desktop.AnswerNextDialog("C:\\cddb");
+    form->Button12->click();
+    EXPECT_EQ(form->Edit6->text(), "C:/cddb");
+    form->Edit10->setText("D:\\typed");
+    desktop.AnswerNextDialog(std::nullopt);
+    form->Button22->click();
+    EXPECT_EQ(form->Edit10->text(), "D:/typed") << "backslashes go also on cancel";
+
+    desktop.AnswerNextDialog("C:\\cd\\image.toc");
+    form->Button17->click();
+    EXPECT_EQ(form->TOCToolsEdit->text(), "C:/cd/image.toc");
+    desktop.AnswerNextDialog(std::nullopt);
+    form->Button19->click();
+    EXPECT_EQ(form->Edit9->text(), "");
+    form->ReadCueEdit->clear();
+    form->Button18->click();
+    EXPECT_EQ(form->TOCToolsEdit->text(), "") << "Get From Read copies an empty name too";
+    EXPECT_EQ(desktop.Shown(), (Lines{"folder dialog: []", "folder dialog: [C:\\cddb]",
+                                      "save dialog: Select CUE Sheet [] filter 1",
+                                      "save dialog: Select CUE Sheet [C:\\cd\\image.toc] filter 1"}));
+}
+
 } // namespace
 } // namespace qm

@@ -12,10 +12,13 @@ namespace qm::test {
 
 class ScratchDir {
 public:
-    ScratchDir()
+    // The scratch folder stands for our own folder; with keepPath the tools
+    // on PATH are found too, else only what the test puts there.
+    explicit ScratchDir(bool keepPath = false)
     {
         SetExecutableDirForTesting(Path());
-        SetSearchDirsForTesting({});
+        if (!keepPath)
+            SetSearchDirsForTesting({});
     }
     ~ScratchDir() { ResetPathsForTesting(); }
 

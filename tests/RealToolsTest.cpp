@@ -1,0 +1,183 @@
+// The real window (offscreen) with Debian's real cdrdao and toc2cue, found
+// on PATH, on a small audio image of our own. No test names a real drive.
+#include "platform/Paths.h"
+#include "support/AudioFixture.h"
+#include "support/CddbServer.h"
+#include "support/RecordingDesktop.h"
+#include "support/ScratchDir.h"
+#include "support/WindowHarness.h"
+#include "ui/TCheckComboBox.h"
+#include "ui/TEnhComboBox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace qm {
+namespace {
+
+using namespace test;
+
+class RealToolsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (FindTool("cdrdao").empty() || FindTool("toc2cue").empty())
+            GTEST_SKIP() << "cdrdao and toc2cue are not installed (scripts/setup.sh installs them)";
+        toc = WriteAudioToc(dir.Path());
+        form = ShownForm();
+        ASSERT_TRUE(WaitCompleted(*form)) << "the start-up scan of the real cdrdao";
+        desktop.Forget();
+    }
+
+    // A drive line that no machine has, given to both lists as the scan
+    // would.
+    void UseMissingDrive(const std::string& line)
+    {
+        form->ComboBox3->clear();
+        form->ComboBox4->clear();
+        form->DeviceLineOutput(nullptr, line.data(), static_cast<uint32_t>(line.size()));
+        form->ComboBox3->setCurrentIndex(0);
+        form->ComboBox4->setCurrentIndex(0);
+    }
+
+    bool PaneHasNoUsage() const
+    {
+        for (const auto& l : Pane(*form))
+            if (l.find("Usage:") != std::string::npos || l.find("usage:") != std::string::npos)
+                return false;
+        return true;
+    }
+
+    ScratchDir dir{true};
+    RecordingDesktop desktop;
+    std::string toc;
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_F(RealToolsTest, CdrdaoTakesEveryDriveJobsOptions)
+{
+    struct Drive {
+        std::string line, address;
+    } drives[] = {{"9,9,9: NO SUCH DRIVE", "9,9,9"}, {"/dev/quillmoor-none : NO SUCH, DRIVE, 0", "/dev/quillmoor-none"}};
+    form->ReadCueEdit->setText(QString::fromStdString(dir.File("read out.toc")));
+    form->ReadBinEdit->setText(QString::fromStdString(dir.File("read out.bin")));
+    form->WriteCueEdit->setText(QString::fromStdString(toc));
+    form->CheckComboBox1->SetChecked(1, true);
+    form->CheckComboBox2->SetChecked(2, true);
+    form->CheckBox5->click();
+    form->Edit4->setText(QString::fromStdString(dir.File("copy.bin")));
+    struct Job {
+        const char* name;
+        QPushButton* button;
+        std::function<void()> set;
+    } jobs[] = {
+        {"read-cd", form->Button2, [] {}},
+        {"read-toc", form->Button2, [&] { form->CheckBox11->setChecked(true); }},
+        {"write", form->Button4, [&] { form->CheckBox1->setChecked(true); }},
+        {"copy", form->Button5, [&] { form->CheckBox6->setChecked(false); }},
+        {"disk-info", form->Button8, [] {}},
+    };
+    for (const Drive& d : drives) {
+        UseMissingDrive(d.line);
+        for (const Job& job : jobs) {
+            SCOPED_TRACE(std::string(job.name) + " on " + d.address);
+            job.set();
+            job.button->click();
+            ASSERT_TRUE(WaitCompleted(*form));
+            EXPECT_TRUE(PaneHas(*form, d.address)) << form->JobCommandLine;
+            EXPECT_TRUE(PaneHasNoUsage()) << form->JobCommandLine;
+        }
+    }
+    EXPECT_TRUE(desktop.Shown().empty());
+}
+
+TEST_F(RealToolsTest, CheckTocShowsTheTrackListing)
+{
+    form->WriteCueEdit->setText(QString::fromStdString(toc));
+    form->Button16->click();
+    ASSERT_TRUE(WaitCompleted(*form));
+    EXPECT_TRUE(PaneHas(*form, "TRACK  1"));
+    EXPECT_TRUE(PaneHas(*form, "TRACK  2"));
+    EXPECT_EQ(Pane(*form).front(), "Quillmoor: Checking TOC structure...");
+}
+
+TEST_F(RealToolsTest, ConvertToCueWritesTheSheet)
+{
+    const std::string cue = dir.File("out sheet.cue");
+    form->TOCToolsEdit->setText(QString::fromStdString(toc));
+    form->Edit9->setText(QString::fromStdString(cue));
+    form->Button20->click();
+    ASSERT_TRUE(WaitCompleted(*form));
+    const std::string sheet = ReadFile(cue);
+    EXPECT_NE(sheet.find("TRACK 01 AUDIO"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("TRACK 02 AUDIO"), std::string::npos) << sheet;
+}
+
+TEST_F(RealToolsTest, AddCddbWritesCdTextIntoTheToc)
+{
+    CddbServer server({{"rock", "Test Artist", "Test Album", {"First Song", "Second Song"}}});
+    form->WriteCueEdit->setText(QString::fromStdString(toc));
+    form->Edit7->setText(QString::fromStdString(server.Entry()));
+    form->Button13->click();
+    form->Edit5->setText("5");
+    form->Button15->click();
+    ASSERT_TRUE(WaitCompleted(*form));
+    const std::string text = ReadFile(toc);
+    EXPECT_NE(text.find("CD_TEXT"), std::string::npos) << text;
+    EXPECT_NE(text.find("PERFORMER \"Test Artist\""), std::string::npos);
+    EXPECT_NE(text.find("TITLE \"Test Album\""), std::string::npos);
+    EXPECT_NE(text.find("TITLE \"First Song\""), std::string::npos);
+    EXPECT_NE(text.find("TITLE \"Second Song\""), std::string::npos);
+}
+
+TEST_F(RealToolsTest, InexactCddbMatchIsChosenWithDigitAndEnter)
+{
+    CddbServer server({{"rock", "First Artist", "First Album", {"A1", "A2"}},
+                       {"jazz", "Second Artist", "Second Album", {"B1", "B2"}}});
+    form->WriteCueEdit->setText(QString::fromStdString(toc));
+    form->Edit7->setText(QString::fromStdString(server.Entry()));
+    form->Button13->click();
+    form->Button15->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PaneHas(*form, "Select match, 0 for none"); }, 60000));
+    Key(*form, Qt::Key_2, '2');
+    Key(*form, Qt::Key_Return);
+    ASSERT_TRUE(WaitCompleted(*form));
+    const std::string text = ReadFile(toc);
+    EXPECT_NE(text.find("PERFORMER \"Second Artist\""), std::string::npos) << text;
+    EXPECT_EQ(text.find("First Artist"), std::string::npos);
+}
+
+TEST_F(RealToolsTest, MediumInfoAndScanWithoutDrivesComplete)
+{
+    UseMissingDrive("/dev/quillmoor-none : NO SUCH, DRIVE, 0");
+    form->Button8->click();
+    ASSERT_TRUE(WaitCompleted(*form));
+    EXPECT_TRUE(PaneHas(*form, "ERROR")) << "the tool's own error text";
+    form->Button7->click();
+    ASSERT_TRUE(WaitCompleted(*form));
+    EXPECT_EQ(Pane(*form).front(), "Quillmoor: Scanning bus...");
+    EXPECT_GT(Pane(*form).size(), 3u) << "cdrdao printed something";
+    EXPECT_EQ(form->ComboBox3->count(), 1) << "the drive lists stay as they were";
+    EXPECT_TRUE(form->PageControl1->isEnabled());
+}
+
+TEST_F(RealToolsTest, Toc2mp3StandInGetsItsWords)
+{
+    dir.WriteScript("toc2mp3", "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/toc2mp3-argv.txt\"\n");
+    form->TOCToolsEdit->setText(QString::fromStdString(toc));
+    form->Edit10->setText(QString::fromStdString(dir.File("mp3 out")));
+    form->CheckBox18->setChecked(true);
+    form->ComboBox5->setCurrentText("192");
+    form->Button21->click();
+    ASSERT_TRUE(WaitCompleted(*form));
+    EXPECT_EQ(SplitLines(ReadFile(dir.File("toc2mp3-argv.txt"))),
+              (Lines{"-d", dir.File("mp3 out"), "-c", "-b", "192", toc}));
+}
+
+} // namespace
+} // namespace qm
