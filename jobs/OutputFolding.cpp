@@ -1,6 +1,6 @@
 #include "jobs/OutputFolding.h"
 
-#include <cstring>
+#include "jobs/TextLines.h"
 
 namespace qm {
 namespace {
@@ -13,26 +13,7 @@ bool HasMarker(const std::string& line) { return line.find(kBufferMarker) != std
 
 } // namespace
 
-std::vector<std::string> SplitDelivery(const char* buffer, uint32_t size)
-{
-    const char* end = static_cast<const char*>(std::memchr(buffer, 0, size));
-    const size_t length = end ? static_cast<size_t>(end - buffer) : size;
-
-    std::vector<std::string> lines;
-    size_t start = 0;
-    for (size_t i = 0; i < length; ++i) {
-        const char c = buffer[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        lines.emplace_back(buffer + start, i - start);
-        if (c == '\r' && i + 1 < length && buffer[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    if (start < length)
-        lines.emplace_back(buffer + start, length - start);
-    return lines;
-}
+std::vector<std::string> SplitDelivery(const char* buffer, uint32_t size) { return SplitTextLines(buffer, size); }
 
 bool IsBlankLine(const std::string& line)
 {

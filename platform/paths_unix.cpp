@@ -72,6 +72,7 @@ void SetExecutableDirForTesting(const std::string& dir)
 {
     std::lock_guard<std::mutex> lock(pathsMutex);
     exeDirOverride = dir;
+    dataDir.reset();
 }
 
 void SetSearchDirsForTesting(const std::vector<std::string>& dirs)

@@ -4,6 +4,7 @@
 #include "commands/DriverOptions.h"
 #include "platform/Desktop.h"
 #include "platform/Paths.h"
+#include "settings/ServerList.h"
 #include "ui/Application.h"
 #include "ui/ConsolePane.h"
 #include "ui/KeyPreview.h"
@@ -23,7 +24,6 @@ namespace {
 const char kCarriageReturnLine[] = "\r";
 const char kTaskCompleted[] = "Task completed";
 const char kStartupBanner[] = "Quillmoor scanning for devices...";
-const char kIniFile[] = "Quillmoor.ini";
 // How long a tool may take to stop after SIGTERM when the window closes.
 constexpr std::chrono::milliseconds kCloseGrace(1500);
 
@@ -71,6 +71,7 @@ void TForm1::FormCreate()
 
     if (FindTool("cdrdao").empty()) {
         ShowMessage(std::string("cdrdao") + kExeSuffix + " not found!");
+        LoadServerList();
         return;
     }
     JobLaunch scan;
@@ -81,12 +82,18 @@ void TForm1::FormCreate()
     scan.clearPane = false;
     scan.commandLine = "cdrdao scanbus";
     Guarded([&] { LaunchJob(scan); });
+    LoadServerList();
 }
 
 void TForm1::FormDestroy()
 {
-    // A job still running is ended without a question; its handlers must not
-    // touch this window any more.
+    if (CheckBox16->isChecked()) {
+        const std::string servers = DataFile(kServerListFileName);
+        if (WriteWholeFile(servers, ServerListText(ServerEntries())))
+            WriteWholeFile(DataFile(kSettingsFileName), SettingsFileText(CurrentSettingsValues()));
+    }
+    // A job still running is ended without a question, also when a file could
+    // not be written; its handlers must not touch this window any more.
     if (Redirector && Redirector->Active())
         Redirector->Abandon(kCloseGrace);
     Redirector.reset();
@@ -115,10 +122,10 @@ void TForm1::StartupScanCompleted(TRedirector*)
     Memo1->AddLine(kCarriageReturnLine);
     Memo1->AddLine(kTaskCompleted);
     PageControl1->setEnabled(true);
-    if (!FileExists(DataFile(kIniFile)))
+    if (!FileExists(DataFile(kSettingsFileName)))
         return;
     CheckBox16->setChecked(true);
-    // The saved settings are restored here, against the drives just listed.
+    RestoreSettings();
 }
 
 // ---------------------------------------------------------------------------
@@ -174,7 +181,7 @@ void TForm1::LaunchJob(const JobLaunch& job)
     } catch (...) {
         // A tool that could not be started leaves the window usable.
         PageControl1->setEnabled(true);
-        if (job.openLog && logSessionOpen_) {
+        if (job.openLog && LogFile.IsOpen()) {
             try {
                 LogFinalize();
             } catch (...) {
@@ -208,12 +215,13 @@ void TForm1::JobCompleted(TRedirector*)
 
 void TForm1::ShowOutput(const char* Buffer, uint32_t Size, OutputFold fold)
 {
-    const bool log = logSessionOpen_ && CheckBox10->isChecked();
+    const bool log = CheckBox10->isChecked() && LogFile.IsOpen();
     qm::ShowOutput(Memo1->Lines(), Buffer, Size, fold, [&](const std::string& line) {
         if (log)
-            WriteLogLine(line);
+            LogFile.AddLine(line);
     });
     Memo1->Sync();
+    LogFile.Flush();
 }
 
 void TForm1::ReadJobOutput(TRedirector*, const char* Buffer, uint32_t Size)
@@ -237,12 +245,18 @@ void TForm1::PlainJobOutput(TRedirector*, const char* Buffer, uint32_t Size)
 }
 
 // ---------------------------------------------------------------------------
-// The session log (written once the log file is in place)
+// The session log
 
-void TForm1::LogInitialize() {}
+void TForm1::LogInitialize()
+{
+    if (CheckBox10->isChecked())
+        LogFile.Begin(DataFile("log.txt"), LogStamp());
+}
 
-void TForm1::LogFinalize() {}
-
-void TForm1::WriteLogLine(const std::string&) {}
+void TForm1::LogFinalize()
+{
+    if (CheckBox10->isChecked())
+        LogFile.End(LogStamp());
+}
 
 } // namespace qm

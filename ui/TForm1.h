@@ -4,6 +4,8 @@
 // ends in JobCompleted; the start-up bus scan fills the drive lists.
 #include "commands/Commands.h"
 #include "jobs/OutputFolding.h"
+#include "jobs/SessionLog.h"
+#include "settings/SettingsFile.h"
 #include "platform/Dialogs.h"
 #include "runner/Redirector.h"
 
@@ -234,6 +236,18 @@ public:
 
     // The command line of the last job launched.
     std::string JobCommandLine;
+    // The log session of the running job, while "Keep log file" is ticked.
+    SessionLog LogFile;
+
+    // Quillmoor.ini and cddb.txt.
+    void RestoreSettings();
+    SettingsValues CurrentSettingsValues() const;
+    void LoadServerList();
+    // Writes a whole file so that it is never left half written; a failure
+    // is shown naming the file. True on success.
+    static bool WriteWholeFile(const std::string& path, const std::string& bytes);
+    // Now, as the log writes it: the locale's short date and long time.
+    static std::string LogStamp();
 
     // What the jobs read, from the controls as they are now.
     JobSettings Settings() const;
@@ -267,13 +281,11 @@ private:
     void FormCreate();
     void FormDestroy();
     void ShowOutput(const char* Buffer, uint32_t Size, OutputFold fold);
-    void WriteLogLine(const std::string& line);
     TOutputEvent OutputHandler(OutputFold fold);
 
     // Runners of ended jobs wait here until their pumps have finished.
     std::vector<std::unique_ptr<TRedirector>> endedRunners_;
     KeyPreview* keyPreview_ = nullptr;
-    bool logSessionOpen_ = false;
 };
 
 } // namespace qm
