@@ -22,7 +22,7 @@ std::string SessionLog::IoErrorMessage(int systemCode)
     case EISDIR: code = 5; break;
     case ENOSPC:
     case EDQUOT: code = 101; break;
-    default: code = systemCode; break;
+    default: return "I/O error " + std::to_string(systemCode);
     }
     switch (code) {
     case 2: return "File not found";

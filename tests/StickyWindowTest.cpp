@@ -1,0 +1,305 @@
+// Settings, server list and log through the real window, over two runs.
+#include "support/ProcessProbe.h"
+#include "support/RecordingDesktop.h"
+#include "support/ScratchDir.h"
+#include "support/WindowHarness.h"
+#include "ui/TCheckComboBox.h"
+#include "ui/TEnhComboBox.h"
+#include "ui/TUpDown.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace qm {
+namespace {
+
+using namespace test;
+
+const std::string kReader = "0,1,0: ACME    , Reader 48x     , 1.00  ";
+const std::string kWriter = "/dev/sr1 : ACME    , Burner 52x     , 2.00";
+
+const char kScriptedCdrdao[] = R"(
+case "$1" in
+scanbus)
+  printf '%s\n%s\n' "0,1,0: ACME    , Reader 48x     , 1.00  " "/dev/sr1 : ACME    , Burner 52x     , 2.00" ;;
+show-toc)
+  printf 'TRACK 1\n\n  \nTRACK 2\n' ;;
+blank)
+  printf '\n \r\n' ;;
+long)
+  i=0; while [ $i -lt 40 ]; do echo "a line of output that the log cannot take"; i=$((i+1)); done; sleep 1 ;;
+hang)
+  echo "$$" > "$2"; echo ready; exec sleep 600 ;;
+esac
+)";
+
+class StickyWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { dir.WriteScript("cdrdao", kScriptedCdrdao); }
+
+    std::unique_ptr<TForm1> Start()
+    {
+        auto form = ShownForm();
+        EXPECT_TRUE(WaitCompleted(*form));
+        return form;
+    }
+    void Write(const std::string& name, const std::string& bytes)
+    {
+        std::ofstream(dir.File(name), std::ios::binary) << bytes;
+    }
+    std::string Read(const std::string& name) { return ReadFile(dir.File(name)); }
+    bool Exists(const std::string& name) { return QFile::exists(QString::fromStdString(dir.File(name))); }
+
+    ScratchDir dir;
+    RecordingDesktop desktop;
+};
+
+TEST_F(StickyWindowTest, HandWrittenFilesAreRestoredAndWrittenBackInOrder)
+{
+    Write("Quillmoor.ini", ";written by hand\r\n"
+                           "[general]\nsimulate=1\nEject=\nLeaveSessionOpen=0\nCDDBDirectory=/srv/cddb\n"
+                           "Overburn = 1\nCDDBTimeout=1200\n"
+                           "[Reader]\r\nDrive=" + kReader + "\r\nRAW=1\r\n"
+                           "PQsubchannelDataContainBCDinsteadOfHEXvalues=1\r\n"
+                           "SuppressAutomaticDataTypeDetectionForTheRawTOCdataAssumeBCD=1\r\n"
+                           "SuppressAutomaticDataTypeDetectionForTheRawTOCdataAssumeHEX=1\r\n"
+                           "[Writer]\r\nDrive=" + kWriter + "\r\nRAW=1\r\nSpeed=8x\r\nBuffers=abc\r\n"
+                           "SupportsCDText=1\r\n"
+                           "[TOCTools]\r\nBitrate=150\r\nAppendDirWithCDTitle=1\r\n"
+                           "[General]\r\nKeepLog=1\r\n");
+    Write("cddb.txt", "192.0.2.10:888\n\n198.51.100.7:80:/cddb.cgi");
+
+    auto form = Start();
+    EXPECT_TRUE(form->CheckBox16->isChecked());
+    EXPECT_TRUE(form->CheckBox1->isChecked());
+    EXPECT_FALSE(form->CheckBox7->isChecked()) << "\"Overburn = 1\" is another key";
+    EXPECT_TRUE(form->CheckBox2->isChecked()) << "an empty value checks";
+    EXPECT_FALSE(form->CheckBox10->isChecked()) << "the second [General] is not read";
+    EXPECT_EQ(form->ComboBox2->currentText(), "3") << "missing ParanoiaMode";
+    EXPECT_EQ(form->Edit5->text(), "999") << "beyond the range: the nearest bound";
+    EXPECT_EQ(form->Edit6->text(), "/srv/cddb");
+    EXPECT_EQ(TForm1::SelectedDriveLine(form->ComboBox3), kReader) << "trailing blanks kept and matched";
+    EXPECT_TRUE(form->CheckBox8->isChecked());
+    EXPECT_TRUE(form->CheckComboBox1->Checked(2));
+    EXPECT_FALSE(form->CheckComboBox1->Checked(1)) << "no reader rules on restore";
+    EXPECT_TRUE(form->CheckComboBox1->Checked(7) && form->CheckComboBox1->Checked(8));
+    EXPECT_EQ(TForm1::SelectedDriveLine(form->ComboBox4), kWriter);
+    EXPECT_TRUE(form->CheckComboBox2->Checked(0));
+    EXPECT_FALSE(form->CheckBox9->isChecked()) << "CD-Text clears a restored RAW";
+    EXPECT_EQ(form->ComboBox1->currentText(), "8x");
+    EXPECT_EQ(form->Edit8->text(), "64") << "not a number: the window's own value";
+    EXPECT_EQ(form->ComboBox5->currentText(), "128") << "150 is no item";
+    EXPECT_TRUE(form->CheckBox18->isChecked());
+    EXPECT_EQ(form->ServerEntries(), (Lines{"192.0.2.10:888", "", "198.51.100.7:80:/cddb.cgi"}));
+    EXPECT_TRUE(desktop.Shown().empty());
+
+    form.reset();
+    EXPECT_EQ(Read("cddb.txt"), "192.0.2.10:888\r\n\r\n198.51.100.7:80:/cddb.cgi\r\n");
+    EXPECT_EQ(Read("Quillmoor.ini"),
+              "[General]\r\nSimulate=1\r\nOverburn=0\r\nEject=1\r\nLeaveSessionOpen=0\r\nKeepLog=0\r\n"
+              "CDDBEnabled=0\r\nParanoiaMode=3\r\nCDDBTimeout=999\r\nCDDBDirectory=/srv/cddb\r\n"
+              "\r\n[Reader]\r\nDrive=" + kReader + "\r\nRAW=1\r\nCannotReadSubHhannelDataAlongWithAudioData=0\r\n"
+              "Read16bytesPQsubchannelInsteadof96byteRawPWsubchannelData=0\r\n"
+              "PQsubchannelDataContainBCDinsteadOfHEXvalues=1\r\nRetrieveMediaCatalogNumberByScanningSubchannels=0\r\n"
+              "DoNotTakeISRCcodeFromTheSubchannelData=0\r\nSwapByteOrderInAudioSamples=0\r\n"
+              "DriveCannotReadAudioDataFromTheFirstTrackPregap=0\r\n"
+              "SuppressAutomaticDataTypeDetectionForTheRawTOCdataAssumeBCD=1\r\n"
+              "SuppressAutomaticDataTypeDetectionForTheRawTOCdataAssumeHEX=1\r\nDoNotTryToReadCDTEXTdata=0\r\n"
+              "\r\n[Writer]\r\nDrive=" + kWriter + "\r\nRAW=0\r\nSpeed=8x\r\nBuffers=64\r\nSupportsCDText=1\r\n"
+              "NoBurnProof=0\r\nSupportsPlainRWSubchannels=0\r\n"
+              "\r\n[TOCTools]\r\nBitrate=128\r\nAppendDirWithCDTitle=1\r\n");
+}
+
+TEST_F(StickyWindowTest, EveryControlSurvivesARoundTrip)
+{
+    auto form = Start();
+    form->CheckBox16->setChecked(true);
+    form->CheckBox7->setChecked(true);
+    form->CheckBox3->setChecked(true);
+    form->CheckBox10->setChecked(true);
+    form->CheckBox17->setChecked(true);
+    form->ComboBox2->setCurrentIndex(2);
+    form->Edit5->setText("45");
+    form->ComboBox3->setCurrentIndex(0);
+    form->CheckComboBox1->SetChecked(0, true);
+    form->CheckComboBox1->SetChecked(9, true);
+    form->ComboBox4->setCurrentIndex(1);
+    form->CheckBox9->setChecked(true);
+    form->CheckComboBox2->SetChecked(2, true);
+    form->ComboBox1->setCurrentIndex(7);
+    form->Edit8->setText("256");
+    form->ComboBox5->setCurrentIndex(12);
+    form->Edit7->setText("cddb.example:888");
+    form->Button13->click();
+    const SettingsValues before = form->CurrentSettingsValues();
+    const std::string written = SettingsFileText(before);
+    form.reset();
+    EXPECT_EQ(Read("Quillmoor.ini"), written);
+
+    form = Start();
+    EXPECT_EQ(SettingsFileText(form->CurrentSettingsValues()), written);
+    EXPECT_EQ(form->ComboBox1->currentText(), "16x");
+    EXPECT_TRUE(form->CheckBox9->isChecked());
+    EXPECT_EQ(form->ServerEntries(), Lines{"cddb.example:888"});
+}
+
+TEST_F(StickyWindowTest, AMissingDriveTakesItsKeysWithIt)
+{
+    Write("Quillmoor.ini", "[General]\r\nSimulate=1\r\n[Reader]\r\nDrive=0,1,0: acme    , Reader 48x     , 1.00  \r\n"
+                           "RAW=1\r\nSwapByteOrderInAudioSamples=1\r\n[Writer]\r\nDrive=" + kWriter +
+                               "\r\nBuffers=128\r\n[TOCTools]\r\nAppendDirWithCDTitle=1\r\n");
+    auto form = Start();
+    EXPECT_EQ(form->ComboBox3->currentIndex(), -1) << "letter case differs: no drive";
+    EXPECT_FALSE(form->CheckBox8->isChecked());
+    EXPECT_FALSE(form->CheckComboBox1->Checked(5));
+    EXPECT_EQ(form->Edit8->text(), "128");
+    EXPECT_TRUE(form->CheckBox1->isChecked());
+    EXPECT_TRUE(form->CheckBox18->isChecked());
+    EXPECT_EQ(form->ComboBox5->currentText(), "192") << "missing Bitrate";
+}
+
+TEST_F(StickyWindowTest, StickySettingsOverTwoRuns)
+{
+    // No file, box left unchecked: nothing is written.
+    auto form = Start();
+    form->CheckBox1->setChecked(true);
+    form.reset();
+    EXPECT_FALSE(Exists("Quillmoor.ini"));
+    EXPECT_FALSE(Exists("cddb.txt"));
+
+    // No file, box checked: both files, and the next run restores them.
+    form = Start();
+    EXPECT_FALSE(form->CheckBox1->isChecked());
+    form->CheckBox1->setChecked(true);
+    form->CheckBox16->setChecked(true);
+    form.reset();
+    EXPECT_EQ(Read("cddb.txt"), "") << "an empty list gives an empty file";
+    form = Start();
+    EXPECT_TRUE(form->CheckBox16->isChecked());
+    EXPECT_TRUE(form->CheckBox1->isChecked());
+
+    // File exists, box left checked: rewritten with this run's values.
+    form->CheckBox1->setChecked(false);
+    form.reset();
+    EXPECT_NE(Read("Quillmoor.ini").find("Simulate=0\r\n"), std::string::npos);
+
+    // File exists, box unchecked: the file stays; the next run checks it again.
+    form = Start();
+    form->CheckBox1->setChecked(true);
+    form->CheckBox16->setChecked(false);
+    form.reset();
+    EXPECT_NE(Read("Quillmoor.ini").find("Simulate=0\r\n"), std::string::npos);
+    form = Start();
+    EXPECT_TRUE(form->CheckBox16->isChecked());
+    EXPECT_FALSE(form->CheckBox1->isChecked());
+}
+
+TEST_F(StickyWindowTest, LogSessionsAreAppended)
+{
+    auto form = Start();
+    form->WriteCueEdit->setText("a.toc");
+    form->Button16->click();
+    ASSERT_TRUE(WaitCompleted(*form));
+    EXPECT_FALSE(Exists("log.txt")) << "no log unless ticked";
+
+    form->CheckBox10->setChecked(true);
+    form->Button16->click();
+    ASSERT_TRUE(WaitCompleted(*form));
+    form->LaunchJob(OutputFold::Plain, "Quillmoor: Checking TOC structure...", "cdrdao blank");
+    ASSERT_TRUE(WaitCompleted(*form));
+    const Lines log = SplitLines(Read("log.txt"));
+    ASSERT_EQ(log.size(), 16u) << Read("log.txt");
+    const std::string stamp = TForm1::LogStamp().substr(0, 4);
+    EXPECT_EQ(log[0], "\r");
+    EXPECT_EQ(log[1], "Quillmoor Log Session :\r");
+    EXPECT_EQ(log[2].substr(0, 4), stamp);
+    EXPECT_EQ(log[3], "\r");
+    EXPECT_EQ(log[4], "TRACK 1\r");
+    EXPECT_EQ(log[5], "TRACK 2\r");
+    EXPECT_EQ(log[6], "\r");
+    EXPECT_EQ(log[7], "End of Quillmoor Log Session :\r");
+    EXPECT_EQ(log[9], "\r") << "one empty line between two sessions";
+    EXPECT_EQ(log[10], "Quillmoor Log Session :\r");
+    EXPECT_EQ(log[12], "\r");
+    EXPECT_EQ(log[13], "\r") << "blank output: the footer follows the header";
+    EXPECT_EQ(log[14], "End of Quillmoor Log Session :\r");
+    EXPECT_TRUE(desktop.Shown().empty());
+}
+
+TEST_F(StickyWindowTest, ALogThatCannotBeOpenedStopsTheLaunch)
+{
+    auto form = Start();
+    QDir().mkpath(QString::fromStdString(dir.File("log.txt")));
+    form->CheckBox10->setChecked(true);
+    form->WriteCueEdit->setText("a.toc");
+    form->Button16->click();
+    EXPECT_EQ(desktop.Shown(), Lines{"error: File access denied."});
+    EXPECT_TRUE(form->PageControl1->isEnabled()) << "stopped before the tabs were locked";
+    EXPECT_FALSE(form->Redirector->Active());
+    EXPECT_NE(Pane(*form).front(), "Quillmoor: Checking TOC structure...") << "nothing was launched";
+}
+
+TEST_F(StickyWindowTest, ALogWriteThatFailsMidJobShowsAnErrorAndTheJobCompletes)
+{
+    auto form = Start();
+    form->CheckBox10->setChecked(true);
+    form->WriteCueEdit->setText("a.toc");
+    // The header fits under the file size limit, the tool's lines do not.
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit tight = old;
+    tight.rlim_cur = 100;
+    setrlimit(RLIMIT_FSIZE, &tight);
+    form->LaunchJob(OutputFold::Plain, "Quillmoor: Checking TOC structure...", "cdrdao long");
+    const bool completed = WaitCompleted(*form);
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, SIG_DFL);
+    ASSERT_TRUE(completed);
+    EXPECT_EQ(desktop.Shown(), Lines{"error: I/O error 27."});
+    EXPECT_TRUE(form->PageControl1->isEnabled());
+    EXPECT_EQ(Pane(*form).back(), "Task completed");
+    EXPECT_NE(Read("log.txt").find("Quillmoor Log Session :"), std::string::npos);
+}
+
+TEST_F(StickyWindowTest, ClosingDuringAJobWritesTheFilesThenEndsTheTool)
+{
+    auto form = Start();
+    form->CheckBox16->setChecked(true);
+    form->CheckBox10->setChecked(true);
+    const std::string pidFile = dir.File("pid");
+    form->LaunchJob(OutputFold::Plain, "Quillmoor: Checking TOC structure...", "cdrdao hang \"" + pidFile + "\"");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PaneHas(*form, "ready"); }, 20000));
+    const pid_t pid = std::stoi(Read("pid"));
+    form.reset();
+    EXPECT_TRUE(Exists("Quillmoor.ini"));
+    EXPECT_TRUE(Exists("cddb.txt"));
+    EXPECT_TRUE(GroupEndsWithin(pid, 10000));
+    EXPECT_EQ(Read("log.txt").find("End of Quillmoor Log Session"), std::string::npos) << "no footer";
+}
+
+TEST_F(StickyWindowTest, AFileThatCannotBeWrittenIsNamedAndTheRestSkipped)
+{
+    QDir().mkpath(QString::fromStdString(dir.File("cddb.txt")));
+    auto form = Start();
+    form->CheckBox16->setChecked(true);
+    form.reset();
+    const Lines shown = desktop.Shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rfind("message: Cannot write " + dir.File("cddb.txt"), 0), 0u) << shown[0];
+    EXPECT_FALSE(Exists("Quillmoor.ini"));
+}
+
+} // namespace
+} // namespace qm
