@@ -26,12 +26,22 @@ public:
 TCheckComboBox::TCheckComboBox(QWidget* parent) : QComboBox(parent), model_(new QStandardItemModel(this))
 {
     setModel(model_);
-    setItemDelegate(new FixedHeightDelegate(this));
-    view()->viewport()->installEventFilter(this);
-    view()->setTextElideMode(Qt::ElideNone);
     // A pick from the keyboard (Enter in the open list) toggles as well.
     connect(this, QOverload<int>::of(&QComboBox::activated), this, [this](int index) { UserToggle(index); });
     UpdateBackground();
+}
+
+// The list is made when it is first opened, which keeps a window with
+// several of these light until then.
+void TCheckComboBox::showPopup()
+{
+    if (!listPrepared_) {
+        listPrepared_ = true;
+        setItemDelegate(new FixedHeightDelegate(this));
+        view()->viewport()->installEventFilter(this);
+        view()->setTextElideMode(Qt::ElideNone);
+    }
+    QComboBox::showPopup();
 }
 
 void TCheckComboBox::AddItem(const QString& caption, bool checked)
@@ -78,7 +88,7 @@ void TCheckComboBox::UserToggle(int index)
 
 bool TCheckComboBox::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == view()->viewport()) {
+    if (listPrepared_ && watched == view()->viewport()) {
         // Clicks toggle and keep the list open; the press and release must
         // not reach the view, which would pick the item and close the list.
         if (event->type() == QEvent::MouseButtonRelease) {

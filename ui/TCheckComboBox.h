@@ -31,6 +31,8 @@ public:
 
     static constexpr int kItemHeight = 16;
 
+    void showPopup() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -44,6 +46,7 @@ private:
 
     QStandardItemModel* model_;
     QString caption_;
+    bool listPrepared_ = false;
 };
 
 } // namespace qm

@@ -262,6 +262,7 @@ public:
 
     // Names of the controls whose caption would be cut at the window's font.
     QStringList CaptionsThatDoNotFit() const;
+    QStringList CaptionsThatDoNotFit(const QFont& font) const;
 
     // A drive line as it was received (the combo shows it decoded); the
     // selected one, or "" when none is.

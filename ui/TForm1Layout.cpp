@@ -332,29 +332,33 @@ void TForm1::BuildWindow()
 
 // The places are those of an 8-point bitmap font; desktop fonts are wider.
 // Take the largest size, 11 pixels at most, at which every caption shows
-// whole in its control.
+// whole in its control. Sizes are tried on the metrics alone, so that the
+// window is restyled once.
 void TForm1::FitFont()
 {
     QFont f = QApplication::font();
     for (int pixels = 11; pixels >= 8; --pixels) {
         f.setPixelSize(pixels);
-        setFont(f);
-        if (CaptionsThatDoNotFit().isEmpty())
-            return;
+        if (CaptionsThatDoNotFit(f).isEmpty())
+            break;
     }
+    setFont(f);
 }
 
-QStringList TForm1::CaptionsThatDoNotFit() const
+QStringList TForm1::CaptionsThatDoNotFit() const { return CaptionsThatDoNotFit(font()); }
+
+QStringList TForm1::CaptionsThatDoNotFit(const QFont& font) const
 {
+    const QFontMetrics fm(font);
+    const int checkBoxExtra =
+        style()->pixelMetric(QStyle::PM_IndicatorWidth) + style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) + 2;
     QStringList cut;
     for (const QWidget* w : findChildren<QWidget*>()) {
-        const QFontMetrics fm(w->font());
         int needed = 0;
         QString text;
         if (auto* box = qobject_cast<const QCheckBox*>(w)) {
             text = box->text();
-            needed = fm.horizontalAdvance(text) + box->style()->pixelMetric(QStyle::PM_IndicatorWidth) +
-                     box->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) + 2;
+            needed = fm.horizontalAdvance(text) + checkBoxExtra;
         } else if (auto* button = qobject_cast<const QPushButton*>(w)) {
             text = button->text();
             needed = fm.horizontalAdvance(text) + 6;

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Start-up time (to the window shown on an X display) and resident memory at
+# idle, of quillmoor next to a bare Qt window of the same size. Runs on its
+# own virtual display. Prints medians of N runs (default 10).
+#   bench/startup.sh [N]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-10}
+cmake --build build --target quillmoor bare_window >/dev/null
+display=:97
+Xvfb $display -screen 0 1024x768x24 >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null' EXIT
+sleep 1
+export DISPLAY=$display
+
+measure() { # program title -> "ms kib"
+  local start end pid rss
+  start=$(date +%s%N)
+  "$1" >/dev/null 2>&1 &
+  pid=$!
+  until xdotool search --onlyvisible --name "$2" >/dev/null 2>&1; do :; done
+  end=$(date +%s%N)
+  sleep 2 # idle
+  rss=$(awk '/VmRSS/ {print $2}' /proc/$pid/status)
+  kill $pid; wait $pid 2>/dev/null || true
+  echo "$(( (end - start) / 1000000 )) $rss"
+}
+
+median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+
+for program in bare quillmoor; do
+  : > /tmp/startup-$program.txt
+  for ((i = 0; i < runs; i++)); do
+    if [ $program = bare ]; then measure build/bench/bare_window "Bare window"; else measure build/quillmoor "Quillmoor beta 5"; fi >> /tmp/startup-$program.txt
+  done
+done
+b_ms=$(cut -d' ' -f1 /tmp/startup-bare.txt | median); q_ms=$(cut -d' ' -f1 /tmp/startup-quillmoor.txt | median)
+b_kb=$(cut -d' ' -f2 /tmp/startup-bare.txt | median); q_kb=$(cut -d' ' -f2 /tmp/startup-quillmoor.txt | median)
+printf '%-34s %10s %10s %8s\n' "figure (median of $runs)" "bare Qt" "quillmoor" "ratio"
+printf '%-34s %10s %10s %8.2f\n' "start to window shown (ms)" "$b_ms" "$q_ms" "$(echo "$q_ms / $b_ms" | bc -l)"
+printf '%-34s %10s %10s %8.2f\n' "resident memory at idle (KiB)" "$b_kb" "$q_kb" "$(echo "$q_kb / $b_kb" | bc -l)"
