@@ -3,10 +3,10 @@
 #include "platform/Desktop.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
+#include "platform/Text.h"
 #include "platform/UiThread.h"
 #include "runner/CommandLine.h"
 
-#include <cctype>
 #include <cerrno>
 #include <vector>
 
@@ -21,17 +21,6 @@ std::string Trim(const std::string& s)
     while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32)
         --e;
     return s.substr(b, e - b);
-}
-
-bool SameTextIgnoringCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
 }
 
 bool NiceFor(uint8_t priority, int& nice)

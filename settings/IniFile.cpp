@@ -1,22 +1,8 @@
 #include "settings/IniFile.h"
 
-#include <cctype>
+#include "platform/Text.h"
 
 namespace qm {
-namespace {
-
-bool SameIgnoringCase(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 IniReader::IniReader(const std::string& bytes)
 {
@@ -35,11 +21,11 @@ IniReader::IniReader(const std::string& bytes)
 std::optional<std::string> IniReader::Lookup(const std::string& section, const std::string& key) const
 {
     for (const Section& s : sections_) {
-        if (!SameIgnoringCase(s.name, section))
+        if (!SameTextIgnoringCase(s.name, section))
             continue;
         for (const std::string& line : s.lines) {
             const size_t eq = line.find('=');
-            if (eq != std::string::npos && SameIgnoringCase(line.substr(0, eq), key))
+            if (eq != std::string::npos && SameTextIgnoringCase(line.substr(0, eq), key))
                 return line.substr(eq + 1);
         }
         return std::nullopt; // a second section of the same name is never consulted

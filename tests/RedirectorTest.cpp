@@ -164,10 +164,10 @@ TEST_F(RedirectorTest, StdoutComesBeforeStderrWithinOnePass)
 
 TEST_F(RedirectorTest, LargeOutputKeepsItsOrderAndMaySplitAnywhere)
 {
-    auto r = Runner("flood 1000000");
+    auto r = Runner("flood 4000000");
     r->Execute();
     ASSERT_TRUE(RunToEnd(*r));
-    EXPECT_EQ(Stream("out"), std::string(1000000, 'x'));
+    EXPECT_EQ(Stream("out"), std::string(4000000, 'x'));
     EXPECT_GT(events.size(), 2u) << "a pipe holds less than the whole output";
 }
 

@@ -2,6 +2,7 @@
 #include "support/ProcessProbe.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScratchDir.h"
+#include "support/WindowHarness.h"
 #include "ui/ConsolePane.h"
 #include "ui/TEnhComboBox.h"
 #include "ui/TForm1.h"
@@ -19,7 +20,7 @@
 namespace qm {
 namespace {
 
-using Lines = std::vector<std::string>;
+using namespace test;
 
 const char kScriptedCdrdao[] = R"(
 case "$1" in
@@ -48,37 +49,6 @@ esac
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override { dir.WriteScript("cdrdao", kScriptedCdrdao); }
-
-    static Lines Pane(const TForm1& form) { return form.Memo1->Lines().Lines(); }
-    static bool Completed(const TForm1& form)
-    {
-        const Lines l = Pane(form);
-        return !l.empty() && l.back() == "Task completed";
-    }
-    static bool PaneHas(const TForm1& form, const std::string& text)
-    {
-        for (const auto& l : Pane(form))
-            if (l.find(text) != std::string::npos)
-                return true;
-        return false;
-    }
-    // Keys go where a user's would: to the focused control of the window.
-    static void Key(TForm1& form, Qt::Key key, char text = 0)
-    {
-        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &form;
-        if (text)
-            QTest::keyClick(target, text);
-        else
-            QTest::keyClick(target, key);
-    }
-    static std::unique_ptr<TForm1> ShownForm()
-    {
-        auto form = std::make_unique<TForm1>();
-        form->show();
-        form->activateWindow();
-        form->Memo1->setFocus();
-        return form;
-    }
 
     test::ScratchDir dir;
     test::RecordingDesktop desktop;
@@ -141,13 +111,7 @@ TEST_F(WindowTest, JobOutputIsFoldedAndKeysReachTheTool)
     EXPECT_TRUE(desktop.Shown().empty());
 }
 
-pid_t ReadPid(const std::string& file)
-{
-    std::ifstream in(file);
-    pid_t pid = 0;
-    in >> pid;
-    return pid;
-}
+pid_t ReadPid(const std::string& file) { return std::atoi(ReadFile(file).c_str()); }
 
 TEST_F(WindowTest, EscapeTwiceEndsAToolThatIgnoresSigterm)
 {
@@ -161,7 +125,7 @@ TEST_F(WindowTest, EscapeTwiceEndsAToolThatIgnoresSigterm)
     Key(*form, Qt::Key_Escape);
     EXPECT_EQ(kill(pid, 0), 0) << "SIGTERM is ignored by this tool";
     Key(*form, Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Completed(*form) && form->Redirector->PumpFinished(); }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Completed(*form); }, 20000));
     EXPECT_NE(kill(pid, 0), 0) << "ended and reaped";
     const Lines pane = Pane(*form);
     EXPECT_EQ(std::count(pane.begin(), pane.end(), "Task completed"), 1);

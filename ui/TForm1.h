@@ -11,6 +11,7 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -277,6 +278,9 @@ private:
     // A file picker: the dialog's choice into the edit, backslashes made
     // forward slashes.
     void PickFile(TSaveDialog& dialog, QLineEdit* edit);
+    // Shows a check's refusal, or builds the command line and launches.
+    void LaunchChecked(const std::string& refusal, const std::function<std::string()>& commandLine, OutputFold fold,
+                       const char* banner);
     // The shared folder dialog into edit; backslashes go in any case.
     void PickFolder(QLineEdit* edit);
     void FormCreate();

@@ -131,6 +131,15 @@ JobSettings TForm1::Settings() const
     return s;
 }
 
+void TForm1::LaunchChecked(const std::string& refusal, const std::function<std::string()>& commandLine,
+                           OutputFold fold, const char* banner)
+{
+    if (Refused(refusal))
+        return;
+    JobCommandLine = commandLine();
+    LaunchJob(fold, banner, JobCommandLine);
+}
+
 bool TForm1::VerifySettings(int mode) const { return !Refused(qm::VerifySettings(mode, Settings(), Tools())); }
 
 std::string TForm1::CDDBstring() const { return qm::CDDBstring(Settings()); }
@@ -142,19 +151,15 @@ void TForm1::Button2Click()
     // The BIN name is normalised first, even when a check then fails.
     NormaliseSlashes(ReadBinEdit);
     const JobSettings s = Settings();
-    if (Refused(CheckReadJob(s, Tools())))
-        return;
-    JobCommandLine = ReadJobCommandLine(s);
-    LaunchJob(OutputFold::Read, "Quillmoor: Reading a cd into an image...", JobCommandLine);
+    LaunchChecked(CheckReadJob(s, Tools()), [&] { return ReadJobCommandLine(s); }, OutputFold::Read,
+                  "Quillmoor: Reading a cd into an image...");
 }
 
 void TForm1::Button4Click()
 {
     const JobSettings s = Settings();
-    if (Refused(CheckWriteJob(s, Tools())))
-        return;
-    JobCommandLine = WriteJobCommandLine(s);
-    LaunchJob(OutputFold::Write, "Quillmoor: Writing a cd from an image...", JobCommandLine);
+    LaunchChecked(CheckWriteJob(s, Tools()), [&] { return WriteJobCommandLine(s); }, OutputFold::Write,
+                  "Quillmoor: Writing a cd from an image...");
 }
 
 void TForm1::Button5Click()
@@ -172,28 +177,21 @@ void TForm1::Button5Click()
 
 void TForm1::Button7Click()
 {
-    if (Refused(CheckScanBusJob(Tools())))
-        return;
-    JobCommandLine = ScanBusJobCommandLine();
-    LaunchJob(OutputFold::Plain, "Quillmoor: Scanning bus...", JobCommandLine);
+    LaunchChecked(CheckScanBusJob(Tools()), ScanBusJobCommandLine, OutputFold::Plain, "Quillmoor: Scanning bus...");
 }
 
 void TForm1::Button8Click()
 {
     const JobSettings s = Settings();
-    if (Refused(CheckMediumInfoJob(s, Tools())))
-        return;
-    JobCommandLine = MediumInfoJobCommandLine(s);
-    LaunchJob(OutputFold::Plain, "Quillmoor: Getting Medium Info...", JobCommandLine);
+    LaunchChecked(CheckMediumInfoJob(s, Tools()), [&] { return MediumInfoJobCommandLine(s); }, OutputFold::Plain,
+                  "Quillmoor: Getting Medium Info...");
 }
 
 void TForm1::Button16Click()
 {
     const JobSettings s = Settings();
-    if (Refused(CheckShowTocJob(s)))
-        return;
-    JobCommandLine = ShowTocJobCommandLine(s);
-    LaunchJob(OutputFold::Plain, "Quillmoor: Checking TOC structure...", JobCommandLine);
+    LaunchChecked(CheckShowTocJob(s), [&] { return ShowTocJobCommandLine(s); }, OutputFold::Plain,
+                  "Quillmoor: Checking TOC structure...");
 }
 
 // --- CDDB ---------------------------------------------------------------
@@ -248,19 +246,15 @@ void TForm1::Button22Click() { PickFolder(Edit10); }
 void TForm1::Button20Click()
 {
     const JobSettings s = Settings();
-    if (Refused(CheckToc2CueJob(s, Tools())))
-        return;
-    JobCommandLine = Toc2CueJobCommandLine(s);
-    LaunchJob(OutputFold::Plain, "Quillmoor: Converting TOC to CUE...", JobCommandLine);
+    LaunchChecked(CheckToc2CueJob(s, Tools()), [&] { return Toc2CueJobCommandLine(s); }, OutputFold::Plain,
+                  "Quillmoor: Converting TOC to CUE...");
 }
 
 void TForm1::Button21Click()
 {
     const JobSettings s = Settings();
-    if (Refused(CheckToc2Mp3Job(s, Tools())))
-        return;
-    JobCommandLine = Toc2Mp3JobCommandLine(s);
-    LaunchJob(OutputFold::Plain, "Quillmoor: Converting TOC to MP3...", JobCommandLine);
+    LaunchChecked(CheckToc2Mp3Job(s, Tools()), [&] { return Toc2Mp3JobCommandLine(s); }, OutputFold::Plain,
+                  "Quillmoor: Converting TOC to MP3...");
 }
 
 } // namespace qm

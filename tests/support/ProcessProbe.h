@@ -13,6 +13,34 @@
 
 namespace qm::test {
 
+struct ProcessStat {
+    char state = 0;
+    int pgrp = 0;
+};
+
+// From /proc/<pid>/stat: "pid (comm) S ppid pgrp ..."; comm may hold blanks.
+inline bool ReadStat(int pid, ProcessStat& stat)
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/stat", pid);
+    FILE* f = std::fopen(path, "r");
+    if (!f)
+        return false;
+    char buf[1024] = {};
+    const size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+    std::fclose(f);
+    buf[n] = 0;
+    const char* close = std::strrchr(buf, ')');
+    int ppid = 0;
+    return close && std::sscanf(close + 1, " %c %d %d", &stat.state, &ppid, &stat.pgrp) == 3;
+}
+
+inline bool IsRunning(int pid)
+{
+    ProcessStat stat;
+    return ReadStat(pid, stat) && stat.state != 'Z' && stat.state != 'X';
+}
+
 inline std::vector<int> LiveProcessesOfGroup(int pgid)
 {
     std::vector<int> live;
@@ -21,43 +49,12 @@ inline std::vector<int> LiveProcessesOfGroup(int pgid)
         return live;
     while (dirent* e = readdir(proc)) {
         const int pid = std::atoi(e->d_name);
-        if (pid <= 0)
-            continue;
-        char path[64];
-        std::snprintf(path, sizeof path, "/proc/%d/stat", pid);
-        FILE* f = std::fopen(path, "r");
-        if (!f)
-            continue;
-        char buf[1024] = {};
-        size_t n = std::fread(buf, 1, sizeof buf - 1, f);
-        std::fclose(f);
-        buf[n] = 0;
-        // "pid (comm) S ppid pgrp ...": comm may hold blanks; skip to its ')'.
-        const char* close = std::strrchr(buf, ')');
-        char state = 0;
-        int ppid = 0, pgrp = 0;
-        if (close && std::sscanf(close + 1, " %c %d %d", &state, &ppid, &pgrp) == 3 && pgrp == pgid &&
-            state != 'Z' && state != 'X')
+        ProcessStat stat;
+        if (pid > 0 && ReadStat(pid, stat) && stat.pgrp == pgid && IsRunning(pid))
             live.push_back(pid);
     }
     closedir(proc);
     return live;
-}
-
-inline bool IsRunning(int pid)
-{
-    char path[64];
-    std::snprintf(path, sizeof path, "/proc/%d/stat", pid);
-    FILE* f = std::fopen(path, "r");
-    if (!f)
-        return false;
-    char buf[1024] = {};
-    size_t n = std::fread(buf, 1, sizeof buf - 1, f);
-    std::fclose(f);
-    buf[n] = 0;
-    const char* close = std::strrchr(buf, ')');
-    char state = 0;
-    return close && std::sscanf(close + 1, " %c", &state) == 1 && state != 'Z' && state != 'X';
 }
 
 // A SIGKILL takes effect a moment after it is sent: wait (on the process
