@@ -113,6 +113,26 @@ TEST_F(WindowTest, JobOutputIsFoldedAndKeysReachTheTool)
 
 pid_t ReadPid(const std::string& file) { return std::atoi(ReadFile(file).c_str()); }
 
+TEST_F(WindowTest, OnlyEnterAndDigitsReachTheTool)
+{
+    auto form = ShownForm();
+    ASSERT_TRUE(WaitCompleted(*form));
+    form->LaunchJob(OutputFold::Plain, "Quillmoor: Checking TOC structure...", std::string(CHILDHELPER) + " echo");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PaneHas(*form, "ready"); }, 20000));
+    Key(*form, Qt::Key_Return);
+    Key(*form, Qt::Key_Enter);
+    Key(*form, Qt::Key_5, '5');
+    Key(*form, Qt::Key_A, 'a');
+    Key(*form, Qt::Key_Space, ' ');
+    Key(*form, Qt::Key_Tab);
+    Key(*form, Qt::Key_0, '0');
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PaneHas(*form, "got 48"); }, 20000));
+    Key(*form, Qt::Key_Escape);
+    ASSERT_TRUE(WaitCompleted(*form));
+    EXPECT_EQ(Pane(*form), (Lines{"Quillmoor: Checking TOC structure...", "\r", "ready", "got 10", "got 10",
+                                  "got 53", "got 48", "\r", "Task completed"}));
+}
+
 TEST_F(WindowTest, EscapeTwiceEndsAToolThatIgnoresSigterm)
 {
     auto form = ShownForm();
