@@ -7,6 +7,7 @@
 #include "ui/TUpDown.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -63,6 +64,31 @@ TEST(CheckComboBox, EventsOnEverySetAndOnUserPicks)
     combo.hidePopup();
     EXPECT_EQ(combo.toolTip(), "Additional Writer Options");
     EXPECT_EQ(combo.Caption(), "Additional Writer Options");
+}
+
+TEST(CheckComboBox, AssistiveTechnologySeesCheckableItems)
+{
+    QWidget host;
+    TCheckComboBox combo(&host);
+    combo.SetCaption("Additional Writer Options");
+    combo.AddItem("Supports CD-Text", false);
+    combo.AddItem("Suppress Burn Proof activation", true);
+    int changes = 0;
+    combo.OnChange = [&](TCheckComboBox*) { ++changes; };
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&combo);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::ComboBox);
+    EXPECT_EQ(a->text(QAccessible::Name), "Additional Writer Options");
+    ASSERT_EQ(a->childCount(), 2);
+    QAccessibleInterface* item = a->child(0);
+    EXPECT_EQ(item->text(QAccessible::Name), "Supports CD-Text");
+    EXPECT_TRUE(item->state().checkable);
+    EXPECT_FALSE(item->state().checked);
+    EXPECT_TRUE(a->child(1)->state().checked);
+    EXPECT_EQ(a->indexOfChild(a->child(1)), 1);
+    item->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(combo.Checked(0));
+    EXPECT_EQ(changes, 1) << "a toggle from assistive technology is a user's pick";
 }
 
 TEST(EnhComboBox, OpenListFitsTheWidestItem)

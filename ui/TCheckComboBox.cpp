@@ -26,8 +26,9 @@ public:
 TCheckComboBox::TCheckComboBox(QWidget* parent) : QComboBox(parent), model_(new QStandardItemModel(this))
 {
     setModel(model_);
+    InstallAccessibility();
     // A pick from the keyboard (Enter in the open list) toggles as well.
-    connect(this, QOverload<int>::of(&QComboBox::activated), this, [this](int index) { UserToggle(index); });
+    connect(this, QOverload<int>::of(&QComboBox::activated), this, [this](int index) { ToggleByUser(index); });
     UpdateBackground();
 }
 
@@ -50,6 +51,8 @@ void TCheckComboBox::AddItem(const QString& caption, bool checked)
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
     item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
     model_->appendRow(item);
+    // A check list has no current item; its face shows the caption.
+    setCurrentIndex(-1);
 }
 
 bool TCheckComboBox::Checked(int index) const
@@ -77,7 +80,7 @@ void TCheckComboBox::SetCaption(const QString& caption)
     update();
 }
 
-void TCheckComboBox::UserToggle(int index)
+void TCheckComboBox::ToggleByUser(int index)
 {
     if (index < 0 || index >= model_->rowCount())
         return;
@@ -93,7 +96,7 @@ bool TCheckComboBox::eventFilter(QObject* watched, QEvent* event)
         // not reach the view, which would pick the item and close the list.
         if (event->type() == QEvent::MouseButtonRelease) {
             auto* mouse = static_cast<QMouseEvent*>(event);
-            UserToggle(view()->indexAt(mouse->position().toPoint()).row());
+            ToggleByUser(view()->indexAt(mouse->position().toPoint()).row());
             return true;
         }
         if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)

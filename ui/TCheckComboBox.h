@@ -33,6 +33,9 @@ public:
 
     void showPopup() override;
 
+    // What a user's click on item index does: toggle, then OnChange.
+    void ToggleByUser(int index);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -41,7 +44,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void UserToggle(int index);
+    static void InstallAccessibility();
     void UpdateBackground();
 
     QStandardItemModel* model_;
