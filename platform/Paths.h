@@ -22,6 +22,7 @@ void ResetPathsForTesting();
 // once per run (tests may reset it).
 std::string DataDir();
 std::string DataFile(const std::string& name);
+// Something is there (it may still fail to open, which the caller reports).
 bool FileExists(const std::string& path);
 
 bool IsExecutableFile(const std::string& path);

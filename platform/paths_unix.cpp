@@ -113,7 +113,7 @@ std::string DataFile(const std::string& name) { return Join(DataDir(), name); }
 bool FileExists(const std::string& path)
 {
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    return ::stat(path.c_str(), &st) == 0;
 }
 
 bool IsExecutableFile(const std::string& path)

@@ -289,10 +289,26 @@ TEST_F(StickyWindowTest, ClosingDuringAJobWritesTheFilesThenEndsTheTool)
     EXPECT_EQ(Read("log.txt").find("End of Quillmoor Log Session"), std::string::npos) << "no footer";
 }
 
+TEST_F(StickyWindowTest, FilesThatCannotBeReadAreNamedAndNothingIsRestored)
+{
+    QDir().mkpath(QString::fromStdString(dir.File("Quillmoor.ini")));
+    QDir().mkpath(QString::fromStdString(dir.File("cddb.txt")));
+    auto form = Start();
+    const Lines shown = desktop.Shown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].rfind("message: Cannot read the CDDB server list " + dir.File("cddb.txt"), 0), 0u) << shown[0];
+    EXPECT_EQ(shown[1].rfind("message: Cannot read the settings file " + dir.File("Quillmoor.ini"), 0), 0u)
+        << shown[1];
+    EXPECT_EQ(form->ListBox1->count(), 0);
+    EXPECT_EQ(form->ComboBox2->currentText(), "0") << "nothing restored";
+    EXPECT_TRUE(form->PageControl1->isEnabled());
+}
+
 TEST_F(StickyWindowTest, AFileThatCannotBeWrittenIsNamedAndTheRestSkipped)
 {
     QDir().mkpath(QString::fromStdString(dir.File("cddb.txt")));
     auto form = Start();
+    desktop.Forget(); // the list could not be read either
     form->CheckBox16->setChecked(true);
     form.reset();
     const Lines shown = desktop.Shown();
