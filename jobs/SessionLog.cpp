@@ -8,7 +8,7 @@ namespace qm {
 
 std::string SessionLog::IoErrorMessage(int systemCode)
 {
-    // The run-time library's codes, as the design's log reports them.
+    // The log reports failures by the classic run-time library codes.
     int code;
     switch (systemCode) {
     case ENOENT:

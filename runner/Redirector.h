@@ -108,7 +108,7 @@ public:
     TOutputEvent OnStdOut;
     TOutputEvent OnStdErr;
     TNotifyEvent OnTerminate;
-    uint16_t ShowWindow = 0; // kept for the design; no meaning here
+    uint16_t ShowWindow = 0; // a Windows notion; no meaning here
 
     // Guarded settings.
     const std::string& Commandline() const { return commandline_; }

@@ -12,7 +12,7 @@ KeyPreview::KeyPreview(TForm1* form) : QObject(form), form_(form) {}
 
 namespace {
 
-// The design's virtual-key codes for the keys that matter here.
+// Virtual-key codes, as the key handlers take them.
 int VirtualKey(const QKeyEvent& e)
 {
     switch (e.key()) {

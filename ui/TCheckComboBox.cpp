@@ -150,7 +150,7 @@ void TCheckComboBox::focusOutEvent(QFocusEvent* event)
     UpdateBackground();
 }
 
-// The tooltip colour while it has no focus, as the design draws it.
+// The tooltip colour while it has no focus, so it stands out among the boxes.
 void TCheckComboBox::UpdateBackground()
 {
     QPalette p = parentWidget() ? parentWidget()->palette() : QPalette();
