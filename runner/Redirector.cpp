@@ -130,9 +130,9 @@ void TRedirectorThread::Execute()
         }
         if (r.abandoned_.load() || (Terminated() && !busy))
             break;
-        if (busy)
-            continue;
 
+        // Looked at on every pass, not only on idle ones: something the tool
+        // left behind may keep writing after the tool itself has ended.
         if (ChildHasEnded(r.child_)) {
             // Whatever the tool left running in its group goes before the
             // tool is reaped, while its group id is still ours.
@@ -151,6 +151,8 @@ void TRedirectorThread::Execute()
                 Reap(r.child_);
             break;
         }
+        if (busy)
+            continue;
 
         // A pipe whose writers are all gone stays "ready" for ever; stop
         // watching it once it is drained, and rely on the process.

@@ -209,6 +209,15 @@ TEST_F(RedirectorTest, GrandchildHoldingThePipesDoesNotKeepTheJobAlive)
     EXPECT_TRUE(test::EndsWithin(grandchild, 10000));
 }
 
+TEST_F(RedirectorTest, WriterLeftBehindDoesNotKeepTheJobAlive)
+{
+    auto r = Runner("grandchild-flood");
+    r->Execute();
+    ASSERT_TRUE(RunToEnd(*r));
+    EXPECT_EQ(EndCount(), 1);
+    EXPECT_EQ(Stream("err"), "left a writer behind\n");
+}
+
 TEST_F(RedirectorTest, WriteToEndedToolRaisesBrokenPipe)
 {
     auto r = Runner("silent");

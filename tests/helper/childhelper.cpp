@@ -115,6 +115,17 @@ int main(int argc, char** argv)
         Put(1, "grandchild " + std::to_string(pid) + "\n");
         return 0;
     }
+    if (what == "grandchild-flood") { // leaves a child that writes for ever
+        if (fork() == 0) {
+            static char block[4096];
+            std::memset(block, 'y', sizeof block);
+            for (;;)
+                if (write(1, block, sizeof block) < 0)
+                    _exit(0);
+        }
+        Put(2, "left a writer behind\n");
+        return 0;
+    }
     if (what == "lines") { // lines N MS: N lines "T<microseconds>" every MS
         long n = std::atol(arg(2).c_str());
         long ms = std::atol(arg(3).c_str());
