@@ -12,11 +12,12 @@
 #include "ui/TEnhComboBox.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QTabWidget>
+
+#include <algorithm>
 
 namespace qm {
 namespace {
@@ -69,11 +70,16 @@ void TForm1::FormCreate()
 
     Redirector = std::make_unique<TRedirector>();
 
-    if (FindTool("cdrdao").empty()) {
+    if (FindTool("cdrdao").empty())
         ShowMessage(std::string("cdrdao") + kExeSuffix + " not found!");
-        LoadServerList();
-        return;
-    }
+    else
+        StartStartupScan();
+    LoadServerList();
+}
+
+// The bus scan runs like a job, but only fills the drive lists.
+void TForm1::StartStartupScan()
+{
     JobLaunch scan;
     scan.output = [this](TRedirector* s, const char* b, uint32_t n) { DeviceLineOutput(s, b, n); };
     scan.completed = [this](TRedirector* s) { StartupScanCompleted(s); };
@@ -82,7 +88,6 @@ void TForm1::FormCreate()
     scan.clearPane = false;
     scan.commandLine = "cdrdao scanbus";
     Guarded([&] { LaunchJob(scan); });
-    LoadServerList();
 }
 
 void TForm1::FormDestroy()

@@ -284,6 +284,7 @@ private:
     // The shared folder dialog into edit; backslashes go in any case.
     void PickFolder(QLineEdit* edit);
     void FormCreate();
+    void StartStartupScan();
     void FormDestroy();
     void ShowOutput(const char* Buffer, uint32_t Size, OutputFold fold);
     TOutputEvent OutputHandler(OutputFold fold);
