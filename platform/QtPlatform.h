@@ -7,6 +7,8 @@
 
 #include <QObject>
 
+class QWidget;
+
 namespace qm {
 
 class QtUiThread : public IUiThread {
@@ -30,5 +32,10 @@ public:
 
 // Sets both as the program's, and ignores SIGPIPE.
 void InstallQtPlatform();
+
+// SIGTERM, SIGINT and SIGHUP close window as its close box does, so that a
+// program asked to end by the system still ends its tool and keeps its
+// settings.
+void CloseOnTerminationSignals(QWidget* window);
 
 } // namespace qm

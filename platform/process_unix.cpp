@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/ioctl.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -123,6 +124,7 @@ int Spawn(const SpawnOptions& options, Child& child)
     if (int rc = MakePipe(errRead, errWrite))
         return rc;
 
+    const pid_t parent = ::getpid();
     sigset_t all, old;
     sigfillset(&all);
     ::pthread_sigmask(SIG_SETMASK, &all, &old);
@@ -139,6 +141,11 @@ int Spawn(const SpawnOptions& options, Child& child)
         sigemptyset(&none);
         ::pthread_sigmask(SIG_SETMASK, &none, nullptr);
         ::setpgid(0, 0);
+        // Should we die without ending the tool (killed, crashed), the
+        // tool goes with us rather than run on unseen.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(127);
         if (options.setNice)
             ::setpriority(PRIO_PROCESS, 0, options.nice); // best effort
         PutOnStandardFd(ends[0], 0);

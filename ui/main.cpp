@@ -7,6 +7,7 @@ int main(int argc, char** argv)
     qm::TApplication app(argc, argv);
     qm::InstallQtPlatform();
     qm::TForm1 Form1;
+    qm::CloseOnTerminationSignals(&Form1);
     Form1.show();
     return app.exec();
 }

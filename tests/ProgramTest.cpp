@@ -1,0 +1,101 @@
+// The program itself, as the system ends it: asked to end with a signal, or
+// killed outright, it leaves no tool running behind.
+#include "support/ProcessProbe.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+#ifndef QUILLMOOR_BINARY
+#error QUILLMOOR_BINARY must name the program
+#endif
+
+namespace qm {
+namespace {
+
+class ProgramTest : public ::testing::Test {
+protected:
+    // A copy of the program beside a cdrdao whose bus scan never ends; it
+    // tells its pid through a fifo.
+    void SetUp() override
+    {
+        ASSERT_TRUE(QFile::copy(QUILLMOOR_BINARY, dir.filePath("quillmoor")));
+        QFile::setPermissions(dir.filePath("quillmoor"), QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
+        fifo = dir.filePath("pid").toStdString();
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        QFile script(dir.filePath("cdrdao"));
+        script.open(QIODevice::WriteOnly);
+        script.write(("#!/bin/sh\necho $$ > '" + fifo + "'\nexec sleep 600\n").c_str());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
+    }
+
+    pid_t Start()
+    {
+        const std::string program = dir.filePath("quillmoor").toStdString();
+        char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        pid_t pid = 0;
+        EXPECT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
+        return pid;
+    }
+
+    // The scan's pid, once the tool runs (at most limitMs).
+    pid_t ToolPid(int limitMs = 20000)
+    {
+        const int fd = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+        std::string text;
+        pollfd p{fd, POLLIN, 0};
+        while (text.find('\n') == std::string::npos && poll(&p, 1, limitMs) > 0) {
+            char buf[32];
+            const ssize_t n = read(fd, buf, sizeof buf);
+            if (n <= 0)
+                break; // the writer is gone
+            text.append(buf, static_cast<size_t>(n));
+        }
+        close(fd);
+        return std::atoi(text.c_str());
+    }
+
+    QTemporaryDir dir;
+    std::string fifo;
+};
+
+TEST_F(ProgramTest, AskedToEndItEndsItsTool)
+{
+    const pid_t program = Start();
+    const pid_t tool = ToolPid();
+    ASSERT_GT(tool, 0);
+    kill(program, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(program, &status, 0), program);
+    EXPECT_TRUE(WIFEXITED(status)) << "a clean exit, not death by the signal";
+    EXPECT_TRUE(test::GroupEndsWithin(tool, 10000));
+    EXPECT_FALSE(test::IsRunning(tool));
+}
+
+TEST_F(ProgramTest, KilledOutrightItsToolGoesToo)
+{
+    const pid_t program = Start();
+    const pid_t tool = ToolPid();
+    ASSERT_GT(tool, 0);
+    kill(program, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(program, &status, 0), program);
+    EXPECT_TRUE(test::EndsWithin(tool, 10000));
+}
+
+} // namespace
+} // namespace qm
