@@ -9,5 +9,8 @@ int main(int argc, char** argv)
     qm::TForm1 Form1;
     qm::CloseOnTerminationSignals(&Form1);
     Form1.show();
+    // Take the keyboard even where no window manager hands it over, so that
+    // Enter, digits and Escape reach a running tool from the start.
+    Form1.activateWindow();
     return app.exec();
 }
