@@ -50,6 +50,16 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override { dir.WriteScript("cdrdao", kScriptedCdrdao); }
 
+    // Starts a tool that ignores SIGTERM; its pid once it runs, or 0.
+    pid_t LaunchHangingTool(TForm1& form)
+    {
+        const std::string pidFile = dir.File("pid");
+        form.LaunchJob(OutputFold::Plain, "Quillmoor: Checking TOC structure...", "cdrdao hang \"" + pidFile + "\"");
+        if (!QTest::qWaitFor([&] { return PaneHas(form, "ready"); }, 20000))
+            return 0;
+        return std::atoi(ReadFile(pidFile).c_str());
+    }
+
     test::ScratchDir dir;
     test::RecordingDesktop desktop;
 };
@@ -111,7 +121,6 @@ TEST_F(WindowTest, JobOutputIsFoldedAndKeysReachTheTool)
     EXPECT_TRUE(desktop.Shown().empty());
 }
 
-pid_t ReadPid(const std::string& file) { return std::atoi(ReadFile(file).c_str()); }
 
 TEST_F(WindowTest, OnlyEnterAndDigitsReachTheTool)
 {
@@ -136,11 +145,8 @@ TEST_F(WindowTest, OnlyEnterAndDigitsReachTheTool)
 TEST_F(WindowTest, EscapeTwiceEndsAToolThatIgnoresSigterm)
 {
     auto form = ShownForm();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Completed(*form); }, 20000));
-    const std::string pidFile = dir.File("pid");
-    form->LaunchJob(OutputFold::Plain, "Quillmoor: Checking TOC structure...", "cdrdao hang \"" + pidFile + "\"");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return PaneHas(*form, "ready"); }, 20000));
-    const pid_t pid = ReadPid(pidFile);
+    ASSERT_TRUE(WaitCompleted(*form));
+    const pid_t pid = LaunchHangingTool(*form);
     ASSERT_GT(pid, 0);
     Key(*form, Qt::Key_Escape);
     EXPECT_EQ(kill(pid, 0), 0) << "SIGTERM is ignored by this tool";
@@ -154,11 +160,8 @@ TEST_F(WindowTest, EscapeTwiceEndsAToolThatIgnoresSigterm)
 TEST_F(WindowTest, ClosingDuringAJobLeavesNoProcess)
 {
     auto form = ShownForm();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Completed(*form); }, 20000));
-    const std::string pidFile = dir.File("pid");
-    form->LaunchJob(OutputFold::Plain, "Quillmoor: Checking TOC structure...", "cdrdao hang \"" + pidFile + "\"");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return PaneHas(*form, "ready"); }, 20000));
-    const pid_t pid = ReadPid(pidFile);
+    ASSERT_TRUE(WaitCompleted(*form));
+    const pid_t pid = LaunchHangingTool(*form);
     ASSERT_GT(pid, 0);
     form->close();
     form.reset();
