@@ -6,6 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-10}
+for tool in xdotool bc; do
+  command -v $tool >/dev/null || { [ "$(id -u)" -eq 0 ] && apt-get install -y -q $tool >/dev/null || sudo apt-get install -y -q $tool >/dev/null; }
+done
 cmake --build build --target quillmoor bare_window >/dev/null
 display=:97
 Xvfb $display -screen 0 1024x768x24 >/dev/null 2>&1 &
