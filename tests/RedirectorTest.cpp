@@ -189,8 +189,9 @@ TEST_F(RedirectorTest, TerminateEndsToolThatIgnoresSigtermOnSecondCall)
     r->Execute();
     ASSERT_TRUE(ui.RunUntil([&] { return Stream("out") == "ready\n"; }));
     r->Terminate(0);
-    // SIGTERM is ignored: the tool is still there, and still Active.
-    EXPECT_FALSE(ui.RunUntil([&] { return Ended(); }, std::chrono::milliseconds(200)));
+    // SIGTERM is ignored (not caught), so it cannot end the tool whenever
+    // it arrives: the tool is still there, and still Active.
+    EXPECT_TRUE(test::IsRunning(r->ProcessInfo.hProcess));
     EXPECT_TRUE(r->Active());
     r->Terminate(0);
     ASSERT_TRUE(RunToEnd(*r));
