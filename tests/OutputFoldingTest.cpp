@@ -7,6 +7,7 @@ namespace qm {
 namespace {
 
 using Lines = std::vector<std::string>;
+using namespace std::string_literals;
 const std::string kBanner = "Quillmoor: Writing a cd from an image...";
 const std::string CR = "\r";
 const std::string kProgress1 = "Wrote 1 of 650 MB (Buffer 100%).";
@@ -74,7 +75,7 @@ const Case kCases[] = {
      {"one", "two", "three", "four", "five"}, {"one", "two", "three", "four", "five"}},
     {"leading_and_trailing_blanks_stay", OutputFold::Plain, {}, {"  indented line  \n"},
      {"  indented line  "}, {"  indented line  "}},
-    {"zero_byte_ends_the_delivery", OutputFold::Plain, {}, {std::string("shown\nalso\0dropped\nline\n", 23)},
+    {"zero_byte_ends_the_delivery", OutputFold::Plain, {}, {"shown\nalso\0dropped\nline\n"s},
      {"shown", "also"}, {"shown", "also"}},
     {"split_line_becomes_two_lines", OutputFold::Write, {kBanner, "Writing track 01"},
      {"Starting write at speed ", "8...\n"}, {kBanner, "Writing track 01", "Starting write at speed ", "8..."},

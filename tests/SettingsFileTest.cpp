@@ -11,6 +11,7 @@ namespace qm {
 namespace {
 
 using Lines = std::vector<std::string>;
+using namespace std::string_literals;
 
 TEST(SettingsFile, ReadingRules)
 {
@@ -46,7 +47,7 @@ TEST(SettingsFile, ReadingRules)
          [](const SettingsValues& v) { EXPECT_EQ(v.readerDrive, "0,1,0: ACME, READER, 1.0  "); }},
         {"first = splits", "[General]\r\nCDDBDirectory=/a=b\r\n",
          [](const SettingsValues& v) { EXPECT_EQ(v.cddbDirectory, "/a=b"); }},
-        {"zero byte ends the text", std::string("[General]\r\nSimulate=1\r\n\0Eject=1\r\n", 36),
+        {"zero byte ends the text", "[General]\r\nSimulate=1\r\n\0Eject=1\r\n"s,
          [](const SettingsValues& v) {
              EXPECT_TRUE(v.simulate);
              EXPECT_FALSE(v.eject);
@@ -114,7 +115,7 @@ TEST(ServerList, LineEndsInAndOut)
 {
     EXPECT_EQ(ParseServerList("a:888\n\nb:80:/cgi\n"), (Lines{"a:888", "", "b:80:/cgi"}));
     EXPECT_EQ(ParseServerList("a\rb\r\nc"), (Lines{"a", "b", "c"}));
-    EXPECT_EQ(ParseServerList(std::string("a\r\nb\0c\r\n", 8)), (Lines{"a", "b"}));
+    EXPECT_EQ(ParseServerList("a\r\nb\0c\r\n"s), (Lines{"a", "b"}));
     EXPECT_EQ(ParseServerList(""), Lines{});
     EXPECT_EQ(ServerListText({"a:888", "", " spaced "}), "a:888\r\n\r\n spaced \r\n");
     EXPECT_EQ(ServerListText({}), "");
