@@ -62,15 +62,6 @@ std::string QuoteRefusal(const std::string& field)
            "\" contains a double quote, which cannot be passed to the tool. Please choose another name.";
 }
 
-std::string ReplaceBackslashes(std::string text)
-{
-    for (char& c : text) {
-        if (c == '\\')
-            c = '/';
-    }
-    return text;
-}
-
 std::string VerifySettings(int mode, const JobSettings& s, const ToolPresence& tools)
 {
     if (!tools.cdrdao)

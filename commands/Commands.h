@@ -20,8 +20,6 @@ struct ToolPresence {
 // Mode 1: the reader; 2: the writer; 3: both (reader first).
 std::string VerifySettings(int mode, const JobSettings& s, const ToolPresence& tools);
 
-std::string ReplaceBackslashes(std::string text);
-
 // " --with-cddb --cddb-servers a,b --cddb-timeout 10[ --cddb-directory "d"]"
 // or "" when the server list is empty.
 std::string CDDBstring(const JobSettings& s);

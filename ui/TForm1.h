@@ -278,6 +278,8 @@ private:
     // A file picker: the dialog's choice into the edit, backslashes made
     // forward slashes.
     void PickFile(TSaveDialog& dialog, QLineEdit* edit);
+    // Every backslash in the edit becomes a forward slash.
+    static void NormaliseSlashes(QLineEdit* edit);
     // Shows a check's refusal, or builds the command line and launches.
     void LaunchChecked(const std::string& refusal, const std::function<std::string()>& commandLine, OutputFold fold,
                        const char* banner);

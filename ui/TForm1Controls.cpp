@@ -78,7 +78,7 @@ void TForm1::PickFile(TSaveDialog& dialog, QLineEdit* edit)
     if (!dialog.Execute())
         return;
     edit->setText(QString::fromLocal8Bit(dialog.FileName.c_str()));
-    edit->setText(edit->text().replace(QLatin1Char('\\'), QLatin1Char('/')));
+    NormaliseSlashes(edit);
 }
 
 void TForm1::Button1Click() { PickFile(SaveDialog1, ReadCueEdit); }
@@ -86,6 +86,11 @@ void TForm1::Button6Click() { PickFile(SaveDialog2, ReadBinEdit); }
 void TForm1::Button3Click() { PickFile(SaveDialog1, WriteCueEdit); }
 void TForm1::Button10Click() { PickFile(SaveDialog1, Edit3); }
 void TForm1::Button11Click() { PickFile(SaveDialog2, Edit4); }
+
+void TForm1::NormaliseSlashes(QLineEdit* edit)
+{
+    edit->setText(edit->text().replace(QLatin1Char('\\'), QLatin1Char('/')));
+}
 
 void TForm1::BitBtn1Click() { WriteCueEdit->setText(ReadCueEdit->text()); }
 

@@ -29,8 +29,6 @@ bool Refused(const std::string& message)
     return true;
 }
 
-void NormaliseSlashes(QLineEdit* edit) { edit->setText(edit->text().replace(QLatin1Char('\\'), QLatin1Char('/'))); }
-
 } // namespace
 
 void TForm1::BindJobButtons()
