@@ -109,25 +109,34 @@ void TRedirectorThread::ReportStepError(const std::string& message)
     }
 }
 
+// One pass over both pipes, stdout first: each read takes what the peek
+// saw waiting. True when anything was delivered.
+bool TRedirectorThread::DeliverWaitingOutput()
+{
+    TRedirector& r = *Redirector;
+    bool delivered = false;
+    long n = BytesWaiting(r.StdOutRead);
+    if (n > 0) {
+        r.BytesAvailable = static_cast<uint32_t>(n);
+        HandOver([&r] { r.ReadStdOut(); });
+        delivered = true;
+    }
+    n = BytesWaiting(r.StdErrRead);
+    if (n > 0) {
+        r.BytesAvailable = static_cast<uint32_t>(n);
+        HandOver([&r] { r.ReadStdErr(); });
+        delivered = true;
+    }
+    return delivered;
+}
+
 void TRedirectorThread::Execute()
 {
     TRedirector& r = *Redirector;
     bool watchOut = true, watchErr = true;
 
     for (;;) {
-        bool busy = false;
-        long n = BytesWaiting(r.StdOutRead);
-        if (n > 0) {
-            r.BytesAvailable = static_cast<uint32_t>(n);
-            HandOver([&r] { r.ReadStdOut(); });
-            busy = true;
-        }
-        n = BytesWaiting(r.StdErrRead);
-        if (n > 0) {
-            r.BytesAvailable = static_cast<uint32_t>(n);
-            HandOver([&r] { r.ReadStdErr(); });
-            busy = true;
-        }
+        const bool busy = DeliverWaitingOutput();
         if (r.abandoned_.load() || (Terminated() && !busy))
             break;
 
@@ -137,14 +146,7 @@ void TRedirectorThread::Execute()
             // Whatever the tool left running in its group goes before the
             // tool is reaped, while its group id is still ours.
             SignalGroup(r.child_, true);
-            if ((n = BytesWaiting(r.StdOutRead)) > 0) {
-                r.BytesAvailable = static_cast<uint32_t>(n);
-                HandOver([&r] { r.ReadStdOut(); });
-            }
-            if ((n = BytesWaiting(r.StdErrRead)) > 0) {
-                r.BytesAvailable = static_cast<uint32_t>(n);
-                HandOver([&r] { r.ReadStdErr(); });
-            }
+            DeliverWaitingOutput();
             if (!Terminated())
                 HandOver([&r] { r.ProcessTerminated(); });
             if (!r.abandoned_.load())

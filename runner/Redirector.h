@@ -77,6 +77,7 @@ public:
 
 private:
     void Execute();
+    bool DeliverWaitingOutput();
     void HandOver(const std::function<void()>& step);
     void ReportStepError(const std::string& message);
 

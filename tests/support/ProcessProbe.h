@@ -50,7 +50,7 @@ inline std::vector<int> LiveProcessesOfGroup(int pgid)
     while (dirent* e = readdir(proc)) {
         const int pid = std::atoi(e->d_name);
         ProcessStat stat;
-        if (pid > 0 && ReadStat(pid, stat) && stat.pgrp == pgid && IsRunning(pid))
+        if (pid > 0 && ReadStat(pid, stat) && stat.pgrp == pgid && stat.state != 'Z' && stat.state != 'X')
             live.push_back(pid);
     }
     closedir(proc);
