@@ -93,8 +93,9 @@ void TForm1::StartStartupScan()
 void TForm1::FormDestroy()
 {
     if (CheckBox16->isChecked()) {
-        const std::string servers = DataFile(kServerListFileName);
-        if (WriteWholeFile(servers, ServerListText(ServerEntries())))
+        const bool servers =
+            serverListUnread_ || WriteWholeFile(DataFile(kServerListFileName), ServerListText(ServerEntries()));
+        if (servers && !settingsUnread_)
             WriteWholeFile(DataFile(kSettingsFileName), SettingsFileText(CurrentSettingsValues()));
     }
     // A job still running is ended without a question, also when a file could
