@@ -41,7 +41,8 @@ show-toc)
 blank)
   printf '\n \r\n' ;;
 long)
-  i=0; while [ $i -lt 40 ]; do echo "a line of output that the log cannot take"; i=$((i+1)); done; sleep 1 ;;
+  i=0; while [ $i -lt 40 ]; do echo "a line of output that the log cannot take"; i=$((i+1)); done
+  echo "the tool's last line" ;;
 hang)
   echo "$$" > "$2"; echo ready; exec sleep 600 ;;
 esac
@@ -253,11 +254,10 @@ TEST_F(StickyWindowTest, ALogThatCannotBeOpenedStopsTheLaunch)
     EXPECT_NE(Pane(*form).front(), "Quillmoor: Checking TOC structure...") << "nothing was launched";
 }
 
-TEST_F(StickyWindowTest, ALogWriteThatFailsMidJobShowsAnErrorAndTheJobCompletes)
+TEST_F(StickyWindowTest, ALogWriteThatFailsMidJobLeavesTheToolRunning)
 {
     auto form = Start();
     form->CheckBox10->setChecked(true);
-    form->WriteCueEdit->setText("a.toc");
     // The header fits under the file size limit, the tool's lines do not.
     signal(SIGXFSZ, SIG_IGN);
     rlimit old{};
@@ -270,10 +270,13 @@ TEST_F(StickyWindowTest, ALogWriteThatFailsMidJobShowsAnErrorAndTheJobCompletes)
     setrlimit(RLIMIT_FSIZE, &old);
     signal(SIGXFSZ, SIG_DFL);
     ASSERT_TRUE(completed);
-    EXPECT_EQ(desktop.Shown(), Lines{"error: I/O error 27."});
+    EXPECT_TRUE(PaneHas(*form, "Quillmoor: The log file could not be written, the job goes on without it: I/O error 27."));
+    EXPECT_TRUE(PaneHas(*form, "the tool's last line")) << "the tool ran to its end, its output shown";
+    EXPECT_EQ(desktop.Shown(), Lines{"error: I/O error 27."}) << "once, after the job";
     EXPECT_TRUE(form->PageControl1->isEnabled());
-    EXPECT_EQ(Pane(*form).back(), "Task completed");
-    EXPECT_NE(Read("log.txt").find("Quillmoor Log Session :"), std::string::npos);
+    const std::string log = Read("log.txt");
+    EXPECT_NE(log.find("Quillmoor Log Session :"), std::string::npos);
+    EXPECT_EQ(log.find("End of Quillmoor Log Session"), std::string::npos) << "no footer after a failure";
 }
 
 TEST_F(StickyWindowTest, ClosingDuringAJobWritesTheFilesThenEndsTheTool)
