@@ -128,6 +128,31 @@ TEST_F(JobsWindowTest, FailingChecksShowTheirMessageAndStartNothing)
     EXPECT_TRUE(form->JobCommandLine.empty());
 }
 
+TEST_F(JobsWindowTest, DoubleQuoteTypedIntoANumberFieldStartsNothing)
+{
+    form->WriteCueEdit->setText(QString::fromStdString(dir.File("My Disc.toc")));
+    form->Edit8->clear();
+    QTest::keyClicks(form->Edit8, "6\"4");
+    ASSERT_EQ(form->Edit8->text(), "6\"4");
+    form->Button4->click();
+
+    form->Edit8->setText("64");
+    form->ListBox1->addItem("192.0.2.10:888");
+    form->Edit5->clear();
+    QTest::keyClicks(form->Edit5, "3\"0");
+    form->Button15->click();
+
+    EXPECT_EQ(desktop.Shown(),
+              (Lines{"message: The name in \"Buffers\" contains a double quote, which cannot be passed to the "
+                     "tool. Please choose another name.",
+                     "message: The name in \"CDDB timeout\" contains a double quote, which cannot be passed to "
+                     "the tool. Please choose another name."}));
+    EXPECT_TRUE(form->JobCommandLine.empty());
+    EXPECT_TRUE(form->PageControl1->isEnabled());
+    EXPECT_TRUE(Argv("write").empty());
+    EXPECT_TRUE(Argv("read-cddb").empty());
+}
+
 TEST_F(JobsWindowTest, DriverOptionRulesFollowTheChecks)
 {
     TCheckComboBox* reader = form->CheckComboBox1;
