@@ -209,10 +209,35 @@ TEST_F(JobsWindowTest, ServerListEditing)
     form->Button14->click(); // nothing selected: nothing happens
     EXPECT_EQ(entries().size(), 3u);
     form->ListBox1->setCurrentRow(0);
-    EXPECT_EQ(form->Edit7->text(), "192.0.2.10:888") << "picking an entry copies it";
+    EXPECT_EQ(form->Edit7->text(), "") << "only the user's click copies";
     form->Button14->click();
     form->Button14->click(); // the second press finds nothing selected
     EXPECT_EQ(entries(), (Lines{"192.0.2.10:888", ""}));
+}
+
+// Select, Remove, edit, Add: the field keeps the removed entry, also when
+// the removal leaves the next entry selected.
+TEST_F(JobsWindowTest, ClickingAServerEntryCopiesIt)
+{
+    form->PageControl1->setCurrentWidget(form->TabSheet7);
+    for (const char* entry : {"a.example:888", "b.example:888"}) {
+        form->Edit7->setText(entry);
+        form->Button13->click();
+    }
+    auto click = [&](int row) {
+        QListWidget* list = form->ListBox1;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    };
+    click(0);
+    EXPECT_EQ(form->Edit7->text(), "a.example:888");
+    form->Edit7->setText("typed");
+    click(0);
+    EXPECT_EQ(form->Edit7->text(), "a.example:888") << "a click on the selected entry copies it too";
+    form->Button14->click();
+    EXPECT_EQ(form->Edit7->text(), "a.example:888");
+    form->Edit7->setText("a.example:8880");
+    form->Button13->click();
+    EXPECT_EQ(form->ServerEntries(), (Lines{"b.example:888", "a.example:8880"}));
 }
 
 TEST_F(JobsWindowTest, AddCddbWithoutServersIsANoticeOnly)

@@ -52,7 +52,11 @@ void TForm1::BindJobButtons()
     on(Button18, &TForm1::Button18Click);
     on(Button19, &TForm1::Button19Click);
     on(Button22, &TForm1::Button22Click);
-    connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] { Guarded([this] { ListBox1Click(); }); });
+    // The user's click on an entry, also on the one already selected (or
+    // Enter on it); never a change of selection made by the program, such
+    // as Remove selecting the next entry.
+    for (auto signal : {&QListWidget::itemClicked, &QListWidget::itemActivated})
+        connect(ListBox1, signal, this, [this](QListWidgetItem*) { Guarded([this] { ListBox1Click(); }); });
 }
 
 ToolPresence TForm1::Tools() const
