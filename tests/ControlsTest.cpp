@@ -156,6 +156,24 @@ TEST_F(ControlsTest, PickersFillTheirFieldWithForwardSlashes)
     }
 }
 
+TEST_F(ControlsTest, FolderWithALineBreakIsRefusedWhereItIsPicked)
+{
+    const std::string refusal = "message: The folder name contains a line break. Please choose another folder.";
+    for (auto [button, field] : {std::pair{form.Button12, form.Edit6}, std::pair{form.Button22, form.Edit10}}) {
+        desktop.AnswerNextDialog("/srv/cddb");
+        button->click();
+        desktop.Forget();
+        desktop.AnswerNextDialog("/srv/two\nlines");
+        button->click();
+        desktop.AnswerNextDialog("/srv/cr\rhere");
+        button->click();
+        EXPECT_EQ(field->text(), "/srv/cddb");
+        EXPECT_EQ(desktop.Shown(),
+                  (Lines{"folder dialog: [/srv/cddb]", refusal, "folder dialog: [/srv/cddb]", refusal}))
+            << "the refused name is not remembered either";
+    }
+}
+
 TEST_F(ControlsTest, SaveDialogsRememberTheLastConfirmedChoice)
 {
     desktop.AnswerNextDialog("C:\\cd\\image.toc", 2);

@@ -231,8 +231,17 @@ void TForm1::ListBox1Click()
 
 void TForm1::PickFolder(QLineEdit* edit)
 {
-    if (JvBrowseFolder1.Execute())
-        edit->setText(QString::fromLocal8Bit(JvBrowseFolder1.Directory.c_str()));
+    const std::string before = JvBrowseFolder1.Directory;
+    if (JvBrowseFolder1.Execute()) {
+        const std::string folder = JvBrowseFolder1.Directory;
+        // Such a name cannot be kept in the settings file, one value a line.
+        if (folder.find_first_of("\r\n") != std::string::npos) {
+            JvBrowseFolder1.Directory = before;
+            ShowMessage("The folder name contains a line break. Please choose another folder.");
+        } else {
+            edit->setText(QString::fromLocal8Bit(folder.data(), static_cast<qsizetype>(folder.size())));
+        }
+    }
     NormaliseSlashes(edit);
 }
 
