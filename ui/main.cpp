@@ -1,9 +1,12 @@
 #include "platform/QtPlatform.h"
 #include "ui/Application.h"
+#include "ui/CommandLineOptions.h"
 #include "ui/TForm1.h"
 
 int main(int argc, char** argv)
 {
+    if (int exitCode = 0; qm::AnswerCommandLine(argc, argv, &exitCode))
+        return exitCode;
     qm::TApplication app(argc, argv);
     qm::InstallQtPlatform();
     qm::TForm1 Form1;
