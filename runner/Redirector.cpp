@@ -272,6 +272,7 @@ void TRedirector::Execute()
         ProcessInfo.dwProcessId = static_cast<uint32_t>(child_.pid);
         terminateCalls_ = 0;
         stepFailed_ = false;
+        outputFailure_.clear();
 
         // Only the child uses its ends; without them here, a tool that ends
         // cannot be kept "alive" by us, and keys to an ended tool fail.
@@ -324,8 +325,15 @@ void TRedirector::ReadPipe(const Fd& pipe, const TOutputEvent& handler, const ch
     if (n < 0)
         RaiseLastError(failure, LastErrorCode());
     // After a failed step the rest of the output is drained, not shown.
-    if (handler && !stepFailed_)
+    if (!handler || stepFailed_)
+        return;
+    try {
         handler(this, buffer.get(), static_cast<uint32_t>(n));
+    } catch (...) {
+        // A box here would stall the tool on a full pipe; it waits for the end.
+        if (outputFailure_.empty())
+            outputFailure_ = DescribeCurrentException();
+    }
 }
 
 void TRedirector::ProcessTerminated()
@@ -340,8 +348,23 @@ void TRedirector::ProcessTerminated()
             r.ProcessInfo = TProcessInformation();
         }
     } closeOnExit{*this};
-    if (OnTerminate)
-        OnTerminate(this);
+    try {
+        if (OnTerminate)
+            OnTerminate(this);
+    } catch (...) {
+        ShowOutputFailure();
+        throw;
+    }
+    ShowOutputFailure();
+}
+
+void TRedirector::ShowOutputFailure()
+{
+    if (outputFailure_.empty())
+        return;
+    const std::string message = std::move(outputFailure_);
+    outputFailure_.clear();
+    ShowTopLevelError(message);
 }
 
 void TRedirector::EndAfterStepError(const std::string& message)

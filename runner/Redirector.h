@@ -11,6 +11,10 @@
 // OnTerminate comes after the last delivery, nothing follows it, and Active
 // is still true while it runs. All operations are called on the
 // user-interface thread.
+//
+// An error raised by an output handler never ends the tool (it may be
+// writing a disc): the tool runs on, its output is still delivered, and the
+// first such error is shown once OnTerminate has run.
 #include "platform/Process.h"
 
 #include <atomic>
@@ -146,6 +150,7 @@ private:
     void ReadStdErr() { ReadPipe(StdErrRead, OnStdErr, msg::ReadingStdErr); }
     void ProcessTerminated();
     void EndAfterStepError(const std::string& message);
+    void ShowOutputFailure();
 
     void ReadPipe(const Fd& pipe, const TOutputEvent& handler, const char* failure);
     void CreatePipes();
@@ -157,6 +162,7 @@ private:
     Child child_;
     int terminateCalls_ = 0;
     bool stepFailed_ = false;
+    std::string outputFailure_; // the first error of an output handler
     std::atomic<bool> abandoned_{false};
     WakeEvent wake_;
 };

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
@@ -341,14 +342,24 @@ TEST_F(RedirectorTest, ChildGetsOnlyItsThreeStandardEndsAndItsPriority)
     EXPECT_EQ(Stream("out"), "nice 19\n");
 }
 
-TEST_F(RedirectorTest, ErrorInHandlerIsShownAndTheJobStillEnds)
+TEST_F(RedirectorTest, ErrorInHandlerLeavesTheToolRunningAndIsShownAfterTheEnd)
 {
-    auto r = Runner("echo");
-    r->OnStdOut = [](TRedirector*, const char*, uint32_t) { throw Error("File access denied"); };
+    auto r = Runner("lines 5 20");
+    std::string delivered;
+    r->OnStdOut = [&](TRedirector*, const char* b, uint32_t n) {
+        delivered.append(b, n);
+        throw Error("Disk full");
+    };
+    size_t shownAtEnd = 99;
+    r->OnTerminate = [&](TRedirector*) {
+        shownAtEnd = desktop.Shown().size();
+        events.push_back({"end", "", true});
+    };
     r->Execute();
     ASSERT_TRUE(RunToEnd(*r));
-    EXPECT_EQ(EndCount(), 1);
-    EXPECT_EQ(desktop.Shown(), std::vector<std::string>{"error: File access denied."});
+    EXPECT_EQ(std::count(delivered.begin(), delivered.end(), '\n'), 5) << "every line, the tool ran to its end";
+    EXPECT_EQ(shownAtEnd, 0u) << "no box while the tool runs";
+    EXPECT_EQ(desktop.Shown(), std::vector<std::string>{"error: Disk full."}) << "the first error, once";
     EXPECT_FALSE(r->Active());
 }
 
