@@ -23,7 +23,7 @@ constexpr int kBatchChars = 32 * 1024;
 
 } // namespace
 
-ConsolePane::ConsolePane(QWidget* parent) : QPlainTextEdit(parent)
+ConsolePane::ConsolePane(QWidget* parent) : QPlainTextEdit(parent), stepNs_(kStepNs)
 {
     setReadOnly(true);
     setUndoRedoEnabled(false);
@@ -167,7 +167,7 @@ void ConsolePane::ShowSome()
         }
         if (!text.isEmpty())
             Insert(text);
-    } while ((partial_ || shown_ < lines_.Count()) && clock.nsecsElapsed() < kStepNs);
+    } while ((partial_ || shown_ < lines_.Count()) && clock.nsecsElapsed() < stepNs_);
 
     QTextCursor end(document());
     end.movePosition(QTextCursor::End);

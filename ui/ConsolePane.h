@@ -40,6 +40,8 @@ public:
     static qsizetype RowEnd(const QString& text, qsizetype start);
 
     static constexpr int kRowChars = 1024;
+    // How long one step may add lines; 0: one batch a step (for tests).
+    void SetStepBudget(qint64 nanoseconds) { stepNs_ = nanoseconds; }
 
 private:
     void DropChangedLines();
@@ -56,6 +58,7 @@ private:
     qsizetype partialDone_ = 0;
     bool partial_ = false;
     QTimer* catchUp_ = nullptr;
+    qint64 stepNs_;
 };
 
 } // namespace qm
