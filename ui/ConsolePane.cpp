@@ -18,8 +18,8 @@ namespace {
 // that the window answers between steps.
 constexpr qint64 kStepNs = 8 * 1000 * 1000;
 // One insertion: at most this many lines or characters.
-constexpr int kBatchLines = 256;
-constexpr int kBatchChars = 32 * 1024;
+constexpr int kBatchLines = 512;
+constexpr int kBatchChars = 256 * 1024;
 
 } // namespace
 

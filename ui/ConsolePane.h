@@ -39,7 +39,7 @@ public:
     // kRowChars characters, never between the halves of a surrogate pair.
     static qsizetype RowEnd(const QString& text, qsizetype start);
 
-    static constexpr int kRowChars = 1024;
+    static constexpr int kRowChars = 512;
     // How long one step may add lines; 0: one batch a step (for tests).
     void SetStepBudget(qint64 nanoseconds) { stepNs_ = nanoseconds; }
 
