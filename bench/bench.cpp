@@ -1,7 +1,8 @@
 // Prints, in one run, how the runner compares with QProcess on the same
-// child: output latency, throughput, CPU time while a job is silent, and how
-// fast the real pane takes a flood of cdrdao progress lines.
-//   QT_QPA_PLATFORM=offscreen build/bench/quillmoor_bench
+// child (output latency, throughput, CPU time while a job is silent), and
+// how the real window takes floods of output: the longest gap between timer
+// ticks on the user-interface thread, and how much memory grows.
+//   QT_QPA_PLATFORM=offscreen build/bench/quillmoor_bench [floods]
 #include "platform/Paths.h"
 #include "platform/QtPlatform.h"
 #include "runner/Redirector.h"
@@ -203,9 +204,16 @@ int main(int argc, char** argv)
         };
         std::printf("\n%-40s %9s %13s %13s %11s %7s\n", "flood through the window", "time", "longest stall",
                     "its CPU time", "peak RSS +", "lines");
+        // "floods N" runs the Nth only.
+        const int only = floodsOnly && argc > 2 ? std::atoi(argv[2]) : 0;
+        int index = 0;
         for (const Flood& flood : floods) {
+            if (only && ++index != only)
+                continue;
             auto form = std::make_unique<TForm1>();
             form->show();
+            // The window's first paint is not the flood's.
+            form->repaint();
             QCoreApplication::processEvents();
             const long idleKb = RssKb();
             ResetPeakRss();
@@ -228,14 +236,11 @@ int main(int argc, char** argv)
             TForm1::JobLaunch job;
             TForm1* f = form.get();
             const OutputFold fold = flood.fold;
-            long longestHandlerUs = 0;
-            job.output = [f, fold, &longestHandlerUs](TRedirector* s, const char* b, uint32_t n) {
-                const long c0 = ThreadCpuUs();
+            job.output = [f, fold](TRedirector* s, const char* b, uint32_t n) {
                 if (fold == OutputFold::Read)
                     f->ReadJobOutput(s, b, n);
                 else
                     f->PlainJobOutput(s, b, n);
-                longestHandlerUs = std::max(longestHandlerUs, ThreadCpuUs() - c0);
             };
             job.completed = [&](TRedirector* s) {
                 f->JobCompleted(s);
@@ -258,8 +263,6 @@ int main(int argc, char** argv)
             const long peakKb = PeakRssKb();
             std::printf("%-40s %6.0f ms %10.1f ms %10.1f ms %8.1f MB %7zu\n", flood.name, ms, longestStallUs / 1000.0,
                         longestBusyUs / 1000.0, (peakKb - idleKb) / 1024.0, f->Memo1->Lines().Count());
-            if (std::getenv("BENCH_DEBUG"))
-                std::printf("  longest handler call %.1f ms\n", longestHandlerUs / 1000.0);
         }
     }
     return 0;
