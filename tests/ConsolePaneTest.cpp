@@ -61,7 +61,7 @@ TEST(ConsolePane, LinesChangedWhileTheViewCatchesUpAreShownAsTheyAreNow)
 {
     ConsolePane pane(nullptr);
     pane.SetStepBudget(0);
-    const std::string huge(200000, 'h');
+    const std::string huge(1000000, 'h');
     pane.Lines().Add("banner");
     pane.Lines().Add(huge);
     pane.Sync();
