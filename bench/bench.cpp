@@ -2,7 +2,7 @@
 // child (output latency, throughput, CPU time while a job is silent), and
 // how the real window takes floods of output: the longest gap between timer
 // ticks on the user-interface thread, and how much memory grows.
-//   QT_QPA_PLATFORM=offscreen build/bench/quillmoor_bench [floods]
+//   QT_QPA_PLATFORM=offscreen build/bench/quillmoor_bench [floods [N] | runner | throughput]
 #include "platform/Paths.h"
 #include "platform/QtPlatform.h"
 #include "runner/Redirector.h"
@@ -144,12 +144,15 @@ int main(int argc, char** argv)
     QuietDesktop quiet;
     SetDesktop(&quiet);
 
-    // "floods" runs the window floods only.
+    // "floods" runs the window floods only, "runner" the runner's figures
+    // only, "throughput" that figure alone.
     const bool floodsOnly = argc > 1 && std::strcmp(argv[1], "floods") == 0;
+    const bool throughputOnly = argc > 1 && std::strcmp(argv[1], "throughput") == 0;
+    const bool runnerOnly = throughputOnly || (argc > 1 && std::strcmp(argv[1], "runner") == 0);
     std::printf("%-44s %14s %14s\n", "figure", "TRedirector", "QProcess");
 
     // 1. Latency: one short line every 10 ms.
-    if (!floodsOnly) {
+    if (!floodsOnly && !throughputOnly) {
         LatencyProbe ours, theirs;
         RunRunner("lines 500 10", [&](TRedirector*, const char* b, uint32_t n) { ours.Feed(b, n); });
         RunQProcess({"lines", "500", "10"}, [&](const QByteArray& a) { theirs.Feed(a.constData(), a.size()); });
@@ -165,17 +168,42 @@ int main(int argc, char** argv)
         long long ourBytes = 0, theirBytes = 0;
         QElapsedTimer t;
         t.start();
-        RunRunner("flood " + std::to_string(total), [&](TRedirector*, const char*, uint32_t n) { ourBytes += n; });
+        long ourCalls = 0, theirCalls = 0;
+        RunRunner("flood " + std::to_string(total), [&](TRedirector*, const char*, uint32_t n) { ourBytes += n; ++ourCalls; });
         const double ourS = t.nsecsElapsed() / 1e9;
         t.restart();
-        RunQProcess({"flood", QString::number(total)}, [&](const QByteArray& a) { theirBytes += a.size(); });
+        RunQProcess({"flood", QString::number(total)}, [&](const QByteArray& a) { theirBytes += a.size(); ++theirCalls; });
         const double theirS = t.nsecsElapsed() / 1e9;
         std::printf("%-44s %9.0f MiB/s %9.0f MiB/s\n", "throughput, 256 MiB", ourBytes / ourS / (1 << 20),
+                    theirBytes / theirS / (1 << 20));
+        std::printf("%-44s %11.0f KiB %11.0f KiB\n", "  bytes per handler call", ourBytes / 1024.0 / std::max(1L, ourCalls),
+                    theirBytes / 1024.0 / std::max(1L, theirCalls));
+    }
+
+    // 2b. The same in lines of 64 bytes, which reach the handler in slices.
+    if (!floodsOnly) {
+        const long long total = 256LL << 20;
+        long long ourBytes = 0, theirBytes = 0;
+        long ourCalls = 0, theirCalls = 0;
+        QElapsedTimer t;
+        t.start();
+        RunRunner("floodlines " + std::to_string(total), [&](TRedirector*, const char*, uint32_t n) {
+            ourBytes += n;
+            ++ourCalls;
+        });
+        const double ourS = t.nsecsElapsed() / 1e9;
+        t.restart();
+        RunQProcess({"floodlines", QString::number(total)}, [&](const QByteArray& a) {
+            theirBytes += a.size();
+            ++theirCalls;
+        });
+        const double theirS = t.nsecsElapsed() / 1e9;
+        std::printf("%-44s %9.0f MiB/s %9.0f MiB/s\n", "throughput, 256 MiB in lines of 64", ourBytes / ourS / (1 << 20),
                     theirBytes / theirS / (1 << 20));
     }
 
     // 3. CPU time of this program while a job sleeps 10 s without output.
-    if (!floodsOnly) {
+    if (!floodsOnly && !throughputOnly) {
         double before = CpuMs();
         RunRunner("sleep 10000", [](TRedirector*, const char*, uint32_t) {});
         const double ours = CpuMs() - before;
@@ -187,7 +215,7 @@ int main(int argc, char** argv)
 
     // 4. Floods through the real window: how long the longest gap between
     // timer ticks on this thread gets, and how much resident memory grows.
-    {
+    if (!runnerOnly) {
         QTemporaryDir noTools;
         SetExecutableDirForTesting(noTools.path().toStdString());
         SetSearchDirsForTesting({});

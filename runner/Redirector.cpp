@@ -121,7 +121,7 @@ bool TRedirectorThread::DeliverWaitingOutput()
     bool delivered = false;
     auto drainSlices = [&r, this] {
         while (r.HasPendingSlice() && !r.abandoned_.load())
-            HandOver([&r] { r.DeliverPendingSlice(); });
+            HandOver([&r] { r.DeliverPendingSlices(); });
     };
     long n = BytesWaiting(r.StdOutRead);
     if (n > 0) {
@@ -338,7 +338,19 @@ void TRedirector::ReadPipe(const Fd& pipe, const TOutputEvent& handler, const ch
     pendingSize_ = static_cast<size_t>(n);
     pendingOffset_ = 0;
     pendingHandler_ = &handler;
-    DeliverPendingSlice();
+    DeliverPendingSlices();
+}
+
+// A hand-over costs two thread switches, so a handler that is quick takes
+// many slices in one; a slow one gets the user-interface thread back to its
+// own events after about kSliceTime.
+void TRedirector::DeliverPendingSlices()
+{
+    const auto start = std::chrono::steady_clock::now();
+    do
+        DeliverPendingSlice();
+    while (HasPendingSlice() && !stepFailed_ && !abandoned_.load() &&
+           std::chrono::steady_clock::now() - start < kSliceTime);
 }
 
 void TRedirector::DeliverPendingSlice()

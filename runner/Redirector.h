@@ -10,9 +10,10 @@
 // one stream arrive in order; within one pass stdout comes before stderr;
 // OnTerminate comes after the last delivery, nothing follows it, and Active
 // is still true while it runs. A large read reaches the handler in slices of
-// about kSliceBytes, each its own hand-over so that the user-interface thread
-// runs its own events between them; slices are cut only where the read's
-// lines stay as they are (see TextSliceLength). All operations are called on the
+// about kSliceBytes; one hand-over delivers slices for about kSliceTime at
+// most, so that the user-interface thread runs its own events between them;
+// slices are cut only where the read's lines stay as they are (see
+// TextSliceLength). All operations are called on the
 // user-interface thread.
 //
 // An error raised by an output handler never ends the tool (it may be
@@ -66,8 +67,10 @@ inline const char* const ReadingStdOut = "Error reading STDOUT pipe : ";
 inline const char* const ReadingStdErr = "Error reading STDERR pipe : ";
 } // namespace msg
 
-// The most a single hand-over gives a handler, unless a line is longer.
+// The most a single handler call gets, unless a line is longer.
 constexpr size_t kSliceBytes = 64 * 1024;
+// One hand-over delivers slices until this much time has gone.
+constexpr std::chrono::microseconds kSliceTime{4000};
 
 class TRedirectorThread {
 public:
@@ -158,6 +161,7 @@ private:
     // The rest of the last read, one slice per call.
     bool HasPendingSlice() const { return pendingOffset_ < pendingSize_; }
     void DeliverPendingSlice();
+    void DeliverPendingSlices();
     void ProcessTerminated();
     void EndAfterStepError(const std::string& message);
     void ShowOutputFailure();

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <thread>
 #include <dirent.h>
@@ -187,6 +188,43 @@ TEST_F(RedirectorTest, LinesOfALargeReadArriveInSlicesCutAtLineEnds)
             continue;
         EXPECT_LE(e.bytes.size(), kSliceBytes);
     }
+}
+
+// A handler slower than a hand-over's share of time gets one slice per
+// hand-over, so the user-interface thread runs its own events in between.
+TEST(RedirectorSlices, ASlowHandlerGetsOneSlicePerHandOver)
+{
+    struct CountingUi : TestUiThread {
+        std::atomic<int> handOvers{0};
+        void RunAndWait(const std::function<void()>& step) override
+        {
+            ++handOvers;
+            TestUiThread::RunAndWait(step);
+        }
+    } countingUi;
+    IgnoreSigpipe();
+    TRedirector r;
+    std::string out;
+    std::vector<int> stepOfCall;
+    bool ended = false;
+    r.OnStdOut = [&](TRedirector*, const char* b, uint32_t n) {
+        out.append(b, n);
+        stepOfCall.push_back(countingUi.handOvers.load());
+        const auto start = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - start < kSliceTime) {
+        }
+    };
+    r.OnTerminate = [&](TRedirector*) { ended = true; };
+    r.SetCommandline(std::string(CHILDHELPER) + " shortlines 100000");
+    r.Execute();
+    ASSERT_TRUE(countingUi.RunUntil([&] { return ended; }));
+    r.PumpThread->Join();
+    std::string expected;
+    for (int i = 0; i < 100000; ++i)
+        expected += "line " + std::to_string(i) + "\n";
+    EXPECT_EQ(out, expected);
+    EXPECT_EQ(std::adjacent_find(stepOfCall.begin(), stepOfCall.end()), stepOfCall.end())
+        << "two slices in one hand-over";
 }
 
 TEST_F(RedirectorTest, KeysReachStdinAsSent)

@@ -135,10 +135,14 @@ int main(int argc, char** argv)
         }
         return 0;
     }
-    if (what == "flood") { // flood BYTES on stdout, fast
+    if (what == "flood" || what == "floodlines") { // flood BYTES on stdout, fast; floodlines: lines of 64
         long long left = std::atoll(arg(2).c_str());
         static char block[65536];
         std::memset(block, 'x', sizeof block);
+        if (what == "floodlines") {
+            for (size_t i = 63; i < sizeof block; i += 64)
+                block[i] = '\n';
+        }
         while (left > 0) {
             size_t n = left < static_cast<long long>(sizeof block) ? static_cast<size_t>(left) : sizeof block;
             ssize_t w = write(1, block, n);
