@@ -4,6 +4,7 @@
 // ticks on the user-interface thread, and how much memory grows.
 //   QT_QPA_PLATFORM=offscreen build/bench/quillmoor_bench [floods [N] | runner | throughput]
 #include "platform/Paths.h"
+#include "platform/Process.h"
 #include "platform/QtPlatform.h"
 #include "runner/Redirector.h"
 #include "ui/Application.h"
@@ -216,6 +217,9 @@ int main(int argc, char** argv)
     // 4. Floods through the real window: how long the longest gap between
     // timer ticks on this thread gets, and how much resident memory grows.
     if (!runnerOnly) {
+        // As the program does; after the figures above, so that QProcess
+        // is measured with the allocator as it comes.
+        MapLargeBlocks();
         QTemporaryDir noTools;
         SetExecutableDirForTesting(noTools.path().toStdString());
         SetSearchDirsForTesting({});

@@ -115,4 +115,9 @@ Activity WaitForActivity(const Fd* out, const Fd* err, const Child& child, const
 
 void IgnoreSigpipe();
 
+// Blocks of 1 MiB and more get their own mapping: a growing one (the
+// pane's text under a flood) is then moved by the kernel instead of copied,
+// and a freed one goes back to the system at once.
+void MapLargeBlocks();
+
 } // namespace qm

@@ -7,6 +7,9 @@
 #include <system_error>
 #include <thread>
 #include <fcntl.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/ioctl.h>
@@ -360,6 +363,13 @@ void IgnoreSigpipe()
     std::memset(&sa, 0, sizeof sa);
     sa.sa_handler = SIG_IGN;
     ::sigaction(SIGPIPE, &sa, nullptr);
+}
+
+void MapLargeBlocks()
+{
+#ifdef __GLIBC__
+    ::mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
 }
 
 } // namespace qm

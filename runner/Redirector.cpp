@@ -330,11 +330,15 @@ void TRedirector::SendText(const std::string& Text)
 
 void TRedirector::ReadPipe(const Fd& pipe, const TOutputEvent& handler, const char* failure)
 {
-    std::unique_ptr<char[]> buffer(new char[BytesAvailable]);
-    long n = ReadBytes(pipe, buffer.get(), BytesAvailable);
+    // Kept from read to read: a fresh large block each time would cost its
+    // pages again.
+    if (pendingCapacity_ < BytesAvailable) {
+        pending_.reset(new char[BytesAvailable]);
+        pendingCapacity_ = BytesAvailable;
+    }
+    long n = ReadBytes(pipe, pending_.get(), BytesAvailable);
     if (n < 0)
         RaiseLastError(failure, LastErrorCode());
-    pending_ = std::move(buffer);
     pendingSize_ = static_cast<size_t>(n);
     pendingOffset_ = 0;
     pendingHandler_ = &handler;
@@ -364,10 +368,8 @@ void TRedirector::DeliverPendingSlice()
         TRedirector& r;
         ~ReleaseAtEnd()
         {
-            if (!r.HasPendingSlice() || r.stepFailed_) {
-                r.pending_.reset();
+            if (!r.HasPendingSlice() || r.stepFailed_)
                 r.pendingSize_ = r.pendingOffset_ = 0;
-            }
         }
     } release{*this};
     // After a failed step the rest of the output is drained, not shown.

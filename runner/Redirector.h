@@ -171,6 +171,7 @@ private:
     void ClosePipes();
 
     std::unique_ptr<char[]> pending_;
+    size_t pendingCapacity_ = 0;
     size_t pendingSize_ = 0;
     size_t pendingOffset_ = 0;
     const TOutputEvent* pendingHandler_ = nullptr;

@@ -19,7 +19,7 @@ namespace {
 constexpr qint64 kStepNs = 8 * 1000 * 1000;
 // One insertion: at most this many lines or characters.
 constexpr int kBatchLines = 512;
-constexpr int kBatchChars = 256 * 1024;
+constexpr int kBatchChars = 64 * 1024;
 
 } // namespace
 
@@ -73,7 +73,9 @@ qsizetype ConsolePane::RowEnd(const QString& text, qsizetype start)
 void ConsolePane::Sync()
 {
     DropChangedLines();
-    if (!Pending())
+    // While the view is behind, output that comes meanwhile waits for the
+    // next step: the handler that added it stays short.
+    if (!Pending() || catchUp_->isActive())
         return;
     ShowSome();
     if (Pending())

@@ -1,3 +1,4 @@
+#include "platform/Process.h"
 #include "platform/QtPlatform.h"
 #include "ui/Application.h"
 #include "ui/CommandLineOptions.h"
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
     qm::CatchTerminationSignals();
     if (int exitCode = 0; qm::AnswerCommandLine(argc, argv, &exitCode))
         return exitCode;
+    qm::MapLargeBlocks();
     qm::TApplication app(argc, argv);
     qm::InstallQtPlatform();
     qm::CloseOnTerminationSignals();
