@@ -232,6 +232,21 @@ bool ChildHasEnded(const Child& child)
     return info.si_pid != 0;
 }
 
+int ExitStatus(const Child& child)
+{
+    if (child.pid <= 0 || child.reaped)
+        return -1;
+    siginfo_t info;
+    std::memset(&info, 0, sizeof info);
+    int rc;
+    do {
+        rc = ::waitid(P_PID, static_cast<id_t>(child.pid), &info, WEXITED | WNOHANG | WNOWAIT);
+    } while (rc < 0 && errno == EINTR);
+    if (rc < 0 || info.si_pid == 0)
+        return -1;
+    return info.si_code == CLD_EXITED ? info.si_status : 128 + info.si_status;
+}
+
 bool WaitChildEnd(const Child& child, int timeoutMs)
 {
     if (ChildHasEnded(child))

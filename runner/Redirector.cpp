@@ -1,6 +1,5 @@
 #include "runner/Redirector.h"
 
-#include "platform/Desktop.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -117,14 +116,12 @@ bool TRedirectorThread::DeliverWaitingOutput()
     bool delivered = false;
     long n = BytesWaiting(r.StdOutRead);
     if (n > 0) {
-        r.BytesAvailable = static_cast<uint32_t>(n);
-        HandOver([&r] { r.ReadStdOut(); });
+        HandOver([&r, n] { r.ReadStdOut(static_cast<uint32_t>(n)); });
         delivered = true;
     }
     n = BytesWaiting(r.StdErrRead);
     if (n > 0) {
-        r.BytesAvailable = static_cast<uint32_t>(n);
-        HandOver([&r] { r.ReadStdErr(); });
+        HandOver([&r, n] { r.ReadStdErr(static_cast<uint32_t>(n)); });
         delivered = true;
     }
     return delivered;
@@ -147,8 +144,9 @@ void TRedirectorThread::Execute()
             // tool is reaped, while its group id is still ours.
             SignalGroup(r.child_, true);
             DeliverWaitingOutput();
+            const int status = ExitStatus(r.child_);
             if (!Terminated())
-                HandOver([&r] { r.ProcessTerminated(); });
+                HandOver([&r, status] { r.ProcessTerminated(status); });
             if (!r.abandoned_.load())
                 Reap(r.child_);
             break;
@@ -271,6 +269,7 @@ void TRedirector::Execute()
         ProcessInfo.hProcess = child_.pid;
         ProcessInfo.dwProcessId = static_cast<uint32_t>(child_.pid);
         terminateCalls_ = 0;
+        exitStatus_ = -1;
         stepFailed_ = false;
 
         // Only the child uses its ends; without them here, a tool that ends
@@ -317,10 +316,10 @@ void TRedirector::SendText(const std::string& Text)
     SendData(Text.data(), static_cast<uint32_t>(Text.size()));
 }
 
-void TRedirector::ReadPipe(const Fd& pipe, const TOutputEvent& handler, const char* failure)
+void TRedirector::ReadPipe(const Fd& pipe, uint32_t size, const TOutputEvent& handler, const char* failure)
 {
-    std::unique_ptr<char[]> buffer(new char[BytesAvailable]);
-    long n = ReadBytes(pipe, buffer.get(), BytesAvailable);
+    std::unique_ptr<char[]> buffer(new char[size]);
+    long n = ReadBytes(pipe, buffer.get(), size);
     if (n < 0)
         RaiseLastError(failure, LastErrorCode());
     // After a failed step the rest of the output is drained, not shown.
@@ -328,8 +327,9 @@ void TRedirector::ReadPipe(const Fd& pipe, const TOutputEvent& handler, const ch
         handler(this, buffer.get(), static_cast<uint32_t>(n));
 }
 
-void TRedirector::ProcessTerminated()
+void TRedirector::ProcessTerminated(int exitStatus)
 {
+    exitStatus_ = exitStatus;
     if (PumpThread)
         PumpThread->Terminate();
     struct CloseOnExit {
@@ -347,7 +347,8 @@ void TRedirector::ProcessTerminated()
 void TRedirector::EndAfterStepError(const std::string& message)
 {
     stepFailed_ = true;
-    ShowTopLevelError(message);
+    if (OnError)
+        OnError(this, message);
     if (Active())
         Terminate(0);
 }

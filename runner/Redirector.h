@@ -9,7 +9,7 @@
 // before the caller of Execute has returned to its event loop; the bytes of
 // one stream arrive in order; within one pass stdout comes before stderr;
 // OnTerminate comes after the last delivery, nothing follows it, and Active
-// is still true while it runs. All operations are called on the
+// is still true while it runs (ExitStatus already tells how the tool ended). All operations are called on the
 // user-interface thread.
 #include "platform/Process.h"
 
@@ -30,6 +30,9 @@ class TRedirector;
 // handler(Sender, Buffer, Size): the bytes are valid only during the call.
 using TOutputEvent = std::function<void(TRedirector* Sender, const char* Buffer, uint32_t Size)>;
 using TNotifyEvent = std::function<void(TRedirector* Sender)>;
+// A step that failed (a handler raised, a pipe could not be read): whoever
+// runs the job decides how to show it; the tool is ended after it.
+using TErrorEvent = std::function<void(TRedirector* Sender, const std::string& Message)>;
 
 struct TProcessInformation {
     int hProcess = 0; // the child's process id here; non-zero while Active
@@ -95,8 +98,6 @@ public:
     TRedirector(const TRedirector&) = delete;
     TRedirector& operator=(const TRedirector&) = delete;
 
-    // Fields, as a new runner has them.
-    uint32_t BytesAvailable = 0;
     TProcessInformation ProcessInfo;
     std::string ApplicationName;
     bool KillOnDestroy = false;
@@ -109,6 +110,7 @@ public:
     TOutputEvent OnStdOut;
     TOutputEvent OnStdErr;
     TNotifyEvent OnTerminate;
+    TErrorEvent OnError;
     uint16_t ShowWindow = 0; // a Windows notion; no meaning here
 
     // Guarded settings.
@@ -137,17 +139,21 @@ public:
     void Abandon(std::chrono::milliseconds grace);
 
     bool PumpFinished() const { return !PumpThread || PumpThread->Finished(); }
+    // How the last tool ended: its exit code, 128 + the signal that ended
+    // it, or -1 while it runs or when unknown.
+    int ExitStatus() const { return exitStatus_; }
 
 private:
     friend class TRedirectorThread;
 
-    // Steps that the pump hands over to the user-interface thread.
-    void ReadStdOut() { ReadPipe(StdOutRead, OnStdOut, msg::ReadingStdOut); }
-    void ReadStdErr() { ReadPipe(StdErrRead, OnStdErr, msg::ReadingStdErr); }
-    void ProcessTerminated();
+    // Steps that the pump hands over to the user-interface thread; size is
+    // what the pump saw waiting.
+    void ReadStdOut(uint32_t size) { ReadPipe(StdOutRead, size, OnStdOut, msg::ReadingStdOut); }
+    void ReadStdErr(uint32_t size) { ReadPipe(StdErrRead, size, OnStdErr, msg::ReadingStdErr); }
+    void ProcessTerminated(int exitStatus);
     void EndAfterStepError(const std::string& message);
 
-    void ReadPipe(const Fd& pipe, const TOutputEvent& handler, const char* failure);
+    void ReadPipe(const Fd& pipe, uint32_t size, const TOutputEvent& handler, const char* failure);
     void CreatePipes();
     void ClosePipes();
 
@@ -156,6 +162,7 @@ private:
     uint8_t inititalPriority_ = 0;
     Child child_;
     int terminateCalls_ = 0;
+    int exitStatus_ = -1;
     bool stepFailed_ = false;
     std::atomic<bool> abandoned_{false};
     WakeEvent wake_;
