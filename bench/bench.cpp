@@ -163,19 +163,21 @@ int main(int argc, char** argv)
         });
         QEventLoop loop;
         QElapsedTimer t;
-        TForm1::JobLaunch job;
-        job.output = [&](TRedirector* s, const char* b, uint32_t n) { form.ReadJobOutput(s, b, n); };
-        job.completed = [&](TRedirector* s) {
-            form.JobCompleted(s);
-            loop.quit();
+        struct QuitOnCompletion : JobObserver {
+            QEventLoop& loop;
+            explicit QuitOnCompletion(QEventLoop& l) : loop(l) {}
+            void Completed(int) override { loop.quit(); }
         };
+        JobLaunch job;
         job.banner = "Quillmoor: Reading a cd into an image...";
-        job.openLog = false;
         job.commandLine = std::string(CHILDHELPER) + " progress 1000000";
+        job.fold = OutputFold::Read;
+        job.openLog = false;
+        job.observer = std::make_shared<QuitOnCompletion>(loop);
         t.start();
         lastTick = NowUs();
         ticker.start();
-        form.LaunchJob(job);
+        form.LaunchJob(std::move(job));
         loop.exec();
         const double s = t.nsecsElapsed() / 1e9;
         ticker.stop();

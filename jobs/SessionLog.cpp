@@ -6,6 +6,8 @@
 
 namespace qm {
 
+const char* const kLogFileName = "log.txt";
+
 std::string SessionLog::IoErrorMessage(int systemCode)
 {
     // The log reports failures by the classic run-time library codes.

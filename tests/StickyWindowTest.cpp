@@ -246,7 +246,7 @@ TEST_F(StickyWindowTest, ALogThatCannotBeOpenedStopsTheLaunch)
     form->Button16->click();
     EXPECT_EQ(desktop.Shown(), Lines{"error: File access denied."});
     EXPECT_TRUE(form->PageControl1->isEnabled()) << "stopped before the tabs were locked";
-    EXPECT_FALSE(form->Redirector->Active());
+    EXPECT_FALSE(form->Jobs.Active());
     EXPECT_NE(Pane(*form).front(), "Quillmoor: Checking TOC structure...") << "nothing was launched";
 }
 

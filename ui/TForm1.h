@@ -1,13 +1,12 @@
 #pragma once
 // The main window: eight tabs above the console pane. Every job starts
-// through LaunchJob, shows its output through one of the output handlers and
-// ends in JobCompleted; the start-up bus scan fills the drive lists.
+// through LaunchJob and lives in Jobs; the window only shows it (IJobView).
+// The start-up bus scan fills the drive lists.
 #include "commands/Commands.h"
+#include "jobs/JobControl.h"
 #include "jobs/OutputFolding.h"
-#include "jobs/SessionLog.h"
 #include "settings/SettingsFile.h"
 #include "platform/Dialogs.h"
-#include "runner/Redirector.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -34,7 +33,7 @@ class TCheckComboBox;
 class TEnhComboBox;
 class TUpDown;
 
-class TForm1 : public QWidget {
+class TForm1 : public QWidget, public IJobView {
     Q_OBJECT
 
 public:
@@ -159,26 +158,17 @@ public:
     std::vector<uint32_t> ReaderOptionValues;
     std::vector<uint32_t> WriterOptionValues;
 
-    // The runner of the current or last job; never empty after FormCreate.
-    std::unique_ptr<TRedirector> Redirector;
+    // The current or last job, and the runners nobody waits for any more.
+    JobControl Jobs{*this};
 
-    // What a launch site hands to the launch sequence.
-    struct JobLaunch {
-        TOutputEvent output;
-        TNotifyEvent completed;
-        std::string banner;
-        bool openLog = true;
-        bool clearPane = true;
-        std::string commandLine;
-    };
-    void LaunchJob(const JobLaunch& job);
-    // The usual job: folding handler, JobCompleted, log and cleared pane.
+    void LaunchJob(JobLaunch job);
+    // The usual job: folded output, log and cleared pane.
     void LaunchJob(OutputFold fold, const std::string& banner, const std::string& commandLine);
 
     void FormKeyDown(int Key);
     void FormKeyPress(char Key);
+    // The current job's handlers, for callers that feed it by hand.
     void JobCompleted(TRedirector* Sender);
-
     void ReadJobOutput(TRedirector* Sender, const char* Buffer, uint32_t Size);
     void WriteJobOutput(TRedirector* Sender, const char* Buffer, uint32_t Size);
     void CopyJobOutput(TRedirector* Sender, const char* Buffer, uint32_t Size);
@@ -187,8 +177,13 @@ public:
     void DeviceLineOutput(TRedirector* Sender, const char* Buffer, uint32_t Size);
     void StartupScanCompleted(TRedirector* Sender);
 
-    void LogInitialize();
-    void LogFinalize();
+    // IJobView
+    void SetTabsEnabled(bool enabled) override;
+    ConsoleLines& Pane() override;
+    void PaneChanged() override;
+    void ShowError(const std::string& message) override;
+    bool KeepLog() const override;
+    std::string StampNow() const override { return LogStamp(); }
 
     // Controls that start no job.
     void Button1Click();
@@ -204,14 +199,10 @@ public:
     void GoHomepage();
 
     // Drives and driver options.
-    std::string Reader() const;
-    std::string Writer() const;
     std::string ReaderDriverOptions() const;
     std::string WriterDriverOptions() const;
     void CheckComboBox1Change();
     void CheckComboBox2CheckClick();
-    // Shows the first failing check's message; true when the job may go on.
-    bool VerifySettings(int mode) const;
     std::string CDDBstring() const;
 
     // Jobs.
@@ -237,8 +228,6 @@ public:
 
     // The command line of the last job launched.
     std::string JobCommandLine;
-    // The log session of the running job, while "Keep log file" is ticked.
-    SessionLog LogFile;
 
     // Quillmoor.ini and cddb.txt.
     void RestoreSettings();
@@ -288,11 +277,8 @@ private:
     void FormCreate();
     void StartStartupScan();
     void FormDestroy();
-    void ShowOutput(const char* Buffer, uint32_t Size, OutputFold fold);
-    TOutputEvent OutputHandler(OutputFold fold);
+    void FeedJob(const char* Buffer, uint32_t Size, OutputFold fold);
 
-    // Runners of ended jobs wait here until their pumps have finished.
-    std::vector<std::unique_ptr<TRedirector>> endedRunners_;
     KeyPreview* keyPreview_ = nullptr;
 };
 

@@ -138,8 +138,6 @@ void TForm1::LaunchChecked(const std::string& refusal, const std::function<std::
     LaunchJob(fold, banner, JobCommandLine);
 }
 
-bool TForm1::VerifySettings(int mode) const { return !Refused(qm::VerifySettings(mode, Settings(), Tools())); }
-
 std::string TForm1::CDDBstring() const { return qm::CDDBstring(Settings()); }
 
 // --- Read, Write, Copy ----------------------------------------------------

@@ -17,10 +17,10 @@ using Lines = std::vector<std::string>;
 
 inline Lines Pane(const TForm1& form) { return form.Memo1->Lines().Lines(); }
 
-inline bool Completed(const TForm1& form)
+inline bool Completed(TForm1& form)
 {
     const Lines l = Pane(form);
-    return !l.empty() && l.back() == "Task completed" && form.Redirector->PumpFinished();
+    return !l.empty() && l.back() == "Task completed" && form.Jobs.Idle();
 }
 
 inline bool PaneHas(const TForm1& form, const std::string& text)
@@ -32,7 +32,7 @@ inline bool PaneHas(const TForm1& form, const std::string& text)
 }
 
 // Waits (on the event loop, bounded) for the running job to complete.
-inline bool WaitCompleted(const TForm1& form, int limitMs = 60000)
+inline bool WaitCompleted(TForm1& form, int limitMs = 60000)
 {
     return QTest::qWaitFor([&] { return Completed(form); }, limitMs);
 }
