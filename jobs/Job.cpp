@@ -8,6 +8,7 @@ namespace {
 
 const char kCarriageReturnLine[] = "\r";
 const char kTaskCompleted[] = "Task completed";
+const char kLogStopped[] = "Quillmoor: The log file could not be written, the job goes on without it: ";
 // Tools run at idle priority, so that a burn cannot starve the desktop.
 constexpr uint8_t kIdlePriority = 1;
 
@@ -85,12 +86,13 @@ void Job::ShowOutput(const char* bytes, uint32_t size, OutputFold fold)
             observer->LinePlaced(line);
     });
     view_.PaneChanged();
-    // A log that fails has closed itself; the tool, perhaps burning a disc,
-    // goes on.
     try {
         log_.Flush();
     } catch (const Error& e) {
-        view_.ShowError(e.what());
+        // The log session is over; the tool, perhaps writing a disc, goes on,
+        // and the runner raises the error once the job has completed.
+        AddPaneLine(std::string(kLogStopped) + e.what() + ".");
+        throw;
     }
 }
 

@@ -271,6 +271,7 @@ void TRedirector::Execute()
         terminateCalls_ = 0;
         exitStatus_ = -1;
         stepFailed_ = false;
+        outputFailure_.clear();
 
         // Only the child uses its ends; without them here, a tool that ends
         // cannot be kept "alive" by us, and keys to an ended tool fail.
@@ -323,8 +324,15 @@ void TRedirector::ReadPipe(const Fd& pipe, uint32_t size, const TOutputEvent& ha
     if (n < 0)
         RaiseLastError(failure, LastErrorCode());
     // After a failed step the rest of the output is drained, not shown.
-    if (handler && !stepFailed_)
+    if (!handler || stepFailed_)
+        return;
+    try {
         handler(this, buffer.get(), static_cast<uint32_t>(n));
+    } catch (...) {
+        // A box here would stall the tool on a full pipe; it waits for the end.
+        if (outputFailure_.empty())
+            outputFailure_ = DescribeCurrentException();
+    }
 }
 
 void TRedirector::ProcessTerminated(int exitStatus)
@@ -340,8 +348,24 @@ void TRedirector::ProcessTerminated(int exitStatus)
             r.ProcessInfo = TProcessInformation();
         }
     } closeOnExit{*this};
-    if (OnTerminate)
-        OnTerminate(this);
+    try {
+        if (OnTerminate)
+            OnTerminate(this);
+    } catch (...) {
+        RaiseOutputFailure();
+        throw;
+    }
+    RaiseOutputFailure();
+}
+
+void TRedirector::RaiseOutputFailure()
+{
+    if (outputFailure_.empty())
+        return;
+    const std::string message = std::move(outputFailure_);
+    outputFailure_.clear();
+    if (OnError)
+        OnError(this, message);
 }
 
 void TRedirector::EndAfterStepError(const std::string& message)

@@ -11,6 +11,10 @@
 // OnTerminate comes after the last delivery, nothing follows it, and Active
 // is still true while it runs (ExitStatus already tells how the tool ended). All operations are called on the
 // user-interface thread.
+//
+// An error raised by an output handler never ends the tool (it may be
+// writing a disc): the tool runs on, its output is still delivered, and the
+// first such error is raised through OnError once OnTerminate has run.
 #include "platform/Process.h"
 
 #include <atomic>
@@ -30,8 +34,9 @@ class TRedirector;
 // handler(Sender, Buffer, Size): the bytes are valid only during the call.
 using TOutputEvent = std::function<void(TRedirector* Sender, const char* Buffer, uint32_t Size)>;
 using TNotifyEvent = std::function<void(TRedirector* Sender)>;
-// A step that failed (a handler raised, a pipe could not be read): whoever
-// runs the job decides how to show it; the tool is ended after it.
+// A step that failed: whoever runs the job decides how to show it. An output
+// handler's error comes after OnTerminate; any other failure (a pipe that
+// cannot be read, OnTerminate itself) ends the tool.
 using TErrorEvent = std::function<void(TRedirector* Sender, const std::string& Message)>;
 
 struct TProcessInformation {
@@ -152,6 +157,7 @@ private:
     void ReadStdErr(uint32_t size) { ReadPipe(StdErrRead, size, OnStdErr, msg::ReadingStdErr); }
     void ProcessTerminated(int exitStatus);
     void EndAfterStepError(const std::string& message);
+    void RaiseOutputFailure();
 
     void ReadPipe(const Fd& pipe, uint32_t size, const TOutputEvent& handler, const char* failure);
     void CreatePipes();
@@ -164,6 +170,7 @@ private:
     int terminateCalls_ = 0;
     int exitStatus_ = -1;
     bool stepFailed_ = false;
+    std::string outputFailure_; // the first error of an output handler
     std::atomic<bool> abandoned_{false};
     WakeEvent wake_;
 };

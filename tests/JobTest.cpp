@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -189,27 +190,50 @@ TEST_F(JobTest, ALogWriteThatFailsIsShownAndTheToolGoesOn)
     setrlimit(RLIMIT_FSIZE, &old);
     signal(SIGXFSZ, SIG_DFL);
     ASSERT_TRUE(completed);
-    EXPECT_EQ(view.calls, (Lines{"lock", "error: I/O error 27", "unlock"})) << "shown once; the log is closed";
+    EXPECT_EQ(view.calls, (Lines{"lock", "unlock", "error: I/O error 27"})) << "once, after the job";
+    const std::string stopped = "Quillmoor: The log file could not be written, the job goes on without it: I/O error 27.";
+    EXPECT_EQ(std::count(view.pane.Lines().begin(), view.pane.Lines().end(), stopped), 1);
     EXPECT_EQ(observer->lines.size(), 3u) << "every line still reaches the pane";
     EXPECT_EQ(observer->status, 0) << "the tool was not ended";
-    EXPECT_EQ(Log().rfind(kHeader, 0), 0u);
+    const std::string log = Log();
+    EXPECT_EQ(log.rfind(kHeader, 0), 0u);
+    EXPECT_EQ(log.find("End of Quillmoor Log Session"), std::string::npos) << "no footer after a failure";
 }
 
-TEST_F(JobTest, AFailingHandlerIsShownAndEndsTheTool)
+TEST_F(JobTest, FailuresAfterTheLaunchReachTheView)
 {
+    // An output hook that fails: the tool runs on, the error comes after.
     struct Failing : JobObserver {
         void Output(const char*, uint32_t) override { throw Error("Disk full"); }
-        void Completed(int status) override { ended = status; }
+        void Completed(int status) override
+        {
+            ended = status;
+            if (failCompletion)
+                throw Error("File access denied");
+        }
         int ended = -2;
+        bool failCompletion = false;
     };
     auto failing = std::make_shared<Failing>();
-    JobLaunch launch = Helper("echo"); // runs until its input ends
+    JobLaunch launch = Helper("lines 3 20");
+    launch.observer = failing;
+    ASSERT_TRUE(RunToCompletion(jobs->Launch(std::move(launch))));
+    ui.RunPending();
+    EXPECT_EQ(view.calls, (Lines{"lock", "unlock", "error: Disk full"}));
+    EXPECT_EQ(failing->ended, 0) << "the tool ran to its end";
+    EXPECT_EQ(view.pane.Lines().back(), "Task completed");
+
+    // A completion hook that fails: shown, the job is still complete.
+    view.calls.clear();
+    failing = std::make_shared<Failing>();
+    failing->failCompletion = true;
+    launch = Helper("silent");
     launch.observer = failing;
     Job& job = jobs->Launch(std::move(launch));
-    ASSERT_TRUE(RunToCompletion(job));
-    EXPECT_EQ(view.calls, (Lines{"lock", "error: Disk full", "unlock"}));
-    EXPECT_EQ(failing->ended, 128 + SIGTERM);
-    EXPECT_EQ(view.pane.Lines().back(), "Task completed");
+    ASSERT_TRUE(ui.RunUntil([&] { return view.calls.size() == 3; }));
+    EXPECT_EQ(view.calls, (Lines{"lock", "unlock", "error: File access denied"}));
+    EXPECT_TRUE(job.Completed());
+    EXPECT_FALSE(job.Active());
 }
 
 TEST_F(JobTest, KeysReachTheRunningToolAndAreIgnoredWhenIdle)

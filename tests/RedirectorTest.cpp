@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <dirent.h>
 #include <fcntl.h>
@@ -55,10 +56,7 @@ protected:
         return r;
     }
 
-    bool Ended()
-    {
-        return !events.empty() && events.back().kind == "end";
-    }
+    bool Ended() { return EndCount() > 0; }
     int EndCount()
     {
         int n = 0;
@@ -320,19 +318,22 @@ TEST_F(RedirectorTest, ChildGetsOnlyItsThreeStandardEndsAndItsPriority)
     EXPECT_EQ(Stream("out"), "nice 19\n");
 }
 
-TEST_F(RedirectorTest, ErrorInHandlerIsRaisedAsAnEventAndTheToolEnded)
+TEST_F(RedirectorTest, ErrorInHandlerLeavesTheToolRunningAndIsRaisedAfterTheEnd)
 {
-    // "echo" runs until its input ends: only the runner's Terminate ends it.
-    auto r = Runner("echo");
-    r->OnStdOut = [](TRedirector*, const char*, uint32_t) { throw Error("File access denied"); };
+    auto r = Runner("lines 5 20");
+    std::string delivered;
+    r->OnStdOut = [&](TRedirector*, const char* b, uint32_t n) {
+        delivered.append(b, n);
+        throw Error("Disk full");
+    };
     r->Execute();
     ASSERT_TRUE(RunToEnd(*r));
+    EXPECT_EQ(std::count(delivered.begin(), delivered.end(), '\n'), 5) << "every line, the tool ran to its end";
     ASSERT_EQ(events.size(), 2u);
-    EXPECT_EQ(events[0].kind, "error");
-    EXPECT_EQ(events[0].bytes, "File access denied");
-    EXPECT_TRUE(events[0].activeAtEvent);
-    EXPECT_EQ(events[1].kind, "end");
-    EXPECT_EQ(r->ExitStatus(), 128 + SIGTERM);
+    EXPECT_EQ(events[0].kind, "end");
+    EXPECT_EQ(events[1].kind, "error") << "after the end, once";
+    EXPECT_EQ(events[1].bytes, "Disk full");
+    EXPECT_EQ(r->ExitStatus(), 0);
     EXPECT_FALSE(r->Active());
     EXPECT_TRUE(desktop.Shown().empty()) << "the runner shows nothing itself";
 }

@@ -3,6 +3,7 @@
 #include "commands/DriveLine.h"
 #include "commands/DriverOptions.h"
 #include "platform/Desktop.h"
+#include "platform/Error.h"
 #include "platform/Paths.h"
 #include "settings/ServerList.h"
 #include "ui/Application.h"
@@ -98,8 +99,9 @@ void TForm1::StartStartupScan()
 void TForm1::FormDestroy()
 {
     if (CheckBox16->isChecked()) {
-        const std::string servers = DataFile(kServerListFileName);
-        if (WriteWholeFile(servers, ServerListText(ServerEntries())))
+        const bool servers =
+            serverListUnread_ || WriteWholeFile(DataFile(kServerListFileName), ServerListText(ServerEntries()));
+        if (servers && !settingsUnread_)
             WriteWholeFile(DataFile(kSettingsFileName), SettingsFileText(CurrentSettingsValues()));
     }
     // A job still running is ended without a question, also when a file could
