@@ -146,7 +146,7 @@ TEST_F(StickyWindowTest, EveryControlSurvivesARoundTrip)
     form->ComboBox5->setCurrentIndex(12);
     form->Edit7->setText("cddb.example:888");
     form->Button13->click();
-    const SettingsValues before = form->CurrentSettingsValues();
+    const JobSettings before = form->CurrentSettingsValues();
     const std::string written = SettingsFileText(before);
     form.reset();
     EXPECT_EQ(Read("Quillmoor.ini"), written);

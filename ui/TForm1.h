@@ -231,7 +231,8 @@ public:
 
     // Quillmoor.ini and cddb.txt.
     void RestoreSettings();
-    SettingsValues CurrentSettingsValues() const;
+    // The kept settings as they are now (the file writes its fields of it).
+    JobSettings CurrentSettingsValues() const;
     void LoadServerList();
     // Writes a whole file so that it is never left half written; a failure
     // is shown naming the file, the old file then stays. True on success.
@@ -278,6 +279,10 @@ private:
     void StartStartupScan();
     void FormDestroy();
     void FeedJob(const char* Buffer, uint32_t Size, OutputFold fold);
+    // Every field of JobSettings and the control it is read from and
+    // restored into; one list for Settings() and RestoreSettings().
+    struct Binding;
+    std::vector<Binding> Bindings() const;
 
     // A kept file that could not be read is never written over: what the
     // user has in it would otherwise be lost to this run's defaults.

@@ -18,7 +18,6 @@ namespace qm {
 namespace {
 
 std::string Text(const QLineEdit* edit) { return edit->text().toLocal8Bit().toStdString(); }
-std::string Text(const QComboBox* combo) { return combo->currentText().toLocal8Bit().toStdString(); }
 
 // Shows a failed check's message; true when the job must not start.
 bool Refused(const std::string& message)
@@ -79,54 +78,6 @@ void TForm1::AddServerEntry(const std::string& entry)
     auto* item = new QListWidgetItem(QString::fromLocal8Bit(entry.data(), static_cast<qsizetype>(entry.size())));
     item->setData(Qt::UserRole, QByteArray(entry.data(), static_cast<qsizetype>(entry.size())));
     ListBox1->addItem(item);
-}
-
-JobSettings TForm1::Settings() const
-{
-    JobSettings s;
-    s.readerLine = SelectedDriveLine(ComboBox3);
-    s.readerRaw = CheckBox8->isChecked();
-    s.readerOptions = ReaderDriverOptions();
-    s.writerLine = SelectedDriveLine(ComboBox4);
-    s.writerRaw = CheckBox9->isChecked();
-    s.writerOptions = WriterDriverOptions();
-    s.simulate = CheckBox1->isChecked();
-    s.overburn = CheckBox7->isChecked();
-    s.eject = CheckBox2->isChecked();
-    s.multiSession = CheckBox3->isChecked();
-    s.retrieveCddb = CheckBox17->isChecked();
-    s.paranoiaMode = Text(ComboBox2);
-    s.buffers = Text(Edit8);
-    s.speed = Text(ComboBox1);
-
-    s.readTocFile = Text(ReadCueEdit);
-    s.readBinFile = Text(ReadBinEdit);
-    s.tocOnly = CheckBox11->isChecked();
-    s.readFastToc = CheckBox12->isChecked();
-    s.readSelectSession = CheckBox13->isChecked();
-    s.readSession = Text(Edit1);
-    s.rawRead = CheckBox4->isChecked();
-
-    s.writeTocFile = Text(WriteCueEdit);
-
-    s.keepImage = CheckBox5->isChecked();
-    s.copyBinFile = Text(Edit4);
-    s.copyTocFile = Text(Edit3);
-    s.copySelectSession = CheckBox14->isChecked();
-    s.copySession = Text(Edit2);
-    s.copyFastToc = CheckBox15->isChecked();
-    s.onTheFly = CheckBox6->isChecked();
-
-    s.cddbServers = ServerEntries();
-    s.cddbTimeout = Text(Edit5);
-    s.cddbDirectory = Text(Edit6);
-
-    s.tocToolsFile = Text(TOCToolsEdit);
-    s.cueFile = Text(Edit9);
-    s.mp3Folder = Text(Edit10);
-    s.bitrate = Text(ComboBox5);
-    s.appendCdTitle = CheckBox18->isChecked();
-    return s;
 }
 
 void TForm1::LaunchChecked(const std::string& refusal, const std::function<std::string()>& commandLine,
