@@ -27,6 +27,12 @@ public:
     OwnedFd(const OwnedFd&) = delete;
     OwnedFd& operator=(const OwnedFd&) = delete;
     int get() const { return fd_; }
+    int release()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
     // 0 or the error code of close, which on some file systems is where a
     // failed write first shows.
     int Close()
@@ -209,8 +215,22 @@ AppendFile::~AppendFile() { Close(); }
 int AppendFile::Open(const std::string& path)
 {
     Close();
-    fd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    return fd_ < 0 ? errno : 0;
+    // Non-blocking open, so that a FIFO in place of the log cannot hold the
+    // window in open(); only a regular file is appended to.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+    if (fd < 0)
+        return errno;
+    OwnedFd owned(fd);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return errno;
+    if (!S_ISREG(st.st_mode))
+        return S_ISDIR(st.st_mode) ? EISDIR : EACCES;
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return errno;
+    fd_ = owned.release();
+    return 0;
 }
 
 int AppendFile::Write(const std::string& bytes)

@@ -12,6 +12,9 @@
 namespace qm {
 namespace {
 
+// How long Abandon waits for the tool's end after SIGKILL.
+constexpr int kKillWaitMs = 3000;
+
 std::string Trim(const std::string& s)
 {
     size_t b = 0, e = s.size();
@@ -387,8 +390,12 @@ void TRedirector::Abandon(std::chrono::milliseconds grace)
         SignalGroup(child_, false);
         WaitChildEnd(child_, static_cast<int>(grace.count()));
         SignalGroup(child_, true);
-        WaitChildEnd(child_, -1);
-        Reap(child_);
+        // A tool stuck in a drive command can outlive SIGKILL for as long as
+        // the drive takes; closing the window must not wait for it.
+        if (WaitChildEnd(child_, kKillWaitMs))
+            Reap(child_);
+        else
+            ReapWhenEnded(child_);
     }
     ClosePipes();
     ProcessInfo = TProcessInformation();

@@ -139,8 +139,9 @@ public:
     void SendText(const std::string& Text);
 
     // Ends the tool for good without raising any further event: SIGTERM to
-    // its group, SIGKILL after grace, reaped before returning. For closing
-    // the window while a job runs.
+    // its group, SIGKILL after grace, reaped before returning, or, when it
+    // has not ended a few seconds after SIGKILL, reaped in the background
+    // once it ends. For closing the window while a job runs.
     void Abandon(std::chrono::milliseconds grace);
 
     bool PumpFinished() const { return !PumpThread || PumpThread->Finished(); }

@@ -101,7 +101,11 @@ std::string SettingsFileText(const JobSettings& s)
             section = f.section;
             text += std::string("[") + section + "]\r\n";
         }
-        text += std::string(f.key) + "=" + FieldValue(f, s) + "\r\n";
+        // A line break would end the value early and start a line of its
+        // own, read back as another key; the value is cut where it would be
+        // read.
+        const std::string value = FieldValue(f, s);
+        text += std::string(f.key) + "=" + value.substr(0, value.find_first_of("\r\n")) + "\r\n";
     }
     return text;
 }

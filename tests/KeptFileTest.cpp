@@ -320,5 +320,42 @@ TEST_F(KeptFileTest, ARealFullDisk)
     EXPECT_EQ(entries, 2u) << "the settings and the filler, nothing of ours beside them";
 }
 
+// log.txt is appended to, never replaced: it must be a regular file (or a
+// link to one), and nothing else may hold the window in open().
+TEST_F(KeptFileTest, TheLogOpensOnlyARegularFile)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        int expected;
+    };
+    const std::vector<Case> cases = {
+        {"missing: created", [](auto&) {}, 0},
+        {"regular", [](auto& p) { Put(p, "old\r\n"); }, 0},
+        {"link to a regular file", [this](auto& p) { Put(File("target"), ""); fs::create_symlink(File("target"), p); }, 0},
+        {"FIFO without a reader", [](auto& p) { ::mkfifo(p.c_str(), 0600); }, ENXIO},
+        {"folder", [](auto& p) { fs::create_directory(p); }, EISDIR},
+        {"link to /dev/null", [](auto& p) { fs::create_symlink("/dev/null", p); }, EACCES},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = File("log.txt");
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+        fs::remove(File("target"), ignored);
+        c.make(path);
+        AppendFile log;
+        EXPECT_EQ(log.Open(path), c.expected);
+        EXPECT_EQ(log.IsOpen(), c.expected == 0);
+        if (c.expected == 0) {
+            EXPECT_EQ(log.Write("line\r\n"), 0);
+            EXPECT_EQ(log.Close(), 0);
+            EXPECT_TRUE(fs::is_regular_file(path));
+            const std::string bytes = Get(path);
+            EXPECT_EQ(bytes.substr(bytes.size() - 6), "line\r\n");
+        }
+    }
+}
+
 } // namespace
 } // namespace qm
