@@ -1,28 +1,36 @@
 #!/usr/bin/env bash
 # Start-up time (to the window shown on an X display) and resident memory at
-# idle, of quillmoor next to a bare Qt window of the same size. Runs on its
-# own virtual display. Prints medians of N runs (default 10).
+# idle, of quillmoor next to a bare Qt window of the same size. Runs on a
+# virtual display of its own (xvfb-run -a). Prints medians of N runs
+# (default 10).
 #   bench/startup.sh [N]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-runs=${1:-10}
-for tool in xdotool bc; do
-  command -v $tool >/dev/null || { [ "$(id -u)" -eq 0 ] && apt-get install -y -q $tool >/dev/null || sudo apt-get install -y -q $tool >/dev/null; }
-done
-cmake --build build --target quillmoor bare_window >/dev/null
-display=:97
-Xvfb $display -screen 0 1024x768x24 >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null' EXIT
-sleep 1
-export DISPLAY=$display
+if [ "${1:-}" = --measure ]; then
+  runs=$2
+else
+  missing=()
+  for tool in xdotool bc xvfb-run; do
+    command -v $tool >/dev/null || missing+=("$tool")
+  done
+  if ((${#missing[@]})); then
+    sudo_cmd=()
+    [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+    "${sudo_cmd[@]}" apt-get install -y -q "${missing[@]/xvfb-run/xvfb}" >/dev/null
+  fi
+  cmake --build build --target quillmoor bare_window >/dev/null
+  exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" --measure "${1:-10}"
+fi
+results=$(mktemp -d)
+trap 'rm -rf "$results"' EXIT
 
 measure() { # program title -> "ms kib"
   local start end pid rss
   start=$(date +%s%N)
   "$1" >/dev/null 2>&1 &
   pid=$!
-  until xdotool search --onlyvisible --name "$2" >/dev/null 2>&1; do :; done
+  # Bounded: a program that never shows its window fails the run.
+  timeout 30 sh -c "until xdotool search --onlyvisible --name '$2' >/dev/null 2>&1; do :; done"
   end=$(date +%s%N)
   sleep 2 # idle
   rss=$(awk '/VmRSS/ {print $2}' /proc/$pid/status)
@@ -33,13 +41,12 @@ measure() { # program title -> "ms kib"
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 
 for program in bare quillmoor; do
-  : > /tmp/startup-$program.txt
   for ((i = 0; i < runs; i++)); do
-    if [ $program = bare ]; then measure build/bench/bare_window "Bare window"; else measure build/quillmoor "Quillmoor beta 5"; fi >> /tmp/startup-$program.txt
+    if [ $program = bare ]; then measure build/bench/bare_window "Bare window"; else measure build/quillmoor "Quillmoor beta 5"; fi >> "$results/$program"
   done
 done
-b_ms=$(cut -d' ' -f1 /tmp/startup-bare.txt | median); q_ms=$(cut -d' ' -f1 /tmp/startup-quillmoor.txt | median)
-b_kb=$(cut -d' ' -f2 /tmp/startup-bare.txt | median); q_kb=$(cut -d' ' -f2 /tmp/startup-quillmoor.txt | median)
+b_ms=$(cut -d' ' -f1 "$results/bare" | median); q_ms=$(cut -d' ' -f1 "$results/quillmoor" | median)
+b_kb=$(cut -d' ' -f2 "$results/bare" | median); q_kb=$(cut -d' ' -f2 "$results/quillmoor" | median)
 printf '%-34s %10s %10s %8s\n' "figure (median of $runs)" "bare Qt" "quillmoor" "ratio"
 printf '%-34s %10s %10s %8.2f\n' "start to window shown (ms)" "$b_ms" "$q_ms" "$(echo "$q_ms / $b_ms" | bc -l)"
 printf '%-34s %10s %10s %8.2f\n' "resident memory at idle (KiB)" "$b_kb" "$q_kb" "$(echo "$q_kb / $b_kb" | bc -l)"
