@@ -2,6 +2,8 @@
 
 #include "commands/DriveLine.h"
 #include "commands/DriverOptions.h"
+#include "commands/NoDriveNotice.h"
+#include "platform/Devices.h"
 #include "platform/Desktop.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
@@ -25,15 +27,29 @@ namespace {
 
 const char kStartupBanner[] = "Quillmoor scanning for devices...";
 
-// The start-up scan's output fills the drive lists instead of the pane.
+// cdrdao's scan says little; a flood must not grow without bound.
+constexpr size_t kScanOutputKept = 64 * 1024;
+
+// The start-up scan's output fills the drive lists instead of the pane; what
+// it said is kept for the notice when it finds no drive.
 class DriveScan : public JobObserver {
 public:
     explicit DriveScan(TForm1& form) : form_(form) {}
-    void Output(const char* bytes, uint32_t size) override { form_.DeviceLineOutput(nullptr, bytes, size); }
-    void Completed(int) override { form_.StartupScanCompleted(nullptr); }
+    void Output(const char* bytes, uint32_t size) override
+    {
+        output_.append(bytes, std::min<size_t>(size, kScanOutputKept - std::min(kScanOutputKept, output_.size())));
+        form_.DeviceLineOutput(nullptr, bytes, size);
+    }
+    void Completed(int) override
+    {
+        if (form_.ComboBox3->count() == 0)
+            form_.Memo1->AddLine(NoDriveNotice(output_, DeniedDriveDevices()));
+        form_.StartupScanCompleted(nullptr);
+    }
 
 private:
     TForm1& form_;
+    std::string output_;
 };
 
 } // namespace
