@@ -15,16 +15,6 @@ namespace {
 // How long Abandon waits for the tool's end after SIGKILL.
 constexpr int kKillWaitMs = 3000;
 
-std::string Trim(const std::string& s)
-{
-    size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= 32)
-        ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32)
-        --e;
-    return s.substr(b, e - b);
-}
-
 bool NiceFor(uint8_t priority, int& nice)
 {
     switch (priority) {
@@ -242,7 +232,7 @@ void TRedirector::Execute()
 {
     if (Active())
         RaiseError(msg::AlreadyActive);
-    if (Trim(FullCommandLine()).empty())
+    if (IsBlankLine(FullCommandLine()))
         RaiseError(msg::NoCommandline);
 
     // A runner that ran before has a finished pump still to be joined.
@@ -252,14 +242,14 @@ void TRedirector::Execute()
 
         SpawnOptions options;
         options.argv = SplitCommandLine(commandline_);
-        const bool namedApplication = !Trim(ApplicationName).empty();
+        const bool namedApplication = !IsBlankLine(ApplicationName);
         if (namedApplication && options.argv.empty())
             options.argv.push_back(ApplicationName);
         const std::string& programWord = namedApplication ? ApplicationName : options.argv.front();
         options.program = ResolveProgram(programWord);
         if (options.program.empty())
             RaiseLastError(msg::CreatingProcess, ENOENT);
-        if (!Trim(CurrentDirectory).empty())
+        if (!IsBlankLine(CurrentDirectory))
             options.currentDirectory = CurrentDirectory;
         options.environment = Environment;
         options.setNice = NiceFor(inititalPriority_, options.nice);

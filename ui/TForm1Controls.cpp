@@ -3,6 +3,7 @@
 #include "commands/DriveLine.h"
 #include "commands/DriverOptions.h"
 #include "jobs/SessionLog.h"
+#include "platform/QtText.h"
 #include "platform/Desktop.h"
 #include "platform/Paths.h"
 #include "ui/Application.h"
@@ -78,7 +79,7 @@ void TForm1::PickFile(TSaveDialog& dialog, QLineEdit* edit)
 {
     if (!dialog.Execute())
         return;
-    edit->setText(QString::fromLocal8Bit(dialog.FileName.c_str()));
+    edit->setText(FromLocal8Bit(dialog.FileName));
     NormaliseSlashes(edit);
 }
 

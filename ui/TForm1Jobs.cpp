@@ -1,6 +1,7 @@
 // The buttons that start jobs (checks, command line, launch), and the CDDB
 // and TOC Tools pages that feed them.
 #include "commands/Commands.h"
+#include "platform/QtText.h"
 #include "platform/Desktop.h"
 #include "platform/Paths.h"
 #include "ui/Application.h"
@@ -17,7 +18,6 @@
 namespace qm {
 namespace {
 
-std::string Text(const QLineEdit* edit) { return edit->text().toLocal8Bit().toStdString(); }
 
 // Shows a failed check's message; true when the job must not start.
 bool Refused(const std::string& message)
@@ -79,7 +79,7 @@ std::vector<std::string> TForm1::ServerEntries() const
 
 void TForm1::AddServerEntry(const std::string& entry)
 {
-    auto* item = new QListWidgetItem(QString::fromLocal8Bit(entry.data(), static_cast<qsizetype>(entry.size())));
+    auto* item = new QListWidgetItem(FromLocal8Bit(entry));
     item->setData(Qt::UserRole, QByteArray(entry.data(), static_cast<qsizetype>(entry.size())));
     ListBox1->addItem(item);
 }
@@ -159,7 +159,7 @@ void TForm1::Button15Click()
     LaunchJob(OutputFold::Plain, "Quillmoor: Getting CDDB Info...", JobCommandLine);
 }
 
-void TForm1::Button13Click() { AddServerEntry(Text(Edit7)); }
+void TForm1::Button13Click() { AddServerEntry(ToLocal8Bit(Edit7->text())); }
 
 void TForm1::Button14Click()
 {
@@ -188,7 +188,7 @@ void TForm1::PickFolder(QLineEdit* edit)
             JvBrowseFolder1.Directory = before;
             ShowMessage("The folder name contains a line break. Please choose another folder.");
         } else {
-            edit->setText(QString::fromLocal8Bit(folder.data(), static_cast<qsizetype>(folder.size())));
+            edit->setText(FromLocal8Bit(folder));
         }
     }
     NormaliseSlashes(edit);

@@ -1,6 +1,7 @@
 // Quillmoor.ini and cddb.txt: restored at the end of the start-up scan and
 // written when the window closes with "Sticky settings" checked.
 #include "commands/DriverOptions.h"
+#include "platform/QtText.h"
 #include "platform/Desktop.h"
 #include "platform/Paths.h"
 #include "settings/KeptFile.h"
@@ -21,14 +22,12 @@
 namespace qm {
 namespace {
 
-std::string Bytes(const QString& s) { return s.toLocal8Bit().toStdString(); }
-QString FromBytes(const std::string& s) { return QString::fromLocal8Bit(s.data(), static_cast<qsizetype>(s.size())); }
 
 // The first item equal to value, letter case included; otherwise the list
 // keeps its selection.
 void SelectExactly(QComboBox* combo, const std::string& value)
 {
-    const QString wanted = FromBytes(value);
+    const QString wanted = FromLocal8Bit(value);
     for (int i = 0; i < combo->count(); ++i) {
         if (combo->itemText(i) == wanted) {
             combo->setCurrentIndex(i);
@@ -95,9 +94,9 @@ std::vector<TForm1::Binding> TForm1::Bindings() const
                      }});
     };
     auto edit = [&](std::string S::*field, QLineEdit* control) {
-        b.push_back({nullptr, field, nullptr, [=](S& s) { s.*field = Bytes(control->text()); },
+        b.push_back({nullptr, field, nullptr, [=](S& s) { s.*field = ToLocal8Bit(control->text()); },
                      [=](const S& s, size_t) {
-                         control->setText(FromBytes(s.*field));
+                         control->setText(FromLocal8Bit(s.*field));
                          return true;
                      }});
     };
@@ -105,14 +104,14 @@ std::vector<TForm1::Binding> TForm1::Bindings() const
     // bounds, else fallback.
     auto spin = [&](std::string S::*field, TUpDown* arrows, int fallback) {
         QLineEdit* control = arrows->Associate();
-        b.push_back({nullptr, field, nullptr, [=](S& s) { s.*field = Bytes(control->text()); },
+        b.push_back({nullptr, field, nullptr, [=](S& s) { s.*field = ToLocal8Bit(control->text()); },
                      [=](const S& s, size_t) {
                          arrows->SetPosition(SpinPosition(s.*field, arrows->Min(), arrows->Max(), fallback));
                          return true;
                      }});
     };
     auto combo = [&](std::string S::*field, QComboBox* control) {
-        b.push_back({nullptr, field, nullptr, [=](S& s) { s.*field = Bytes(control->currentText()); },
+        b.push_back({nullptr, field, nullptr, [=](S& s) { s.*field = ToLocal8Bit(control->currentText()); },
                      [=](const S& s, size_t) {
                          SelectExactly(control, s.*field);
                          return true;
@@ -240,8 +239,8 @@ std::string TForm1::LogStamp()
 {
     const QDateTime now = QDateTime::currentDateTime();
     const QLocale locale = QLocale::system();
-    return SessionLog::Stamp(Bytes(locale.toString(now.date(), QLocale::ShortFormat)),
-                             Bytes(locale.toString(now.time(), QLocale::LongFormat)),
+    return SessionLog::Stamp(ToLocal8Bit(locale.toString(now.date(), QLocale::ShortFormat)),
+                             ToLocal8Bit(locale.toString(now.time(), QLocale::LongFormat)),
                              now.time().hour() == 0 && now.time().minute() == 0 && now.time().second() == 0);
 }
 
