@@ -24,6 +24,9 @@ struct Case {
     Lines placed; // what goes to the log
 };
 
+// A failing case is named by its name, not dumped as bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 Lines Numbered(int n)
 {
     Lines l;
