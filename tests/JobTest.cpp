@@ -192,7 +192,8 @@ TEST_F(JobTest, ALogWriteThatFailsIsShownAndTheToolGoesOn)
     ASSERT_TRUE(completed);
     EXPECT_EQ(view.calls, (Lines{"lock", "unlock", "error: I/O error 27"})) << "once, after the job";
     const std::string stopped = "Quillmoor: The log file could not be written, the job goes on without it: I/O error 27.";
-    EXPECT_EQ(std::count(view.pane.Lines().begin(), view.pane.Lines().end(), stopped), 1);
+    const Lines pane = view.pane.Lines();
+    EXPECT_EQ(std::count(pane.begin(), pane.end(), stopped), 1);
     EXPECT_EQ(observer->lines.size(), 3u) << "every line still reaches the pane";
     EXPECT_EQ(observer->status, 0) << "the tool was not ended";
     const std::string log = Log();
