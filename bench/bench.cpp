@@ -265,27 +265,23 @@ int main(int argc, char** argv)
             });
             QEventLoop loop;
             QElapsedTimer t;
-            TForm1::JobLaunch job;
+            struct QuitOnCompletion : JobObserver {
+                QEventLoop& loop;
+                explicit QuitOnCompletion(QEventLoop& l) : loop(l) {}
+                void Completed(int) override { loop.quit(); }
+            };
             TForm1* f = form.get();
-            const OutputFold fold = flood.fold;
-            job.output = [f, fold](TRedirector* s, const char* b, uint32_t n) {
-                if (fold == OutputFold::Read)
-                    f->ReadJobOutput(s, b, n);
-                else
-                    f->PlainJobOutput(s, b, n);
-            };
-            job.completed = [&](TRedirector* s) {
-                f->JobCompleted(s);
-                loop.quit();
-            };
+            JobLaunch job;
             job.banner = "Quillmoor: flood";
-            job.openLog = false;
             job.commandLine = std::string(CHILDHELPER) + " " + flood.args;
+            job.fold = flood.fold;
+            job.openLog = false;
+            job.observer = std::make_shared<QuitOnCompletion>(loop);
             t.start();
             lastTick = NowUs();
             lastCpu = ThreadCpuUs();
             ticker.start();
-            form->LaunchJob(job);
+            form->LaunchJob(std::move(job));
             loop.exec();
             // The pane may still be catching up; that is part of the cost.
             while (f->Memo1->Pending())
