@@ -40,8 +40,10 @@ void Job::Launch()
     runner_->KillOnDestroy = true;
     if (launch_.clearPane)
         view_.Pane().Clear();
-    AddPaneLine(launch_.banner);
-    AddPaneLine(kCarriageReturnLine);
+    if (!launch_.bannerShown) {
+        AddPaneLine(launch_.banner);
+        AddPaneLine(kCarriageReturnLine);
+    }
     runner_->SetCommandline(launch_.commandLine);
     try {
         runner_->Execute();

@@ -35,6 +35,7 @@ struct JobLaunch {
     bool toPane = true; // false: the output goes to the observer only
     bool openLog = true;
     bool clearPane = true;
+    bool bannerShown = false; // the banner and its line are in the pane already
     std::shared_ptr<JobObserver> observer;
 };
 

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -92,10 +93,17 @@ void TForm1::FormCreate()
         WriterOptionValues.push_back(option.flag);
     }
 
-    if (FindTool("cdrdao").empty())
+    if (FindTool("cdrdao").empty()) {
         ShowMessage(std::string("cdrdao") + kExeSuffix + " not found!");
-    else
-        StartStartupScan();
+    } else {
+        // The tool starts from the first pass of the event loop, so that the
+        // window shows without waiting for its start; the first frame
+        // already shows the scan as running.
+        SetTabsEnabled(false);
+        Memo1->AddLine(kStartupBanner);
+        Memo1->AddLine("\r");
+        QTimer::singleShot(0, this, [this] { StartStartupScan(); });
+    }
     LoadServerList();
 }
 
@@ -108,6 +116,7 @@ void TForm1::StartStartupScan()
     scan.toPane = false;
     scan.openLog = false;
     scan.clearPane = false;
+    scan.bannerShown = true;
     scan.observer = std::make_shared<DriveScan>(*this);
     Guarded([&] { LaunchJob(std::move(scan)); });
 }
