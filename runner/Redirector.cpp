@@ -271,6 +271,7 @@ void TRedirector::Execute()
         ProcessInfo.hProcess = child_.pid;
         ProcessInfo.dwProcessId = static_cast<uint32_t>(child_.pid);
         terminateCalls_ = 0;
+        exitStatus_ = ExitStatus();
         stepFailed_ = false;
 
         // Only the child uses its ends; without them here, a tool that ends
@@ -332,6 +333,8 @@ void TRedirector::ProcessTerminated()
 {
     if (PumpThread)
         PumpThread->Terminate();
+    // Not reaped yet: the pump reaps after this step.
+    exitStatus_ = EndedChildStatus(child_);
     struct CloseOnExit {
         TRedirector& r;
         ~CloseOnExit()

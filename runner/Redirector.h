@@ -136,6 +136,9 @@ public:
     // the window while a job runs.
     void Abandon(std::chrono::milliseconds grace);
 
+    // How the last tool ended; known from OnTerminate on.
+    const ExitStatus& LastExitStatus() const { return exitStatus_; }
+
     bool PumpFinished() const { return !PumpThread || PumpThread->Finished(); }
 
 private:
@@ -155,6 +158,7 @@ private:
     bool defaultErrorMode_ = false;
     uint8_t inititalPriority_ = 0;
     Child child_;
+    ExitStatus exitStatus_;
     int terminateCalls_ = 0;
     bool stepFailed_ = false;
     std::atomic<bool> abandoned_{false};
