@@ -8,6 +8,7 @@
 #include "ui/Application.h"
 #include "ui/ConsolePane.h"
 #include "ui/TForm1.h"
+#include "ui/ProgressWatch.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -176,6 +177,7 @@ int main(int argc, char** argv)
         lastTick = NowUs();
         ticker.start();
         form.LaunchJob(job);
+        form.Progress->JobStarted(job.banner); // the progress parser sees every line too
         loop.exec();
         const double s = t.nsecsElapsed() / 1e9;
         ticker.stop();

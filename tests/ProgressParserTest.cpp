@@ -1,6 +1,7 @@
 // cdrdao's lines, printed from the very format strings of Debian's cdrdao
 // 1.2.4, fed as the tool's deliveries (split where a pipe may split them),
 // and the progress read from them.
+#include "jobs/ImageTracks.h"
 #include "jobs/ProgressParser.h"
 #include "jobs/ProgressText.h"
 
@@ -230,6 +231,16 @@ TEST(ProgressText, AWriteInShortAndInFull)
     ASSERT_EQ(ShortProgress(p).size(), 1u);
     EXPECT_EQ(ShortProgress(p)[0].text, "Failed (exit status 1)");
     EXPECT_EQ(ProgressDetail("Writing a cd from an image", p), "Writing a cd from an image\nFailed (exit status 1)");
+}
+
+TEST(ImageTracks, CountsTheTracksOfATocFileAndACueSheet)
+{
+    EXPECT_EQ(TracksInImage("CD_DA\n// TRACK AUDIO\nTRACK AUDIO\nFILE \"a.wav\" 0\n\n  TRACK AUDIO\r\nTRACKS 2\n"), 2);
+    EXPECT_EQ(TracksInImage("FILE \"a.bin\" BINARY\r\n  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n"
+                            "  track 02 audio\r\n  TRACK 03 MODE1/2352"),
+              3);
+    EXPECT_EQ(TracksInImage(""), 0);
+    EXPECT_EQ(TracksInImageFile("/nonexistent/disc.toc"), 0);
 }
 
 } // namespace

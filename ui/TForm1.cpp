@@ -8,6 +8,8 @@
 #include "ui/Application.h"
 #include "ui/ConsolePane.h"
 #include "ui/KeyPreview.h"
+#include "ui/ProgressCorner.h"
+#include "ui/ProgressWatch.h"
 #include "ui/TCheckComboBox.h"
 #include "ui/TEnhComboBox.h"
 
@@ -33,6 +35,9 @@ constexpr std::chrono::milliseconds kCloseGrace(1500);
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
 {
     BuildWindow();
+    ProgressBox = new ProgressCorner(this);
+    ProgressBox->PlaceBeside(PageControl1);
+    Progress = std::make_unique<ProgressWatch>(ProgressBox, [this] { return isActiveWindow(); });
     BindEvents();
     keyPreview_ = new KeyPreview(this);
     qApp->installEventFilter(keyPreview_);
@@ -144,6 +149,7 @@ void TForm1::LaunchJob(OutputFold fold, const std::string& banner, const std::st
     job.banner = banner;
     job.commandLine = commandLine;
     LaunchJob(job);
+    Progress->JobStarted(banner);
 }
 
 TOutputEvent TForm1::OutputHandler(OutputFold fold)
@@ -210,8 +216,9 @@ void TForm1::FormKeyPress(char Key)
         Redirector->SendText(std::string(1, Key));
 }
 
-void TForm1::JobCompleted(TRedirector*)
+void TForm1::JobCompleted(TRedirector* Sender)
 {
+    Progress->JobEnded(Sender->LastExitStatus());
     Memo1->AddLine(kCarriageReturnLine);
     Memo1->AddLine(kTaskCompleted);
     PageControl1->setEnabled(true);
@@ -220,6 +227,7 @@ void TForm1::JobCompleted(TRedirector*)
 
 void TForm1::ShowOutput(const char* Buffer, uint32_t Size, OutputFold fold)
 {
+    Progress->Output(Buffer, Size);
     const bool log = CheckBox10->isChecked() && LogFile.IsOpen();
     qm::ShowOutput(Memo1->Lines(), Buffer, Size, fold, [&](const std::string& line) {
         if (log)

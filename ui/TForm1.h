@@ -29,6 +29,8 @@ class QTabWidget;
 namespace qm {
 
 class ConsolePane;
+class ProgressCorner;
+class ProgressWatch;
 class KeyPreview;
 class TCheckComboBox;
 class TEnhComboBox;
@@ -158,6 +160,10 @@ public:
     // The flag words beside the driver-option items, in item order.
     std::vector<uint32_t> ReaderOptionValues;
     std::vector<uint32_t> WriterOptionValues;
+
+    // The job's progress beside the tabs, on the taskbar and in notifications.
+    ProgressCorner* ProgressBox = nullptr;
+    std::unique_ptr<ProgressWatch> Progress;
 
     // The runner of the current or last job; never empty after FormCreate.
     std::unique_ptr<TRedirector> Redirector;
