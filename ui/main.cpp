@@ -1,4 +1,5 @@
 #include "platform/QtPlatform.h"
+#include "platform/SessionBus.h"
 #include "ui/Application.h"
 #include "ui/TForm1.h"
 
@@ -6,6 +7,8 @@ int main(int argc, char** argv)
 {
     qm::TApplication app(argc, argv);
     qm::InstallQtPlatform();
+    qm::SessionBusDesktop desktop(qm::SessionBusDesktop::SessionAddress());
+    qm::SetDesktopProgress(&desktop);
     qm::TForm1 Form1;
     qm::CloseOnTerminationSignals(&Form1);
     Form1.show();
