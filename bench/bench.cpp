@@ -1,6 +1,7 @@
 // Prints, in one run, how the runner compares with QProcess on the same
 // child: output latency, throughput, CPU time while a job is silent, and how
-// fast the real pane takes a flood of cdrdao progress lines.
+// fast the real pane takes a flood of cdrdao progress lines, with and
+// without the progress parser in the path.
 //   QT_QPA_PLATFORM=offscreen build/bench/quillmoor_bench
 #include "platform/Paths.h"
 #include "platform/QtPlatform.h"
@@ -9,6 +10,7 @@
 #include "ui/ConsolePane.h"
 #include "ui/TForm1.h"
 #include "ui/ProgressWatch.h"
+#include "jobs/ProgressParser.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -147,43 +149,74 @@ int main(int argc, char** argv)
         std::printf("%-44s %11.1f ms %11.1f ms\n", "CPU time during a silent 10 s job", ours, theirs);
     }
 
-    // 4. One million progress lines through ReadJobOutput into the real pane.
+    // 4. One million progress lines through ReadJobOutput into the real pane,
+    // with the progress parser in the path and without it, in turns, so that
+    // the load of the machine falls on both alike.
     {
         QTemporaryDir noTools;
         SetExecutableDirForTesting(noTools.path().toStdString());
         SetSearchDirsForTesting({});
         TForm1 form;
         form.show();
-        long longestStallUs = 0, lastTick = NowUs();
-        QTimer ticker;
-        ticker.setInterval(1);
-        QObject::connect(&ticker, &QTimer::timeout, [&] {
-            const long now = NowUs();
-            longestStallUs = std::max(longestStallUs, now - lastTick);
-            lastTick = now;
-        });
-        QEventLoop loop;
-        QElapsedTimer t;
-        TForm1::JobLaunch job;
-        job.output = [&](TRedirector* s, const char* b, uint32_t n) { form.ReadJobOutput(s, b, n); };
-        job.completed = [&](TRedirector* s) {
-            form.JobCompleted(s);
-            loop.quit();
+        auto run = [&](bool parser, long& longestStallUs) {
+            long lastTick = NowUs();
+            longestStallUs = 0;
+            QTimer ticker;
+            ticker.setInterval(1);
+            QObject::connect(&ticker, &QTimer::timeout, [&] {
+                const long now = NowUs();
+                longestStallUs = std::max(longestStallUs, now - lastTick);
+                lastTick = now;
+            });
+            QEventLoop loop;
+            QElapsedTimer t;
+            TForm1::JobLaunch job;
+            job.output = [&](TRedirector* s, const char* b, uint32_t n) { form.ReadJobOutput(s, b, n); };
+            job.completed = [&](TRedirector* s) {
+                form.JobCompleted(s);
+                loop.quit();
+            };
+            job.banner = "Quillmoor: Reading a cd into an image...";
+            job.openLog = false;
+            job.commandLine = std::string(CHILDHELPER) + " progress 1000000";
+            t.start();
+            lastTick = NowUs();
+            ticker.start();
+            form.LaunchJob(job);
+            if (parser)
+                form.Progress->JobStarted(job.banner);
+            loop.exec();
+            return 1e6 / (t.nsecsElapsed() / 1e9);
         };
-        job.banner = "Quillmoor: Reading a cd into an image...";
-        job.openLog = false;
-        job.commandLine = std::string(CHILDHELPER) + " progress 1000000";
-        t.start();
-        lastTick = NowUs();
-        ticker.start();
-        form.LaunchJob(job);
-        form.Progress->JobStarted(job.banner); // the progress parser sees every line too
-        loop.exec();
-        const double s = t.nsecsElapsed() / 1e9;
-        ticker.stop();
-        std::printf("%-44s %9.0f lines/s %14s\n", "ReadJobOutput into the pane, 1e6 lines", 1e6 / s, "-");
-        std::printf("%-44s %11.1f ms %14s\n", "longest event-loop stall meanwhile", longestStallUs / 1000.0, "-");
+        std::vector<double> with, without;
+        long stall = 0, longestStall = 0;
+        for (int round = 0; round < 5; ++round) {
+            without.push_back(run(false, stall));
+            with.push_back(run(true, stall));
+            longestStall = std::max(longestStall, stall);
+        }
+        auto median = [](std::vector<double> v) {
+            std::sort(v.begin(), v.end());
+            return v[v.size() / 2];
+        };
+        std::printf("%-44s %9.0f lines/s %14s\n", "ReadJobOutput into the pane, 1e6 lines", median(with), "-");
+        std::printf("%-44s %9.0f lines/s %14s\n", "  the same without the progress parser", median(without), "-");
+        std::printf("%-44s %11.1f ms %14s\n", "longest event-loop stall meanwhile", longestStall / 1000.0, "-");
         std::printf("%-44s %14zu %14s\n", "pane lines at the end", form.Memo1->Lines().Count(), "-");
+
+        // The parser alone, over the same lines: its share of the work above.
+        std::string chunk;
+        while (chunk.size() < 60000)
+            chunk += "Wrote 5 of 650 MB (Buffers 100%  98%).\r";
+        ProgressParser parser;
+        parser.Start(ProgressParser::Clock::now());
+        long fed = 0;
+        const long lines = static_cast<long>(chunk.size() / 40);
+        QElapsedTimer t;
+        t.start();
+        for (; fed < 1000000; fed += lines)
+            parser.Feed(chunk.data(), chunk.size(), ProgressParser::Clock::now());
+        std::printf("%-44s %11.1f ns %14s\n", "progress parser alone, per line", t.nsecsElapsed() / double(fed), "-");
     }
     return 0;
 }

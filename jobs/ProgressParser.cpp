@@ -11,6 +11,9 @@ namespace {
 // so that a flood without line ends cannot grow the carry-over.
 constexpr size_t kLongestLine = 1024;
 
+const char kWriting[] = "Writing";
+const char kReading[] = "Reading";
+
 bool Eat(std::string_view& s, std::string_view prefix)
 {
     if (s.substr(0, prefix.size()) != prefix)
@@ -84,7 +87,8 @@ void ProgressParser::Start(Clock::time_point now)
     progress_.state = JobProgress::State::Running;
     carry_.clear();
     overlong_ = false;
-    trackVerb_.clear();
+    trackVerb_ = nullptr;
+    last_.clear();
     rangeStart_ = 0;
     rateStarted_ = false;
     started_ = ended_ = now;
@@ -94,11 +98,24 @@ void ProgressParser::Feed(const char* data, size_t size, Clock::time_point now)
 {
     const char* p = data;
     const char* end = data + size;
-    // Two memchr scans find line ends far faster than a byte loop; a flood
-    // of progress lines must not cost the pane its speed.
+    // memchr finds line ends far faster than a byte loop, and repeats of the
+    // last line are stepped over without a search: a flood of progress lines
+    // must not cost the pane its speed.
     const char* cr = static_cast<const char*>(std::memchr(p, '\r', size));
     const char* lf = static_cast<const char*>(std::memchr(p, '\n', size));
-    while (cr || lf) {
+    for (;;) {
+        if (carry_.empty() && !overlong_ && !last_.empty()) {
+            const size_t n = last_.size();
+            while (static_cast<size_t>(end - p) > n && (p[n] == '\r' || p[n] == '\n') &&
+                   std::memcmp(p, last_.data(), n) == 0)
+                p += n + 1;
+        }
+        if (cr && cr < p)
+            cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(end - p)));
+        if (lf && lf < p)
+            lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+        if (!cr && !lf)
+            break;
         const char* eol = !cr ? lf : !lf ? cr : std::min(cr, lf);
         if (carry_.empty() && !overlong_) {
             Line(std::string_view(p, static_cast<size_t>(eol - p)), now);
@@ -110,10 +127,6 @@ void ProgressParser::Feed(const char* data, size_t size, Clock::time_point now)
             overlong_ = false;
         }
         p = eol + 1;
-        if (cr && cr < p)
-            cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(end - p)));
-        if (lf && lf < p)
-            lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
     }
     if (p < end) {
         carry_.append(p, static_cast<size_t>(end - p));
@@ -139,8 +152,8 @@ void ProgressParser::Finish(bool succeeded, const std::string& result, Clock::ti
 void ProgressParser::SetTrackCount(int tracks)
 {
     progress_.tracks = tracks;
-    if (!trackVerb_.empty() && progress_.track > 0)
-        TrackPhase(trackVerb_.c_str());
+    if (trackVerb_ && progress_.track > 0)
+        TrackPhase(trackVerb_);
 }
 
 ProgressParser::Clock::duration ProgressParser::Elapsed(Clock::time_point now) const
@@ -156,9 +169,8 @@ void ProgressParser::Phase(std::string phase)
 
 void ProgressParser::TrackPhase(const char* verb)
 {
-    if (trackVerb_ != verb)
-        trackVerb_ = verb;
-    std::string phase = trackVerb_ + " track " + std::to_string(progress_.track);
+    trackVerb_ = verb;
+    std::string phase = std::string(verb) + " track " + std::to_string(progress_.track);
     if (progress_.tracks >= progress_.track)
         phase += " of " + std::to_string(progress_.tracks);
     Phase(std::move(phase));
@@ -204,20 +216,18 @@ bool ProgressParser::ReadRange(std::string_view rest, Clock::time_point now)
 
 void ProgressParser::Line(std::string_view s, Clock::time_point now)
 {
-    if (s.empty())
+    // cdrdao repeats a progress line while its figures stand still; the
+    // repeat changes nothing, and a flood of them must cost next to nothing.
+    if (s.empty() || (s.size() == last_.size() && std::memcmp(s.data(), last_.data(), s.size()) == 0))
         return;
-    if (Ends(s, " finished successfully.")) {
-        Phase("Finished");
-        progress_.secondsLeft = -1;
-        return;
-    }
+    last_.assign(s.data(), s.size());
     JobProgress& p = progress_;
     long a = 0, b = 0;
     std::string_view r = s;
     switch (s.front()) {
     case 'W':
         if (Eat(r, "Wrote ") && Number(r, a) && Eat(r, " of ") && Number(r, b) && Eat(r, " MB")) {
-            if (trackVerb_ != "Writing" && p.phase != "Writing")
+            if (trackVerb_ != kWriting && p.phase != kWriting)
                 Phase("Writing");
             Figures(JobProgress::Unit::Megabytes, a, b, now);
             Buffers(r, p);
@@ -225,7 +235,7 @@ void ProgressParser::Line(std::string_view s, Clock::time_point now)
         }
         if (r = s, Eat(r, "Writing track ") && Number(r, a)) {
             p.track = static_cast<int>(a);
-            return TrackPhase("Writing");
+            return TrackPhase(kWriting);
         }
         if (Starts(s, "Writing lead-in") || Starts(s, "Writing CD-TEXT lead-in"))
             return Phase("Writing lead-in");
@@ -249,13 +259,13 @@ void ProgressParser::Line(std::string_view s, Clock::time_point now)
         if (Eat(r, "Copying audio tracks ") && Number(r, a) && Eat(r, "-") && Number(r, b)) {
             p.track = static_cast<int>(a);
             p.tracks = std::max(p.tracks, static_cast<int>(b));
-            TrackPhase("Reading");
+            TrackPhase(kReading);
             ReadRange(r, now);
             return;
         }
         if (r = s, Eat(r, "Copying data track ") && Number(r, a)) {
             p.track = static_cast<int>(a);
-            TrackPhase("Reading");
+            TrackPhase(kReading);
             ReadRange(r, now);
             return;
         }
@@ -272,9 +282,9 @@ void ProgressParser::Line(std::string_view s, Clock::time_point now)
         break;
     case 'T':
         // "Track 3..." while a range of audio tracks is read.
-        if (trackVerb_ == "Reading" && Eat(r, "Track ") && Number(r, a) && r == "...") {
+        if (trackVerb_ == kReading && Eat(r, "Track ") && Number(r, a) && r == "...") {
             p.track = static_cast<int>(a);
-            return TrackPhase("Reading");
+            return TrackPhase(kReading);
         }
         break;
     case 'S':
@@ -311,6 +321,11 @@ void ProgressParser::Line(std::string_view s, Clock::time_point now)
             return;
         }
         break;
+    }
+    if (Ends(s, " finished successfully.")) {
+        Phase("Finished");
+        p.secondsLeft = -1;
+        return;
     }
     // "data.toc: 12 tracks, length 45:12:34, 203345 blocks, 456 MB"
     const size_t at = s.find(" tracks, length ");

@@ -60,7 +60,8 @@ private:
     JobProgress progress_;
     std::string carry_;
     bool overlong_ = false; // the carried line is too long to be one of cdrdao's
-    std::string trackVerb_; // "Writing" or "Reading" while tracks are counted
+    const char* trackVerb_ = nullptr; // "Writing" or "Reading" while tracks are counted
+    std::string last_;                // the last line read, whole
     // Reading: where the current range starts, in seconds of disc time.
     long rangeStart_ = 0;
     // The rate is measured from the first figures of the current measure.
