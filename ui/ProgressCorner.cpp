@@ -17,21 +17,37 @@ constexpr int kBarSteps = 1000;
 
 QString Utf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-// The parts that fit, dropping the least wanted first; a last part too long
-// on its own is elided.
-QString Fitted(std::vector<ProgressPart> parts, const QFontMetrics& fm, int width)
+// Two short lines: the most wanted parts first, each on the first line that
+// still has room, in reading order within a line; what fits nowhere stays in
+// the tooltip. A part too long for a line of its own is elided.
+QString Fitted(const std::vector<ProgressPart>& parts, const QFontMetrics& fm, int width)
 {
     const QString gap = QStringLiteral("  ");
-    for (;;) {
+    std::vector<size_t> order(parts.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return parts[a].keep > parts[b].keep; });
+    std::vector<size_t> lines[2];
+    auto text = [&](std::vector<size_t> line) {
+        std::sort(line.begin(), line.end());
         QStringList texts;
-        for (const ProgressPart& p : parts)
-            texts << Utf8(p.text);
-        const QString text = texts.join(gap);
-        if (parts.size() <= 1 || fm.horizontalAdvance(text) <= width)
-            return fm.elidedText(text, Qt::ElideRight, width);
-        parts.erase(std::min_element(parts.begin(), parts.end(),
-                                     [](const ProgressPart& a, const ProgressPart& b) { return a.keep < b.keep; }));
+        for (size_t i : line)
+            texts << Utf8(parts[i].text);
+        return texts.join(gap);
+    };
+    for (size_t i : order) {
+        for (auto& line : lines) {
+            line.push_back(i);
+            if (line.size() == 1 || fm.horizontalAdvance(text(line)) <= width)
+                break;
+            line.pop_back();
+        }
     }
+    QStringList shown;
+    for (const auto& line : lines)
+        if (!line.empty())
+            shown << fm.elidedText(text(line), Qt::ElideRight, width);
+    return shown.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -41,16 +57,19 @@ ProgressCorner::ProgressCorner(QWidget* parent) : QWidget(parent)
     setObjectName("ProgressCorner");
     setAccessibleName("Job progress");
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 1, 2, 2);
-    layout->setSpacing(1);
+    layout->setContentsMargins(2, 0, 2, 0);
+    layout->setSpacing(0);
     text_ = new QLabel(this);
     text_->setObjectName("ProgressText");
     text_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont small = text_->font();
+    small.setPixelSize(9);
+    text_->setFont(small);
     bar_ = new QProgressBar(this);
     bar_->setObjectName("ProgressBar");
     bar_->setAccessibleName("Job progress");
     bar_->setTextVisible(false);
-    bar_->setFixedHeight(4);
+    bar_->setFixedHeight(2);
     layout->addWidget(text_, 1);
     layout->addWidget(bar_);
     hide();
