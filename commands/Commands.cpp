@@ -5,24 +5,46 @@
 
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace qm {
 namespace {
 
 const char kNoToc[] = "Please select a TOC file first";
 const char kNoBin[] = "Please select a BIN file first";
+const char kServerListCaption[] = "CDDB server list";
 
 std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
 
 // The first field (caption, text) whose text holds a double quote, as a
-// refusal; "" when there is none.
+// refusal; "" when there is none. A field passed as nullptr is not on this
+// job's command line. Every word of the line is checked, not only the
+// quoted names: one double quote anywhere shifts how the rest is split.
 std::string RefuseQuotes(std::initializer_list<std::pair<const char*, const std::string*>> fields)
 {
     for (const auto& [caption, text] : fields) {
-        if (text->find('"') != std::string::npos)
+        if (text && text->find('"') != std::string::npos)
             return QuoteRefusal(caption);
     }
     return {};
+}
+
+bool AnyQuote(const std::vector<std::string>& entries)
+{
+    for (const std::string& e : entries)
+        if (e.find('"') != std::string::npos)
+            return true;
+    return false;
+}
+
+// The CDDB words (servers, time-out, directory) when the job passes them.
+std::string RefuseCddbQuotes(const JobSettings& s, bool used)
+{
+    if (!used)
+        return {};
+    if (AnyQuote(s.cddbServers))
+        return QuoteRefusal(kServerListCaption);
+    return RefuseQuotes({{"CDDB timeout", &s.cddbTimeout}, {"CDDB Directory", &s.cddbDirectory}});
 }
 
 std::string JoinedServers(const JobSettings& s)
@@ -45,7 +67,8 @@ std::string CddbServerOptions(const JobSettings& s)
     return options;
 }
 
-bool UsesCddbDirectory(const JobSettings& s) { return s.retrieveCddb && !s.cddbServers.empty(); }
+// Read and copy pass the CDDB options only with "Retrieve CDDB" and a server.
+bool UsesCddb(const JobSettings& s) { return s.retrieveCddb && !s.cddbServers.empty(); }
 
 std::string SpeedOption(const JobSettings& s)
 {
@@ -92,10 +115,12 @@ std::string CheckReadJob(const JobSettings& s, const ToolPresence& tools)
         return kNoBin;
     if (s.readTocFile == s.readBinFile)
         return "Toc and Bin filenames cannot be the same!";
-    const std::string none;
-    return RefuseQuotes({{"Save TOC As", &s.readTocFile},
-                         {"Save BIN As", &s.readBinFile},
-                         {"CDDB Directory", UsesCddbDirectory(s) ? &s.cddbDirectory : &none}});
+    if (std::string m = RefuseQuotes({{"Save TOC As", &s.readTocFile},
+                                      {"Save BIN As", &s.readBinFile},
+                                      {"Select Session", s.readSelectSession ? &s.readSession : nullptr}});
+        !m.empty())
+        return m;
+    return RefuseCddbQuotes(s, UsesCddb(s));
 }
 
 std::string ReadJobCommandLine(const JobSettings& s)
@@ -123,7 +148,7 @@ std::string CheckWriteJob(const JobSettings& s, const ToolPresence& tools)
         return m;
     if (s.writeTocFile.empty())
         return kNoToc;
-    return RefuseQuotes({{"Write Image From", &s.writeTocFile}});
+    return RefuseQuotes({{"Write Image From", &s.writeTocFile}, {"Buffers", &s.buffers}});
 }
 
 std::string WriteJobCommandLine(const JobSettings& s)
@@ -153,9 +178,12 @@ std::string CheckCopyJob(const JobSettings& s, const ToolPresence& tools)
         return m;
     if (s.keepImage && s.copyBinFile.empty())
         return kNoBin;
-    const std::string none;
-    return RefuseQuotes({{"Save BIN As", s.keepImage ? &s.copyBinFile : &none},
-                         {"CDDB Directory", UsesCddbDirectory(s) ? &s.cddbDirectory : &none}});
+    if (std::string m = RefuseQuotes({{"Save BIN As", s.keepImage ? &s.copyBinFile : nullptr},
+                                      {"Select Session", s.copySelectSession ? &s.copySession : nullptr},
+                                      {"Buffers", &s.buffers}});
+        !m.empty())
+        return m;
+    return RefuseCddbQuotes(s, UsesCddb(s));
 }
 
 std::string CopyJobCommandLine(const JobSettings& s)
@@ -193,9 +221,9 @@ std::string CheckReadCddbJob(const JobSettings& s)
 {
     if (s.writeTocFile.empty())
         return kNoToc;
-    const std::string none;
-    return RefuseQuotes({{"Write Image From", &s.writeTocFile},
-                         {"CDDB Directory", s.cddbServers.empty() ? &none : &s.cddbDirectory}});
+    if (std::string m = RefuseQuotes({{"Write Image From", &s.writeTocFile}}); !m.empty())
+        return m;
+    return RefuseCddbQuotes(s, !s.cddbServers.empty());
 }
 
 std::string ReadCddbJobCommandLine(const JobSettings& s)
@@ -257,7 +285,8 @@ std::string CheckToc2Mp3Job(const JobSettings& s, const ToolPresence& tools)
         return "toc2mp3 not found!";
     if (s.tocToolsFile.empty())
         return kNoToc;
-    return RefuseQuotes({{"TOC to use", &s.tocToolsFile}, {"Target Directory", &s.mp3Folder}});
+    return RefuseQuotes(
+        {{"TOC to use", &s.tocToolsFile}, {"Target Directory", &s.mp3Folder}, {"Bitrate", &s.bitrate}});
 }
 
 std::string Toc2Mp3JobCommandLine(const JobSettings& s)

@@ -2,8 +2,9 @@
 // The checks made before each job and the command line that it runs.
 // A check gives the message of the first condition that fails, or "" when
 // the job may go on. File and folder names go into the command line in
-// double quotes, unchanged; nothing is escaped, so a name that holds a
-// double quote is refused by the checks.
+// double quotes, unchanged; nothing is escaped, so a double quote in any
+// text that reaches the line (a name, a number field, a server entry) is
+// refused by the checks.
 #include "commands/JobSettings.h"
 
 #include <string>
@@ -48,7 +49,7 @@ std::string Toc2CueJobCommandLine(const JobSettings& s);
 std::string CheckToc2Mp3Job(const JobSettings& s, const ToolPresence& tools);
 std::string Toc2Mp3JobCommandLine(const JobSettings& s);
 
-// The refusal of a name that holds a double quote, naming its field.
+// The refusal of a field's text that holds a double quote, naming the field.
 std::string QuoteRefusal(const std::string& field);
 
 } // namespace qm

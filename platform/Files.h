@@ -1,11 +1,37 @@
 #pragma once
-// Plain file access for the core. Failures come back as errno-style codes.
+// Plain file access for the core. Failures come back as errno-style codes,
+// or, for the files we keep, as the reason the user is told.
+#include <cstddef>
 #include <string>
 
 namespace qm {
 
-// Reads the whole file; 0 or the error code.
-int ReadWholeFile(const std::string& path, std::string& bytes);
+// Reads a regular file whole (a link to one is followed), at most limit
+// bytes. Anything else (a FIFO, a device, a folder) is refused without
+// being opened for long, so nothing can block or flood us. Empty when read,
+// else the reason ("not a regular file", "larger than 1048576 bytes", or the
+// system's text).
+std::string ReadRegularFile(const std::string& path, size_t limit, std::string& bytes);
+
+// Replaces the file with bytes: a new file beside it is written unbuffered,
+// every write checked, synced, and only then renamed over the old one, so a
+// failure at any step leaves the old file as it was. A link is kept and its
+// target replaced. Only a regular file, or none, is replaced. Empty when
+// done, else the reason.
+std::string ReplaceRegularFile(const std::string& path, const std::string& bytes);
+
+// The system calls of ReplaceRegularFile that can fail on a full or broken
+// disk, so that tests can make them fail. Each gives 0 (Write: the bytes
+// written) or the error code (Write: as a negative number).
+class FileCalls {
+public:
+    virtual ~FileCalls() = default;
+    virtual long Write(int fd, const char* data, size_t size);
+    virtual int Sync(int fd);
+    virtual int Rename(const std::string& from, const std::string& to);
+};
+// nullptr restores the real calls.
+void SetFileCallsForTesting(FileCalls* calls);
 
 // An append-only file: created when missing, every write goes to its end.
 class AppendFile {

@@ -84,6 +84,14 @@ ExitStatus EndedChildStatus(const Child& child);
 // Waits up to timeoutMs (-1: no limit) for the child to end, without reaping.
 bool WaitChildEnd(const Child& child, int timeoutMs);
 void Reap(Child& child);
+// Leaves the reaping to a thread of its own, which waits for the end: for a
+// child that even SIGKILL does not end at once (a drive command in
+// uninterruptible sleep). The child counts as reaped from now on.
+void ReapWhenEnded(Child& child);
+// Tests play a child that never ends by replacing the wait of WaitChildEnd;
+// nullptr puts the real one back.
+using ChildEndWait = bool (*)(const Child& child, int timeoutMs);
+void ReplaceChildEndWaitForTests(ChildEndWait wait);
 // Sends SIGTERM (or SIGKILL when hard) to the child's process group.
 void SignalGroup(const Child& child, bool hard);
 

@@ -7,8 +7,6 @@
 
 #include <QObject>
 
-class QWidget;
-
 namespace qm {
 
 class QtUiThread : public IUiThread {
@@ -33,9 +31,15 @@ public:
 // Sets both as the program's, and ignores SIGPIPE.
 void InstallQtPlatform();
 
-// SIGTERM, SIGINT and SIGHUP close window as its close box does, so that a
-// program asked to end by the system still ends its tool and keeps its
-// settings.
-void CloseOnTerminationSignals(QWidget* window);
+// SIGTERM, SIGINT and SIGHUP end the program as the window's close box does,
+// so that a program asked to end by the system still ends its tool and keeps
+// its settings. CatchTerminationSignals comes first in main, before anything
+// that may take time or show a box: from then on these signals only leave a
+// note. CloseOnTerminationSignals, once the QApplication exists, closes the
+// box that is up and the shown windows when one arrives.
+void CatchTerminationSignals();
+void CloseOnTerminationSignals();
+// A termination signal has arrived: messages no longer wait for a user.
+bool TerminationRequested();
 
 } // namespace qm

@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include <cstdio>
+
 namespace qm {
 namespace {
 
@@ -36,14 +38,25 @@ QStringList NameFilters(const std::string& filter)
 
 } // namespace
 
+// Once a termination signal has come, nobody may be there to press OK (the
+// session is ending), and a box would hold the program up: the text goes to
+// stderr instead.
 void QtDesktop::ShowMessage(const std::string& text)
 {
+    if (TerminationRequested()) {
+        std::fprintf(stderr, "Quillmoor: %s\n", text.c_str());
+        return;
+    }
     QMessageBox box(QMessageBox::NoIcon, kTitle, Local(text), QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
 
 void QtDesktop::ShowError(const std::string& text)
 {
+    if (TerminationRequested()) {
+        std::fprintf(stderr, "Quillmoor error: %s\n", text.c_str());
+        return;
+    }
     QMessageBox box(QMessageBox::Critical, kTitle, Local(text), QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }

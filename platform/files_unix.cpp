@@ -1,34 +1,213 @@
 #include "platform/Files.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qm {
+namespace {
 
-int ReadWholeFile(const std::string& path, std::string& bytes)
+const char kNotRegular[] = "not a regular file";
+
+FileCalls realCalls;
+std::atomic<FileCalls*> fileCalls{&realCalls};
+
+// Closes its descriptor on every way out.
+class OwnedFd {
+public:
+    explicit OwnedFd(int fd) : fd_(fd) {}
+    ~OwnedFd()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    OwnedFd(const OwnedFd&) = delete;
+    OwnedFd& operator=(const OwnedFd&) = delete;
+    int get() const { return fd_; }
+    int release()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+    // 0 or the error code of close, which on some file systems is where a
+    // failed write first shows.
+    int Close()
+    {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0 ? 0 : errno;
+    }
+
+private:
+    int fd_;
+};
+
+std::string TooLarge(size_t limit) { return "larger than " + std::to_string(limit) + " bytes"; }
+
+std::string FolderOf(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno;
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The file a path finally names, links followed one at a time, so that a
+// link whose target is missing names the file to create. 0 or the error code.
+int FinalTarget(const std::string& path, std::string& target)
+{
+    target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(target.c_str(), &st) != 0)
+            return errno == ENOENT ? 0 : errno;
+        if (!S_ISLNK(st.st_mode))
+            return 0;
+        std::string link(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+        const ssize_t n = ::readlink(target.c_str(), &link[0], link.size());
+        if (n < 0)
+            return errno;
+        link.resize(static_cast<size_t>(n));
+        target = (!link.empty() && link[0] == '/') ? link : FolderOf(target) + "/" + link;
+    }
+    return ELOOP;
+}
+
+// A new file beside target that no one else has; 0 or the error code.
+int CreateSibling(const std::string& target, std::string& name, int& fd)
+{
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = target + ".new-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        if (fd >= 0)
+            return 0;
+        if (errno != EEXIST)
+            return errno;
+    }
+    return EEXIST;
+}
+
+} // namespace
+
+long FileCalls::Write(int fd, const char* data, size_t size)
+{
+    const ssize_t n = ::write(fd, data, size);
+    return n < 0 ? -errno : static_cast<long>(n);
+}
+
+int FileCalls::Sync(int fd) { return ::fsync(fd) == 0 ? 0 : errno; }
+
+int FileCalls::Rename(const std::string& from, const std::string& to)
+{
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+void SetFileCallsForTesting(FileCalls* calls) { fileCalls.store(calls ? calls : &realCalls); }
+
+std::string ReadRegularFile(const std::string& path, size_t limit, std::string& bytes)
+{
     bytes.clear();
+    // Looked at before opening: opening a device can have effects of its own.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return SystemErrorText(errno);
+    if (!S_ISREG(st.st_mode))
+        return kNotRegular;
+    // Non-blocking, in case a FIFO took the file's place meanwhile.
+    OwnedFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (fd.get() < 0)
+        return SystemErrorText(errno);
+    if (::fstat(fd.get(), &st) != 0)
+        return SystemErrorText(errno);
+    if (!S_ISREG(st.st_mode))
+        return kNotRegular;
+    if (static_cast<unsigned long long>(st.st_size) > limit)
+        return TooLarge(limit);
+    bytes.reserve(static_cast<size_t>(st.st_size));
     char buffer[65536];
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
             const int err = errno;
-            ::close(fd);
-            return err;
+            bytes.clear();
+            return SystemErrorText(err);
         }
         if (n == 0)
             break;
+        // It may have grown since fstat.
+        if (bytes.size() + static_cast<size_t>(n) > limit) {
+            bytes.clear();
+            return TooLarge(limit);
+        }
         bytes.append(buffer, static_cast<size_t>(n));
     }
-    ::close(fd);
-    return 0;
+    return {};
+}
+
+std::string ReplaceRegularFile(const std::string& path, const std::string& bytes)
+{
+    std::string target;
+    if (int rc = FinalTarget(path, target))
+        return SystemErrorText(rc);
+    struct stat old {};
+    bool exists = true;
+    if (::lstat(target.c_str(), &old) != 0) {
+        if (errno != ENOENT)
+            return SystemErrorText(errno);
+        exists = false;
+    }
+    // Renaming over a device or a FIFO would replace the node itself.
+    if (exists && !S_ISREG(old.st_mode))
+        return kNotRegular;
+
+    std::string temp;
+    int rawFd = -1;
+    if (int rc = CreateSibling(target, temp, rawFd))
+        return SystemErrorText(rc);
+    OwnedFd fd(rawFd);
+    auto fail = [&](int code) {
+        ::unlink(temp.c_str());
+        return SystemErrorText(code);
+    };
+    if (exists) {
+        // Best effort: the new file looks like the one it replaces (only
+        // root may hand a file to another owner; a refusal is fine).
+        if (::fchown(fd.get(), old.st_uid, old.st_gid) != 0) {
+        }
+        ::fchmod(fd.get(), old.st_mode & 07777);
+    }
+
+    FileCalls& calls = *fileCalls.load();
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const long n = calls.Write(fd.get(), bytes.data() + done, bytes.size() - done);
+        if (n == -EINTR)
+            continue;
+        if (n < 0)
+            return fail(static_cast<int>(-n));
+        if (n == 0)
+            return fail(ENOSPC); // no progress: nothing more will fit
+        done += static_cast<size_t>(n);
+    }
+    // A full disk may only show when the data is forced out.
+    if (int rc = calls.Sync(fd.get()))
+        return fail(rc);
+    if (int rc = fd.Close())
+        return fail(rc);
+    if (int rc = calls.Rename(temp, target))
+        return fail(rc);
+    // The rename itself lasts once the folder is synced; best effort.
+    OwnedFd folder(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.get() >= 0)
+        ::fsync(folder.get());
+    return {};
 }
 
 AppendFile::~AppendFile() { Close(); }
@@ -36,8 +215,22 @@ AppendFile::~AppendFile() { Close(); }
 int AppendFile::Open(const std::string& path)
 {
     Close();
-    fd_ = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    return fd_ < 0 ? errno : 0;
+    // Non-blocking open, so that a FIFO in place of the log cannot hold the
+    // window in open(); only a regular file is appended to.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+    if (fd < 0)
+        return errno;
+    OwnedFd owned(fd);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return errno;
+    if (!S_ISREG(st.st_mode))
+        return S_ISDIR(st.st_mode) ? EISDIR : EACCES;
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return errno;
+    fd_ = owned.release();
+    return 0;
 }
 
 int AppendFile::Write(const std::string& bytes)

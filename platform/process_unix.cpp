@@ -1,8 +1,11 @@
 #include "platform/Process.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <system_error>
+#include <thread>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -251,8 +254,16 @@ ExitStatus EndedChildStatus(const Child& child)
     return status;
 }
 
+namespace {
+std::atomic<ChildEndWait> replacedWait{nullptr};
+} // namespace
+
+void ReplaceChildEndWaitForTests(ChildEndWait wait) { replacedWait.store(wait); }
+
 bool WaitChildEnd(const Child& child, int timeoutMs)
 {
+    if (ChildEndWait wait = replacedWait.load())
+        return wait(child, timeoutMs);
     if (ChildHasEnded(child))
         return true;
     if (child.exitWatch.valid()) {
@@ -277,6 +288,25 @@ void Reap(Child& child)
     if (child.pid > 0 && !child.reaped) {
         int status;
         while (::waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        child.reaped = true;
+    }
+    child.exitWatch.reset();
+}
+
+void ReapWhenEnded(Child& child)
+{
+    if (child.pid > 0 && !child.reaped) {
+        const int pid = child.pid;
+        try {
+            std::thread([pid] {
+                int status;
+                while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+                }
+            }).detach();
+        } catch (const std::system_error&) {
+            // No thread to spare: a zombie left behind beats a window that
+            // cannot close.
         }
         child.reaped = true;
     }

@@ -1,9 +1,10 @@
 #include "platform/QtPlatform.h"
 
-#include <QPointer>
+#include <QApplication>
 #include <QSocketNotifier>
 #include <QWidget>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <sys/socket.h>
@@ -13,37 +14,50 @@ namespace qm {
 namespace {
 
 int signalFds[2] = {-1, -1};
+volatile std::sig_atomic_t terminationRequested = 0;
 
 void OnSignal(int)
 {
+    terminationRequested = 1;
+    const int saved = errno;
     const char byte = 1;
     ssize_t ignored = ::write(signalFds[0], &byte, 1);
     (void)ignored;
+    errno = saved;
 }
 
 } // namespace
 
-void CloseOnTerminationSignals(QWidget* window)
+void CatchTerminationSignals()
 {
     if (signalFds[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalFds) != 0)
         return;
-    // The handler only writes a byte; the window is closed from the event
-    // loop, where closing may save the settings and end a running tool.
-    auto* notifier = new QSocketNotifier(signalFds[1], QSocketNotifier::Read, window);
-    QPointer<QWidget> target(window);
-    QObject::connect(notifier, &QSocketNotifier::activated, window, [target] {
-        char buffer[16];
-        while (::read(signalFds[1], buffer, sizeof buffer) > 0) {
-        }
-        if (target)
-            target->close();
-    });
     struct sigaction sa;
     std::memset(&sa, 0, sizeof sa);
     sa.sa_handler = OnSignal;
     sa.sa_flags = SA_RESTART;
     for (int sig : {SIGTERM, SIGINT, SIGHUP})
         ::sigaction(sig, &sa, nullptr);
+}
+
+bool TerminationRequested() { return terminationRequested != 0; }
+
+void CloseOnTerminationSignals()
+{
+    if (signalFds[1] < 0)
+        return;
+    // The handler only writes a byte; the windows are closed from the event
+    // loop, where closing may save the settings and end a running tool. A
+    // box that is up during start-up runs such a loop too.
+    auto* notifier = new QSocketNotifier(signalFds[1], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
+        char buffer[16];
+        while (::read(signalFds[1], buffer, sizeof buffer) > 0) {
+        }
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+        QApplication::closeAllWindows();
+    });
 }
 
 } // namespace qm

@@ -13,6 +13,9 @@
 namespace qm {
 namespace {
 
+// How long Abandon waits for the tool's end after SIGKILL.
+constexpr int kKillWaitMs = 3000;
+
 std::string Trim(const std::string& s)
 {
     size_t b = 0, e = s.size();
@@ -273,6 +276,7 @@ void TRedirector::Execute()
         terminateCalls_ = 0;
         exitStatus_ = ExitStatus();
         stepFailed_ = false;
+        outputFailure_.clear();
 
         // Only the child uses its ends; without them here, a tool that ends
         // cannot be kept "alive" by us, and keys to an ended tool fail.
@@ -325,8 +329,15 @@ void TRedirector::ReadPipe(const Fd& pipe, const TOutputEvent& handler, const ch
     if (n < 0)
         RaiseLastError(failure, LastErrorCode());
     // After a failed step the rest of the output is drained, not shown.
-    if (handler && !stepFailed_)
+    if (!handler || stepFailed_)
+        return;
+    try {
         handler(this, buffer.get(), static_cast<uint32_t>(n));
+    } catch (...) {
+        // A box here would stall the tool on a full pipe; it waits for the end.
+        if (outputFailure_.empty())
+            outputFailure_ = DescribeCurrentException();
+    }
 }
 
 void TRedirector::ProcessTerminated()
@@ -343,8 +354,23 @@ void TRedirector::ProcessTerminated()
             r.ProcessInfo = TProcessInformation();
         }
     } closeOnExit{*this};
-    if (OnTerminate)
-        OnTerminate(this);
+    try {
+        if (OnTerminate)
+            OnTerminate(this);
+    } catch (...) {
+        ShowOutputFailure();
+        throw;
+    }
+    ShowOutputFailure();
+}
+
+void TRedirector::ShowOutputFailure()
+{
+    if (outputFailure_.empty())
+        return;
+    const std::string message = std::move(outputFailure_);
+    outputFailure_.clear();
+    ShowTopLevelError(message);
 }
 
 void TRedirector::EndAfterStepError(const std::string& message)
@@ -365,8 +391,12 @@ void TRedirector::Abandon(std::chrono::milliseconds grace)
         SignalGroup(child_, false);
         WaitChildEnd(child_, static_cast<int>(grace.count()));
         SignalGroup(child_, true);
-        WaitChildEnd(child_, -1);
-        Reap(child_);
+        // A tool stuck in a drive command can outlive SIGKILL for as long as
+        // the drive takes; closing the window must not wait for it.
+        if (WaitChildEnd(child_, kKillWaitMs))
+            Reap(child_);
+        else
+            ReapWhenEnded(child_);
     }
     ClosePipes();
     ProcessInfo = TProcessInformation();

@@ -11,6 +11,10 @@
 // OnTerminate comes after the last delivery, nothing follows it, and Active
 // is still true while it runs. All operations are called on the
 // user-interface thread.
+//
+// An error raised by an output handler never ends the tool (it may be
+// writing a disc): the tool runs on, its output is still delivered, and the
+// first such error is shown once OnTerminate has run.
 #include "platform/Process.h"
 
 #include <atomic>
@@ -132,8 +136,9 @@ public:
     void SendText(const std::string& Text);
 
     // Ends the tool for good without raising any further event: SIGTERM to
-    // its group, SIGKILL after grace, reaped before returning. For closing
-    // the window while a job runs.
+    // its group, SIGKILL after grace, reaped before returning, or, when it
+    // has not ended a few seconds after SIGKILL, reaped in the background
+    // once it ends. For closing the window while a job runs.
     void Abandon(std::chrono::milliseconds grace);
 
     // How the last tool ended; known from OnTerminate on.
@@ -149,6 +154,7 @@ private:
     void ReadStdErr() { ReadPipe(StdErrRead, OnStdErr, msg::ReadingStdErr); }
     void ProcessTerminated();
     void EndAfterStepError(const std::string& message);
+    void ShowOutputFailure();
 
     void ReadPipe(const Fd& pipe, const TOutputEvent& handler, const char* failure);
     void CreatePipes();
@@ -161,6 +167,7 @@ private:
     ExitStatus exitStatus_;
     int terminateCalls_ = 0;
     bool stepFailed_ = false;
+    std::string outputFailure_; // the first error of an output handler
     std::atomic<bool> abandoned_{false};
     WakeEvent wake_;
 };

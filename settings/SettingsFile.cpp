@@ -33,7 +33,12 @@ public:
             Line("");
         Line(std::string("[") + name + "]");
     }
-    void Key(const char* key, const std::string& value) { Line(std::string(key) + "=" + value); }
+    // A line break would end the value early and start a line of its own,
+    // read back as another key; the value is cut where it would be read.
+    void Key(const char* key, const std::string& value)
+    {
+        Line(std::string(key) + "=" + value.substr(0, value.find_first_of("\r\n")));
+    }
     void Flag(const char* key, bool value) { Key(key, value ? "1" : "0"); }
     std::string Text() const { return text_; }
 

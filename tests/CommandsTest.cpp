@@ -318,6 +318,89 @@ TEST(Commands, ChecksShowTheFirstFailureOnly)
     }
 }
 
+// A double quote in any text on the line would move the words after it
+// (Buffers 6"4 turned the image name into two words), so each is refused
+// by name; a field the job does not pass is not checked.
+TEST(Commands, DoubleQuoteRefusedInEveryWordOfTheLine)
+{
+    const ToolPresence all{true, true, true};
+    using CheckFn = std::string (*)(const JobSettings&, const ToolPresence&);
+    const CheckFn read = CheckReadJob, write = CheckWriteJob, copy = CheckCopyJob, mp3 = CheckToc2Mp3Job;
+    const CheckFn cddb = [](const JobSettings& s, const ToolPresence&) { return CheckReadCddbJob(s); };
+    auto withCddb = [](JobSettings& s) {
+        s.retrieveCddb = true;
+        WithServers(s);
+    };
+    struct Case {
+        const char* name;
+        CheckFn check;
+        std::function<void(JobSettings&)> set;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"write: buffers", write, [](JobSettings& s) { s.buffers = "6\"4"; }, QuoteRefusal("Buffers")},
+        {"copy: buffers", copy, [](JobSettings& s) { s.buffers = "6\"4"; }, QuoteRefusal("Buffers")},
+        {"read: session", read,
+         [](JobSettings& s) {
+             s.readSelectSession = true;
+             s.readSession = "1\"";
+         },
+         QuoteRefusal("Select Session")},
+        {"read: session not passed", read, [](JobSettings& s) { s.readSession = "1\""; }, ""},
+        {"copy: session", copy,
+         [](JobSettings& s) {
+             s.copySelectSession = true;
+             s.copySession = "\"2";
+         },
+         QuoteRefusal("Select Session")},
+        {"read: time-out", read,
+         [&](JobSettings& s) {
+             withCddb(s);
+             s.cddbTimeout = "3\"0";
+         },
+         QuoteRefusal("CDDB timeout")},
+        {"read: time-out without servers", read,
+         [](JobSettings& s) {
+             s.retrieveCddb = true;
+             s.cddbTimeout = "3\"0";
+         },
+         ""},
+        {"copy: server entry", copy,
+         [&](JobSettings& s) {
+             withCddb(s);
+             s.cddbServers.push_back("a\"b:888");
+         },
+         QuoteRefusal("CDDB server list")},
+        {"copy: servers without Retrieve CDDB", copy, [](JobSettings& s) { s.cddbServers = {"a\"b"}; }, ""},
+        {"read-cddb: server entry", cddb, [](JobSettings& s) { s.cddbServers = {"\"x"}; },
+         QuoteRefusal("CDDB server list")},
+        {"read-cddb: time-out", cddb,
+         [](JobSettings& s) {
+             WithServers(s);
+             s.cddbTimeout = "\"";
+         },
+         QuoteRefusal("CDDB timeout")},
+        {"read-cddb: directory", cddb,
+         [](JobSettings& s) {
+             WithServers(s);
+             s.cddbDirectory = "/c\"d";
+         },
+         QuoteRefusal("CDDB Directory")},
+        {"toc2mp3: typed bitrate", mp3,
+         [](JobSettings& s) {
+             s.tocToolsFile = "a.toc";
+             s.bitrate = "12\"8";
+         },
+         QuoteRefusal("Bitrate")},
+        {"blanks in a server entry pass", cddb, [](JobSettings& s) { s.cddbServers = {"host 888"}; }, ""},
+    };
+    for (const Case& c : cases) {
+        JobSettings s = Base();
+        c.set(s);
+        EXPECT_EQ(c.check(s, all), c.message) << c.name;
+    }
+}
+
 TEST(DriverOptions, ValuesAndRules)
 {
     const auto reader = Flags(ReaderDriverOptionTable());

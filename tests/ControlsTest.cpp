@@ -8,6 +8,9 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWheelEvent>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -64,6 +67,120 @@ TEST(CheckComboBox, EventsOnEverySetAndOnUserPicks)
     combo.hidePopup();
     EXPECT_EQ(combo.toolTip(), "Additional Writer Options");
     EXPECT_EQ(combo.Caption(), "Additional Writer Options");
+}
+
+// The writer's list on a shown window, met as a user meets it: mouse events
+// enter through the window, so the open list gets them as it would from the
+// display server.
+class ShownCheckCombo : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        host.resize(320, 240);
+        combo.setGeometry(10, 10, 150, 22);
+        combo.SetCaption("Additional Writer Options");
+        for (const char* caption :
+             {"Supports CD-Text", "Suppress Burn Proof activation", "Supports writing plain RW sub-channels"})
+            combo.AddItem(caption, false);
+        combo.OnCheckClick = [this](TCheckComboBox*) { events.push_back("check-click"); };
+        combo.OnChange = [this](TCheckComboBox*) { events.push_back("change"); };
+        host.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    }
+
+    std::vector<bool> States() const
+    {
+        std::vector<bool> states;
+        for (int i = 0; i < combo.Count(); ++i)
+            states.push_back(combo.Checked(i));
+        return states;
+    }
+    bool Open() const { return combo.view()->isVisible(); }
+    // Where item row lies, in the host window's coordinates.
+    QPoint Item(int row) const
+    {
+        QAbstractItemView* view = combo.view();
+        const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
+        return host.mapFromGlobal(view->viewport()->mapToGlobal(at));
+    }
+    QPoint Box() const { return combo.geometry().center(); }
+    void Press(QPoint at) { QTest::mousePress(host.windowHandle(), Qt::LeftButton, {}, at); }
+    void Release(QPoint at) { QTest::mouseRelease(host.windowHandle(), Qt::LeftButton, {}, at); }
+    void Wheel(int delta, bool* accepted)
+    {
+        const QPointF at(combo.rect().center());
+        QWheelEvent wheel(at, combo.mapToGlobal(at), {}, {0, delta}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&combo, &wheel);
+        *accepted = wheel.isAccepted();
+    }
+
+    QWidget host;
+    TCheckComboBox combo{&host};
+    std::vector<std::string> events;
+    const std::vector<bool> none{false, false, false};
+};
+
+TEST_F(ShownCheckCombo, TheClickThatOpensTheListTogglesNothing)
+{
+    Press(Box());
+    ASSERT_TRUE(Open());
+    Release(Item(1)); // the list lies over the box: the release lands on an item
+    EXPECT_TRUE(Open());
+    EXPECT_EQ(States(), none);
+    EXPECT_TRUE(events.empty());
+
+    Press(Item(0)); // a press that starts on one item and ends on another
+    Release(Item(2));
+    EXPECT_EQ(States(), none);
+    Press(Item(1));
+    Release(Item(1));
+    EXPECT_EQ(States(), (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(events, (std::vector<std::string>{"check-click", "change"}));
+    EXPECT_TRUE(Open());
+}
+
+TEST_F(ShownCheckCombo, ClosedListIgnoresWheelAndTyping)
+{
+    for (int delta : {-120, 120, -120}) {
+        bool accepted = true;
+        Wheel(delta, &accepted);
+        EXPECT_FALSE(accepted) << "left to the page, which may scroll";
+    }
+    combo.setFocus();
+    for (auto key : {Qt::Key_S, Qt::Key_Down, Qt::Key_End, Qt::Key_Return})
+        QTest::keyClick(&combo, key);
+    QTest::keyClicks(&combo, "sup");
+    EXPECT_EQ(States(), none);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(combo.currentIndex(), -1);
+    EXPECT_FALSE(Open());
+}
+
+TEST_F(ShownCheckCombo, KeysInTheOpenListToggleLikeClicks)
+{
+    combo.setFocus();
+    QTest::keyClick(&combo, Qt::Key_Space);
+    ASSERT_TRUE(Open());
+    QAbstractItemView* view = combo.view();
+    QTest::keyClick(view, Qt::Key_Home);
+    QTest::keyClick(view, Qt::Key_Space);
+    EXPECT_EQ(States(), (std::vector<bool>{true, false, false}));
+    EXPECT_EQ(events, (std::vector<std::string>{"check-click", "change"}));
+    EXPECT_TRUE(Open());
+
+    QKeyEvent held(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, " ", /*autorep=*/true);
+    QApplication::sendEvent(view, &held);
+    QTest::keyClicks(view, "sw"); // may move to an item, never toggles
+    EXPECT_EQ(events.size(), 2u);
+    EXPECT_EQ(States()[0], true);
+    const int current = view->currentIndex().row();
+    ASSERT_GE(current, 0);
+
+    const bool before = combo.Checked(current);
+    QTest::keyClick(view, Qt::Key_Return);
+    EXPECT_NE(combo.Checked(current), before) << "Enter toggles the current item";
+    EXPECT_EQ(events.size(), 4u);
+    EXPECT_FALSE(Open()) << "and closes, as a pick does";
 }
 
 TEST(CheckComboBox, AssistiveTechnologySeesCheckableItems)
@@ -133,6 +250,29 @@ protected:
     void SetUp() override { desktop.Forget(); }
 };
 
+// Space in the open list is a user's toggle like a click: the writer's
+// CD-Text rule and the reader's rules run on it.
+TEST_F(ControlsTest, KeyboardTogglesRunTheOptionRules)
+{
+    form.show();
+    form.PageControl1->setCurrentWidget(form.TabSheet4);
+    auto toggleWithKeys = [](TCheckComboBox* combo, int row) {
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Space);
+        QTest::keyClick(combo->view(), Qt::Key_Home);
+        for (int i = 0; i < row; ++i)
+            QTest::keyClick(combo->view(), Qt::Key_Down);
+        QTest::keyClick(combo->view(), Qt::Key_Space);
+        combo->hidePopup();
+    };
+    form.CheckBox9->setChecked(true);
+    toggleWithKeys(form.CheckComboBox2, 0);
+    EXPECT_FALSE(form.CheckBox9->isChecked());
+    EXPECT_EQ(form.WriterDriverOptions(), "0x00000010");
+    toggleWithKeys(form.CheckComboBox1, 2);
+    EXPECT_EQ(form.ReaderDriverOptions(), "0x00000003");
+}
+
 TEST_F(ControlsTest, PickersFillTheirFieldWithForwardSlashes)
 {
     struct Case {
@@ -153,6 +293,24 @@ TEST_F(ControlsTest, PickersFillTheirFieldWithForwardSlashes)
         desktop.AnswerNextDialog("\\\\host\\share\\a.bin");
         c.button->click();
         EXPECT_EQ(c.field->text(), "//host/share/a.bin");
+    }
+}
+
+TEST_F(ControlsTest, FolderWithALineBreakIsRefusedWhereItIsPicked)
+{
+    const std::string refusal = "message: The folder name contains a line break. Please choose another folder.";
+    for (auto [button, field] : {std::pair{form.Button12, form.Edit6}, std::pair{form.Button22, form.Edit10}}) {
+        desktop.AnswerNextDialog("/srv/cddb");
+        button->click();
+        desktop.Forget();
+        desktop.AnswerNextDialog("/srv/two\nlines");
+        button->click();
+        desktop.AnswerNextDialog("/srv/cr\rhere");
+        button->click();
+        EXPECT_EQ(field->text(), "/srv/cddb");
+        EXPECT_EQ(desktop.Shown(),
+                  (Lines{"folder dialog: [/srv/cddb]", refusal, "folder dialog: [/srv/cddb]", refusal}))
+            << "the refused name is not remembered either";
     }
 }
 

@@ -128,6 +128,31 @@ TEST_F(JobsWindowTest, FailingChecksShowTheirMessageAndStartNothing)
     EXPECT_TRUE(form->JobCommandLine.empty());
 }
 
+TEST_F(JobsWindowTest, DoubleQuoteTypedIntoANumberFieldStartsNothing)
+{
+    form->WriteCueEdit->setText(QString::fromStdString(dir.File("My Disc.toc")));
+    form->Edit8->clear();
+    QTest::keyClicks(form->Edit8, "6\"4");
+    ASSERT_EQ(form->Edit8->text(), "6\"4");
+    form->Button4->click();
+
+    form->Edit8->setText("64");
+    form->ListBox1->addItem("192.0.2.10:888");
+    form->Edit5->clear();
+    QTest::keyClicks(form->Edit5, "3\"0");
+    form->Button15->click();
+
+    EXPECT_EQ(desktop.Shown(),
+              (Lines{"message: The name in \"Buffers\" contains a double quote, which cannot be passed to the "
+                     "tool. Please choose another name.",
+                     "message: The name in \"CDDB timeout\" contains a double quote, which cannot be passed to "
+                     "the tool. Please choose another name."}));
+    EXPECT_TRUE(form->JobCommandLine.empty());
+    EXPECT_TRUE(form->PageControl1->isEnabled());
+    EXPECT_TRUE(Argv("write").empty());
+    EXPECT_TRUE(Argv("read-cddb").empty());
+}
+
 TEST_F(JobsWindowTest, DriverOptionRulesFollowTheChecks)
 {
     TCheckComboBox* reader = form->CheckComboBox1;
@@ -184,10 +209,35 @@ TEST_F(JobsWindowTest, ServerListEditing)
     form->Button14->click(); // nothing selected: nothing happens
     EXPECT_EQ(entries().size(), 3u);
     form->ListBox1->setCurrentRow(0);
-    EXPECT_EQ(form->Edit7->text(), "192.0.2.10:888") << "picking an entry copies it";
+    EXPECT_EQ(form->Edit7->text(), "") << "only the user's click copies";
     form->Button14->click();
     form->Button14->click(); // the second press finds nothing selected
     EXPECT_EQ(entries(), (Lines{"192.0.2.10:888", ""}));
+}
+
+// Select, Remove, edit, Add: the field keeps the removed entry, also when
+// the removal leaves the next entry selected.
+TEST_F(JobsWindowTest, ClickingAServerEntryCopiesIt)
+{
+    form->PageControl1->setCurrentWidget(form->TabSheet7);
+    for (const char* entry : {"a.example:888", "b.example:888"}) {
+        form->Edit7->setText(entry);
+        form->Button13->click();
+    }
+    auto click = [&](int row) {
+        QListWidget* list = form->ListBox1;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    };
+    click(0);
+    EXPECT_EQ(form->Edit7->text(), "a.example:888");
+    form->Edit7->setText("typed");
+    click(0);
+    EXPECT_EQ(form->Edit7->text(), "a.example:888") << "a click on the selected entry copies it too";
+    form->Button14->click();
+    EXPECT_EQ(form->Edit7->text(), "a.example:888");
+    form->Edit7->setText("a.example:8880");
+    form->Button13->click();
+    EXPECT_EQ(form->ServerEntries(), (Lines{"b.example:888", "a.example:8880"}));
 }
 
 TEST_F(JobsWindowTest, AddCddbWithoutServersIsANoticeOnly)

@@ -86,6 +86,22 @@ TEST_F(ProgramTest, AskedToEndItEndsItsTool)
     EXPECT_FALSE(test::IsRunning(tool));
 }
 
+TEST_F(ProgramTest, AskedToEndWhileAStartUpMessageIsUpItEndsCleanly)
+{
+    // A server list that cannot be read: its message comes up after the
+    // scan has started, while the window is still being made.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("cddb.txt"));
+    const pid_t program = Start();
+    const pid_t tool = ToolPid();
+    ASSERT_GT(tool, 0);
+    kill(program, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(program, &status, 0), program);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_TRUE(test::GroupEndsWithin(tool, 10000));
+}
+
 TEST_F(ProgramTest, KilledOutrightItsToolGoesToo)
 {
     const pid_t program = Start();

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <thread>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -341,14 +343,24 @@ TEST_F(RedirectorTest, ChildGetsOnlyItsThreeStandardEndsAndItsPriority)
     EXPECT_EQ(Stream("out"), "nice 19\n");
 }
 
-TEST_F(RedirectorTest, ErrorInHandlerIsShownAndTheJobStillEnds)
+TEST_F(RedirectorTest, ErrorInHandlerLeavesTheToolRunningAndIsShownAfterTheEnd)
 {
-    auto r = Runner("echo");
-    r->OnStdOut = [](TRedirector*, const char*, uint32_t) { throw Error("File access denied"); };
+    auto r = Runner("lines 5 20");
+    std::string delivered;
+    r->OnStdOut = [&](TRedirector*, const char* b, uint32_t n) {
+        delivered.append(b, n);
+        throw Error("Disk full");
+    };
+    size_t shownAtEnd = 99;
+    r->OnTerminate = [&](TRedirector*) {
+        shownAtEnd = desktop.Shown().size();
+        events.push_back({"end", "", true});
+    };
     r->Execute();
     ASSERT_TRUE(RunToEnd(*r));
-    EXPECT_EQ(EndCount(), 1);
-    EXPECT_EQ(desktop.Shown(), std::vector<std::string>{"error: File access denied."});
+    EXPECT_EQ(std::count(delivered.begin(), delivered.end(), '\n'), 5) << "every line, the tool ran to its end";
+    EXPECT_EQ(shownAtEnd, 0u) << "no box while the tool runs";
+    EXPECT_EQ(desktop.Shown(), std::vector<std::string>{"error: Disk full."}) << "the first error, once";
     EXPECT_FALSE(r->Active());
 }
 
@@ -372,6 +384,39 @@ TEST_F(RedirectorTest, AbandonEndsToolWithoutFurtherEvents)
     EXPECT_FALSE(r->Active());
     EXPECT_EQ(EndCount(), 0);
     EXPECT_NE(kill(pid, 0), 0) << "the tool is gone and reaped";
+}
+
+// A tool stuck in a drive command (uninterruptible sleep) may not end even
+// after SIGKILL. Played here by a wait that never sees the end: with no
+// limit it would never return, so the close must only ever ask for limited
+// waits, and still leave the tool to be reaped once it does end.
+TEST_F(RedirectorTest, AbandonDoesNotWaitForEverForAToolThatWillNotEnd)
+{
+    static std::vector<int> asked;
+    asked.clear();
+    ReplaceChildEndWaitForTests([](const Child&, int timeoutMs) {
+        asked.push_back(timeoutMs);
+        if (timeoutMs < 0) // never returns; the limit only ends a failing test
+            std::this_thread::sleep_for(std::chrono::seconds(10));
+        return false;
+    });
+    auto r = Runner("sleep 600000");
+    r->Execute();
+    const int pid = r->ProcessInfo.hProcess;
+    r->Abandon(std::chrono::milliseconds(50));
+    ReplaceChildEndWaitForTests(nullptr);
+
+    EXPECT_FALSE(r->Active());
+    EXPECT_EQ(EndCount(), 0);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[0], 50) << "the grace after SIGTERM";
+    EXPECT_GT(asked[1], 0);
+    EXPECT_LE(asked[1], 5000) << "a few seconds after SIGKILL, no more";
+    // The reaper thread says nothing when it is done; look until it has.
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (kill(pid, 0) == 0 && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_NE(kill(pid, 0), 0) << "reaped once it has ended";
 }
 
 TEST_F(RedirectorTest, DestroyingAnActiveRunnerEndsTheTool)

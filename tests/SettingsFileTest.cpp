@@ -111,6 +111,24 @@ TEST(SettingsFile, WrittenInTableOrderWithCrLf)
     EXPECT_EQ(SettingsFileText(back), expected);
 }
 
+// A line break inside a value once put the rest of a folder name into the
+// file as a line of its own, read back as another key (it set the bitrate).
+TEST(SettingsFile, NoLineBreakInsideAValue)
+{
+    for (const char* brk : {"\n", "\r", "\r\n"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(brk)));
+        SettingsValues v;
+        v.cddbDirectory = std::string("/cddb") + brk + "[TOCTools]" + brk + "Bitrate=8";
+        v.buffers = std::string("32") + brk;
+        const std::string text = SettingsFileText(v);
+        EXPECT_NE(text.find("\r\nCDDBDirectory=/cddb\r\n\r\n[Reader]\r\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("\r\nBuffers=32\r\n"), std::string::npos) << text;
+        const SettingsValues back = ReadSettingsValues(IniReader(text));
+        EXPECT_EQ(back.cddbDirectory, "/cddb");
+        EXPECT_EQ(back.bitrate, "192");
+    }
+}
+
 TEST(ServerList, LineEndsInAndOut)
 {
     EXPECT_EQ(ParseServerList("a:888\n\nb:80:/cgi\n"), (Lines{"a:888", "", "b:80:/cgi"}));

@@ -1,4 +1,5 @@
 // Settings, server list and log through the real window, over two runs.
+#include "platform/Files.h"
 #include "support/ProcessProbe.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScratchDir.h"
@@ -16,8 +17,10 @@
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -38,7 +41,8 @@ show-toc)
 blank)
   printf '\n \r\n' ;;
 long)
-  i=0; while [ $i -lt 40 ]; do echo "a line of output that the log cannot take"; i=$((i+1)); done; sleep 1 ;;
+  i=0; while [ $i -lt 40 ]; do echo "a line of output that the log cannot take"; i=$((i+1)); done
+  echo "the tool's last line" ;;
 hang)
   echo "$$" > "$2"; echo ready; exec sleep 600 ;;
 esac
@@ -250,11 +254,10 @@ TEST_F(StickyWindowTest, ALogThatCannotBeOpenedStopsTheLaunch)
     EXPECT_NE(Pane(*form).front(), "Quillmoor: Checking TOC structure...") << "nothing was launched";
 }
 
-TEST_F(StickyWindowTest, ALogWriteThatFailsMidJobShowsAnErrorAndTheJobCompletes)
+TEST_F(StickyWindowTest, ALogWriteThatFailsMidJobLeavesTheToolRunning)
 {
     auto form = Start();
     form->CheckBox10->setChecked(true);
-    form->WriteCueEdit->setText("a.toc");
     // The header fits under the file size limit, the tool's lines do not.
     signal(SIGXFSZ, SIG_IGN);
     rlimit old{};
@@ -267,10 +270,13 @@ TEST_F(StickyWindowTest, ALogWriteThatFailsMidJobShowsAnErrorAndTheJobCompletes)
     setrlimit(RLIMIT_FSIZE, &old);
     signal(SIGXFSZ, SIG_DFL);
     ASSERT_TRUE(completed);
-    EXPECT_EQ(desktop.Shown(), Lines{"error: I/O error 27."});
+    EXPECT_TRUE(PaneHas(*form, "Quillmoor: The log file could not be written, the job goes on without it: I/O error 27."));
+    EXPECT_TRUE(PaneHas(*form, "the tool's last line")) << "the tool ran to its end, its output shown";
+    EXPECT_EQ(desktop.Shown(), Lines{"error: I/O error 27."}) << "once, after the job";
     EXPECT_TRUE(form->PageControl1->isEnabled());
-    EXPECT_EQ(Pane(*form).back(), "Task completed");
-    EXPECT_NE(Read("log.txt").find("Quillmoor Log Session :"), std::string::npos);
+    const std::string log = Read("log.txt");
+    EXPECT_NE(log.find("Quillmoor Log Session :"), std::string::npos);
+    EXPECT_EQ(log.find("End of Quillmoor Log Session"), std::string::npos) << "no footer after a failure";
 }
 
 TEST_F(StickyWindowTest, ClosingDuringAJobWritesTheFilesThenEndsTheTool)
@@ -289,32 +295,103 @@ TEST_F(StickyWindowTest, ClosingDuringAJobWritesTheFilesThenEndsTheTool)
     EXPECT_EQ(Read("log.txt").find("End of Quillmoor Log Session"), std::string::npos) << "no footer";
 }
 
-TEST_F(StickyWindowTest, FilesThatCannotBeReadAreNamedAndNothingIsRestored)
+// What is on disk at a path, to tell that it was left alone.
+std::string Kind(const std::string& path)
 {
-    QDir().mkpath(QString::fromStdString(dir.File("Quillmoor.ini")));
-    QDir().mkpath(QString::fromStdString(dir.File("cddb.txt")));
-    auto form = Start();
-    const Lines shown = desktop.Shown();
-    ASSERT_EQ(shown.size(), 2u);
-    EXPECT_EQ(shown[0].rfind("message: Cannot read the CDDB server list " + dir.File("cddb.txt"), 0), 0u) << shown[0];
-    EXPECT_EQ(shown[1].rfind("message: Cannot read the settings file " + dir.File("Quillmoor.ini"), 0), 0u)
-        << shown[1];
-    EXPECT_EQ(form->ListBox1->count(), 0);
-    EXPECT_EQ(form->ComboBox2->currentText(), "0") << "nothing restored";
-    EXPECT_TRUE(form->PageControl1->isEnabled());
+    namespace fs = std::filesystem;
+    const fs::path p(path);
+    if (fs::is_symlink(p))
+        return "link to " + fs::read_symlink(p).string();
+    if (fs::is_directory(p))
+        return "folder";
+    if (fs::is_fifo(p))
+        return "fifo";
+    return "file " + ReadFile(path);
 }
 
-TEST_F(StickyWindowTest, AFileThatCannotBeWrittenIsNamedAndTheRestSkipped)
+TEST_F(StickyWindowTest, FilesThatCannotBeReadAreNamedRestoredNotAndLeftAlone)
 {
-    QDir().mkpath(QString::fromStdString(dir.File("cddb.txt")));
-    auto form = Start();
-    desktop.Forget(); // the list could not be read either
-    form->CheckBox16->setChecked(true);
-    form.reset();
-    const Lines shown = desktop.Shown();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].rfind("message: Cannot write " + dir.File("cddb.txt"), 0), 0u) << shown[0];
-    EXPECT_FALSE(Exists("Quillmoor.ini"));
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& path)> settings, servers;
+    };
+    const auto folder = [](const std::string& p) { QDir().mkpath(QString::fromStdString(p)); };
+    const auto fifo = [](const std::string& p) { mkfifo(p.c_str(), 0600); };
+    const auto large = [](const std::string& p) { std::ofstream(p) << "a.example:888\r\n" << std::string(2 << 20, 'x'); };
+    const auto utf16 = [](const std::string& p) {
+        std::ofstream(p, std::ios::binary) << std::string("\xFF\xFE[\0G\0e\0n\0]\0\r\0\n\0", 16);
+    };
+    const auto zero = [](const std::string& p) { QFile::link("/dev/zero", QString::fromStdString(p)); };
+    const std::vector<Case> cases = {
+        {"folders", folder, folder},
+        {"a FIFO and a server list over 1 MiB", fifo, large},
+        {"UTF-16 and a link to /dev/zero", utf16, zero},
+        {"over 1 MiB and UTF-16", large, utf16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string ini = dir.File("Quillmoor.ini"), cddb = dir.File("cddb.txt");
+        for (const std::string& p : {ini, cddb})
+            std::filesystem::remove_all(p);
+        c.settings(ini);
+        c.servers(cddb);
+        const std::string iniBefore = Kind(ini), cddbBefore = Kind(cddb);
+        desktop.Forget();
+
+        auto form = Start();
+        const Lines shown = desktop.Shown();
+        ASSERT_EQ(shown.size(), 2u);
+        EXPECT_EQ(shown[0].rfind("message: Cannot read the CDDB server list " + cddb + ": ", 0), 0u) << shown[0];
+        EXPECT_EQ(shown[1].rfind("message: Cannot read the settings file " + ini + ": ", 0), 0u) << shown[1];
+        EXPECT_EQ(form->ListBox1->count(), 0);
+        EXPECT_EQ(form->ComboBox2->currentText(), "0") << "nothing restored";
+        EXPECT_TRUE(form->PageControl1->isEnabled());
+
+        // Sticky as ever, yet what could not be read is not written over.
+        EXPECT_TRUE(form->CheckBox16->isChecked());
+        form->Edit7->setText("new.example:888");
+        form->Button13->click();
+        desktop.Forget();
+        form.reset();
+        EXPECT_TRUE(desktop.Shown().empty());
+        EXPECT_TRUE(Kind(ini) == iniBefore);
+        EXPECT_TRUE(Kind(cddb) == cddbBefore);
+    }
+}
+
+TEST_F(StickyWindowTest, AFileThatCannotBeReplacedIsNamedKeptAsItWasAndTheWindowCloses)
+{
+    // The nth sync fails as on a full disk: first cddb.txt, then Quillmoor.ini.
+    struct FullAtSync : FileCalls {
+        int failing = 0, syncs = 0;
+        int Sync(int fd) override { return ++syncs == failing ? ENOSPC : FileCalls::Sync(fd); }
+    };
+    struct Case {
+        int failingSync;
+        const char* named;
+        bool serversWritten;
+    };
+    for (const Case& c : {Case{1, "cddb.txt", false}, Case{2, "Quillmoor.ini", true}}) {
+        SCOPED_TRACE(c.named);
+        const std::string ini = "[General]\r\nSimulate=1\r\n", cddb = "old.example:888\r\n";
+        Write("Quillmoor.ini", ini);
+        Write("cddb.txt", cddb);
+        auto form = Start();
+        form->CheckBox1->setChecked(false);
+        form->Edit7->setText("new.example:888");
+        form->Button13->click();
+        desktop.Forget();
+        FullAtSync disk;
+        disk.failing = c.failingSync;
+        SetFileCallsForTesting(&disk);
+        form.reset();
+        SetFileCallsForTesting(nullptr);
+        EXPECT_EQ(desktop.Shown(), Lines{"message: Cannot write " + dir.File(c.named) + ": No space left on device"});
+        EXPECT_EQ(Read("Quillmoor.ini"), ini);
+        EXPECT_EQ(Read("cddb.txt") != cddb, c.serversWritten);
+        EXPECT_EQ(QDir(QString::fromStdString(dir.Path())).entryList(QDir::Files).filter("cddb.txt").size(), 1)
+            << "no new file left beside it";
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -36,6 +37,11 @@ write)
   echo "Select match, 0 for none"
   read choice
   echo "chose [$choice]"
+  ;;
+hold)
+  trap '' TERM
+  echo ready
+  while read -r line; do echo "line [$line]"; done
   ;;
 hang)
   echo "$$" > "$2"
@@ -140,6 +146,34 @@ TEST_F(WindowTest, OnlyEnterAndDigitsReachTheTool)
     ASSERT_TRUE(WaitCompleted(*form));
     EXPECT_EQ(Pane(*form), (Lines{"Quillmoor: Checking TOC structure...", "\r", "ready", "got 10", "got 10",
                                   "got 53", "got 48", "\r", "Task completed"}));
+}
+
+// A held key repeats: only its first press may reach the tool. A repeated
+// Escape would be the second one that kills a tool in its clean stop.
+TEST_F(WindowTest, HeldKeysCountOnce)
+{
+    auto form = ShownForm();
+    ASSERT_TRUE(WaitCompleted(*form));
+    form->LaunchJob(OutputFold::Plain, "Quillmoor: Checking TOC structure...", "cdrdao hold");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PaneHas(*form, "ready"); }, 20000));
+    auto held = [&](Qt::Key key, const QString& text) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text, /*autorep=*/true);
+        QApplication::sendEvent(target, &press);
+    };
+    Key(*form, Qt::Key_Escape); // SIGTERM, ignored by this tool
+    held(Qt::Key_Escape, "\x1b");
+    held(Qt::Key_Escape, "\x1b");
+    Key(*form, Qt::Key_5, '5');
+    held(Qt::Key_5, "5");
+    held(Qt::Key_5, "5");
+    held(Qt::Key_Return, "\r");
+    Key(*form, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PaneHas(*form, "line ["); }, 20000)) << "the tool was killed";
+    Key(*form, Qt::Key_Escape); // a fresh second press kills it
+    ASSERT_TRUE(WaitCompleted(*form));
+    EXPECT_EQ(Pane(*form), (Lines{"Quillmoor: Checking TOC structure...", "\r", "ready", "line [5]", "\r",
+                                  "Task completed"}));
 }
 
 TEST_F(WindowTest, EscapeTwiceEndsAToolThatIgnoresSigterm)

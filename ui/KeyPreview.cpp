@@ -38,6 +38,10 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
         return false;
 
     auto* key = static_cast<QKeyEvent*>(event);
+    // Only a fresh press counts: a held Escape would kill the tool in the
+    // middle of its clean stop, a held digit would answer a prompt twice.
+    if (key->isAutoRepeat())
+        return false;
     Guarded([&] {
         form_->FormKeyDown(VirtualKey(*key));
         const QByteArray text = key->text().toLatin1();

@@ -6,6 +6,7 @@
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QStylePainter>
+#include <QWheelEvent>
 
 namespace qm {
 namespace {
@@ -19,6 +20,13 @@ public:
         s.setHeight(TCheckComboBox::kItemHeight);
         return s;
     }
+    // The delegate would flip a check mark by itself (Space, a click on the
+    // box) and raise none of our events; every toggle goes through
+    // ToggleByUser instead.
+    bool editorEvent(QEvent*, QAbstractItemModel*, const QStyleOptionViewItem&, const QModelIndex&) override
+    {
+        return false;
+    }
 };
 
 } // namespace
@@ -27,8 +35,9 @@ TCheckComboBox::TCheckComboBox(QWidget* parent) : QComboBox(parent), model_(new 
 {
     setModel(model_);
     InstallAccessibility();
-    // A pick from the keyboard (Enter in the open list) toggles as well.
-    connect(this, QOverload<int>::of(&QComboBox::activated), this, [this](int index) { ToggleByUser(index); });
+    // Nothing is bound to the combo's own "activated": the wheel, the
+    // keyboard search and the popup's pick all raise it, and none of them
+    // is a user's toggle.
     UpdateBackground();
 }
 
@@ -39,9 +48,12 @@ void TCheckComboBox::showPopup()
     if (!listPrepared_) {
         listPrepared_ = true;
         setItemDelegate(new FixedHeightDelegate(this));
+        // Installed after the popup's own filters, so ours see events first.
+        view()->installEventFilter(this);
         view()->viewport()->installEventFilter(this);
         view()->setTextElideMode(Qt::ElideNone);
     }
+    pressedRow_ = -1;
     QComboBox::showPopup();
 }
 
@@ -89,43 +101,81 @@ void TCheckComboBox::ToggleByUser(int index)
         OnChange(this);
 }
 
+void TCheckComboBox::hidePopup()
+{
+    pressedRow_ = -1;
+    QComboBox::hidePopup();
+}
+
 bool TCheckComboBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (listPrepared_ && watched == view()->viewport()) {
-        // Clicks toggle and keep the list open; the press and release must
-        // not reach the view, which would pick the item and close the list.
-        if (event->type() == QEvent::MouseButtonRelease) {
+        // A click toggles when it both starts and ends on one item of the
+        // open list. The release of the press that opened the list lands
+        // in it too (the list opens over the box) and must toggle nothing.
+        // Neither press nor release reaches the view, which would pick the
+        // item and close the list.
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
             auto* mouse = static_cast<QMouseEvent*>(event);
-            ToggleByUser(view()->indexAt(mouse->position().toPoint()).row());
+            pressedRow_ = mouse->button() == Qt::LeftButton ? view()->indexAt(mouse->position().toPoint()).row() : -1;
             return true;
         }
-        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+        case QEvent::MouseButtonRelease: {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            const int row = view()->indexAt(mouse->position().toPoint()).row();
+            const bool click = mouse->button() == Qt::LeftButton && row >= 0 && row == pressedRow_;
+            pressedRow_ = -1;
+            if (click)
+                ToggleByUser(row);
             return true;
+        }
+        default:
+            break;
+        }
+    }
+    if (listPrepared_ && watched == view() && event->type() == QEvent::KeyPress) {
+        // Space toggles and keeps the list open; Enter toggles and closes
+        // it, as a pick does. A held key toggles once.
+        auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+        case Qt::Key_Space:
+        case Qt::Key_Select:
+        case Qt::Key_Return:
+        case Qt::Key_Enter: {
+            if (!key->isAutoRepeat()) {
+                const bool close = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+                ToggleByUser(view()->currentIndex().row());
+                if (close)
+                    hidePopup();
+            }
+            return true;
+        }
+        default:
+            break;
+        }
     }
     return QComboBox::eventFilter(watched, event);
 }
 
 void TCheckComboBox::keyPressEvent(QKeyEvent* event)
 {
-    // In the open list Space toggles the current item; closed, the arrows
-    // must not "select" an item of a list that has no selection.
-    switch (event->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-        if (!(event->modifiers() & Qt::AltModifier)) {
-            event->accept();
-            return;
-        }
-        break;
-    default:
-        break;
+    // Closed, the keys only open the list. The combo's own handling would
+    // pick an item by arrow or by its first letter, which is no toggle and
+    // would give the list a current item it must not have.
+    const bool alt = event->modifiers() & Qt::AltModifier;
+    if (event->key() == Qt::Key_Space || (event->key() == Qt::Key_F4 && !event->modifiers()) ||
+        (event->key() == Qt::Key_Down && alt)) {
+        showPopup();
+        event->accept();
+        return;
     }
-    QComboBox::keyPressEvent(event);
+    event->ignore();
 }
+
+// Scrolling the page over a closed list must never change an option.
+void TCheckComboBox::wheelEvent(QWheelEvent* event) { event->ignore(); }
 
 void TCheckComboBox::paintEvent(QPaintEvent*)
 {

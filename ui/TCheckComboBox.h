@@ -1,7 +1,9 @@
 #pragma once
 // A drop-down list whose items carry check marks. Its closed face always
 // shows the caption set by the program (also its tooltip); clicking an item
-// in the opened list toggles it and keeps the list open for more toggles.
+// in the opened list, or Space on it, toggles it and keeps the list open
+// for more toggles; Enter toggles and closes. The closed list toggles
+// nothing: the click that opens it, the wheel and typing change no item.
 //   OnChange     after a user's pick, once the pick has toggled the item
 //   OnCheckClick after every set of a check mark, by the user or the
 //                program, also when the state does not change
@@ -32,8 +34,10 @@ public:
     static constexpr int kItemHeight = 16;
 
     void showPopup() override;
+    void hidePopup() override;
 
-    // What a user's click on item index does: toggle, then OnChange.
+    // Every toggle by the user (click, Space, Enter, assistive technology's
+    // toggle action) goes through here: toggle, then OnChange.
     void ToggleByUser(int index);
 
 protected:
@@ -42,6 +46,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     static void InstallAccessibility();
@@ -50,6 +55,7 @@ private:
     QStandardItemModel* model_;
     QString caption_;
     bool listPrepared_ = false;
+    int pressedRow_ = -1; // the item a press in the open list started on
 };
 
 } // namespace qm

@@ -3,6 +3,7 @@
 #include "commands/DriveLine.h"
 #include "commands/DriverOptions.h"
 #include "platform/Desktop.h"
+#include "platform/Error.h"
 #include "platform/Paths.h"
 #include "settings/ServerList.h"
 #include "ui/Application.h"
@@ -27,6 +28,7 @@ namespace {
 const char kCarriageReturnLine[] = "\r";
 const char kTaskCompleted[] = "Task completed";
 const char kStartupBanner[] = "Quillmoor scanning for devices...";
+const char kLogStopped[] = "Quillmoor: The log file could not be written, the job goes on without it: ";
 // How long a tool may take to stop after SIGTERM when the window closes.
 constexpr std::chrono::milliseconds kCloseGrace(1500);
 
@@ -98,8 +100,9 @@ void TForm1::StartStartupScan()
 void TForm1::FormDestroy()
 {
     if (CheckBox16->isChecked()) {
-        const std::string servers = DataFile(kServerListFileName);
-        if (WriteWholeFile(servers, ServerListText(ServerEntries())))
+        const bool servers =
+            serverListUnread_ || WriteWholeFile(DataFile(kServerListFileName), ServerListText(ServerEntries()));
+        if (servers && !settingsUnread_)
             WriteWholeFile(DataFile(kSettingsFileName), SettingsFileText(CurrentSettingsValues()));
     }
     // A job still running is ended without a question, also when a file could
@@ -234,7 +237,15 @@ void TForm1::ShowOutput(const char* Buffer, uint32_t Size, OutputFold fold)
             LogFile.AddLine(line);
     });
     Memo1->Sync();
-    LogFile.Flush();
+    try {
+        LogFile.Flush();
+    } catch (const Error& e) {
+        // The log session is over; the job goes on, and the runner shows the
+        // error once the job has completed.
+        Memo1->AddLine(std::string(kLogStopped) + e.what() + ".");
+        Memo1->Sync();
+        throw;
+    }
 }
 
 void TForm1::ReadJobOutput(TRedirector*, const char* Buffer, uint32_t Size)

@@ -251,7 +251,7 @@ public:
     SettingsValues CurrentSettingsValues() const;
     void LoadServerList();
     // Writes a whole file so that it is never left half written; a failure
-    // is shown naming the file. True on success.
+    // is shown naming the file, the old file then stays. True on success.
     static bool WriteWholeFile(const std::string& path, const std::string& bytes);
     // Now, as the log writes it: the locale's short date and long time.
     static std::string LogStamp();
@@ -297,6 +297,10 @@ private:
     void ShowOutput(const char* Buffer, uint32_t Size, OutputFold fold);
     TOutputEvent OutputHandler(OutputFold fold);
 
+    // A kept file that could not be read is never written over: what the
+    // user has in it would otherwise be lost to this run's defaults.
+    bool serverListUnread_ = false;
+    bool settingsUnread_ = false;
     // Runners of ended jobs wait here until their pumps have finished.
     std::vector<std::unique_ptr<TRedirector>> endedRunners_;
     KeyPreview* keyPreview_ = nullptr;

@@ -54,7 +54,11 @@ void TForm1::BindJobButtons()
     on(Button18, &TForm1::Button18Click);
     on(Button19, &TForm1::Button19Click);
     on(Button22, &TForm1::Button22Click);
-    connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] { Guarded([this] { ListBox1Click(); }); });
+    // The user's click on an entry, also on the one already selected (or
+    // Enter on it); never a change of selection made by the program, such
+    // as Remove selecting the next entry.
+    for (auto signal : {&QListWidget::itemClicked, &QListWidget::itemActivated})
+        connect(ListBox1, signal, this, [this](QListWidgetItem*) { Guarded([this] { ListBox1Click(); }); });
 }
 
 ToolPresence TForm1::Tools() const
@@ -230,8 +234,17 @@ void TForm1::ListBox1Click()
 
 void TForm1::PickFolder(QLineEdit* edit)
 {
-    if (JvBrowseFolder1.Execute())
-        edit->setText(QString::fromLocal8Bit(JvBrowseFolder1.Directory.c_str()));
+    const std::string before = JvBrowseFolder1.Directory;
+    if (JvBrowseFolder1.Execute()) {
+        const std::string folder = JvBrowseFolder1.Directory;
+        // Such a name cannot be kept in the settings file, one value a line.
+        if (folder.find_first_of("\r\n") != std::string::npos) {
+            JvBrowseFolder1.Directory = before;
+            ShowMessage("The folder name contains a line break. Please choose another folder.");
+        } else {
+            edit->setText(QString::fromLocal8Bit(folder.data(), static_cast<qsizetype>(folder.size())));
+        }
+    }
     NormaliseSlashes(edit);
 }
 

@@ -1,8 +1,8 @@
 // Quillmoor.ini and cddb.txt: restored at the end of the start-up scan and
 // written when the window closes with "Sticky settings" checked.
 #include "platform/Desktop.h"
-#include "platform/Files.h"
 #include "platform/Paths.h"
+#include "settings/KeptFile.h"
 #include "settings/ServerList.h"
 #include "settings/SettingsFile.h"
 #include "ui/TCheckComboBox.h"
@@ -16,7 +16,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
-#include <QSaveFile>
 
 namespace qm {
 namespace {
@@ -57,8 +56,10 @@ void TForm1::LoadServerList()
     if (!FileExists(path))
         return;
     std::string bytes;
-    if (int rc = ReadWholeFile(path, bytes)) {
-        ShowMessage("Cannot read the CDDB server list " + path + ": " + SystemErrorText(rc));
+    const std::string reason = ReadKeptFile(path, bytes);
+    if (!reason.empty()) {
+        serverListUnread_ = true;
+        ShowMessage("Cannot read the CDDB server list " + path + ": " + reason + ". It is left as it is.");
         return;
     }
     for (const std::string& entry : ParseServerList(bytes))
@@ -69,8 +70,10 @@ void TForm1::RestoreSettings()
 {
     const std::string path = DataFile(kSettingsFileName);
     std::string bytes;
-    if (int rc = ReadWholeFile(path, bytes)) {
-        ShowMessage("Cannot read the settings file " + path + ": " + SystemErrorText(rc));
+    const std::string reason = ReadKeptFile(path, bytes);
+    if (!reason.empty()) {
+        settingsUnread_ = true;
+        ShowMessage("Cannot read the settings file " + path + ": " + reason + ". It is left as it is.");
         return;
     }
     const SettingsValues v = ReadSettingsValues(IniReader(bytes));
@@ -134,13 +137,10 @@ SettingsValues TForm1::CurrentSettingsValues() const
 
 bool TForm1::WriteWholeFile(const std::string& path, const std::string& bytes)
 {
-    QSaveFile file(FromBytes(path));
-    const bool ok = file.open(QIODevice::WriteOnly) &&
-                    file.write(bytes.data(), static_cast<qint64>(bytes.size())) == static_cast<qint64>(bytes.size()) &&
-                    file.commit();
-    if (!ok)
-        ShowMessage("Cannot write " + path + ": " + Bytes(file.errorString()));
-    return ok;
+    const std::string reason = WriteKeptFile(path, bytes);
+    if (!reason.empty())
+        ShowMessage("Cannot write " + path + ": " + reason);
+    return reason.empty();
 }
 
 std::string TForm1::LogStamp()

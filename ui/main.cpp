@@ -5,12 +5,17 @@
 
 int main(int argc, char** argv)
 {
+    // First of all, so that no signal can end us outright while we start.
+    qm::CatchTerminationSignals();
     qm::TApplication app(argc, argv);
     qm::InstallQtPlatform();
     qm::SessionBusDesktop desktop(qm::SessionBusDesktop::SessionAddress());
     qm::SetDesktopProgress(&desktop);
+    qm::CloseOnTerminationSignals();
     qm::TForm1 Form1;
-    qm::CloseOnTerminationSignals(&Form1);
+    // Asked to end while starting: the window's end still saves and stops.
+    if (qm::TerminationRequested())
+        return 0;
     Form1.show();
     // Take the keyboard even where no window manager hands it over, so that
     // Enter, digits and Escape reach a running tool from the start.
