@@ -3,6 +3,7 @@
 #include "jobs/ProgressText.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -14,6 +15,23 @@ namespace qm {
 namespace {
 
 constexpr int kBarSteps = 1000;
+
+// A busy bar that stands still: the style's moving one repaints many times a
+// second for as long as a silent job runs, and a silent job must cost no CPU.
+// It still reports itself as busy (no range) to screen readers.
+class SlimBar : public QProgressBar {
+public:
+    using QProgressBar::QProgressBar;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (minimum() != maximum())
+            return QProgressBar::paintEvent(event);
+        QPainter painter(this);
+        painter.fillRect(rect(), QBrush(palette().color(QPalette::Highlight), Qt::Dense4Pattern));
+    }
+};
 
 QString Utf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
@@ -65,7 +83,7 @@ ProgressCorner::ProgressCorner(QWidget* parent) : QWidget(parent)
     QFont small = text_->font();
     small.setPixelSize(9);
     text_->setFont(small);
-    bar_ = new QProgressBar(this);
+    bar_ = new SlimBar(this);
     bar_->setObjectName("ProgressBar");
     bar_->setAccessibleName("Job progress");
     bar_->setTextVisible(false);
