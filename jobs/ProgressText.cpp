@@ -14,15 +14,13 @@ std::string Percent(int value) { return std::to_string(value) + "%"; }
 
 } // namespace
 
-std::string ExitResult(const ExitStatus& status)
+std::string ExitResult(int exitStatus)
 {
-    if (status.Success())
+    if (exitStatus == 0)
         return "Done";
-    if (!status.known)
+    if (exitStatus < 0)
         return "Failed";
-    if (status.signaled)
-        return "Failed (signal " + std::to_string(status.code) + ")";
-    return "Failed (exit status " + std::to_string(status.code) + ")";
+    return "Failed (exit status " + std::to_string(exitStatus) + ")";
 }
 
 std::string JobName(const std::string& banner)

@@ -2,15 +2,15 @@
 // A job's progress in words: the short parts beside the tab row, the full
 // detail for the tooltip and screen readers, and the result at the end.
 #include "jobs/ProgressParser.h"
-#include "platform/Process.h"
 
 #include <string>
 #include <vector>
 
 namespace qm {
 
-// "Done", "Failed (exit status 1)", "Failed (signal 9)".
-std::string ExitResult(const ExitStatus& status);
+// From the tool's exit status (-1: unknown): "Done", "Failed (exit status
+// 1)", "Failed".
+std::string ExitResult(int exitStatus);
 
 // The job's name from its banner: "Quillmoor: Writing a cd from an
 // image..." gives "Writing a cd from an image".

@@ -73,14 +73,9 @@ int LastErrorCode();
 // Has the child ended? It stays a zombie until Reap, so its process group
 // id cannot be reused meanwhile.
 bool ChildHasEnded(const Child& child);
-// How a child that has ended ended, read without reaping it.
-struct ExitStatus {
-    bool known = false;
-    bool signaled = false; // code is then the signal's number
-    int code = 0;
-    bool Success() const { return known && !signaled && code == 0; }
-};
-ExitStatus EndedChildStatus(const Child& child);
+// How an ended child ended, before Reap: its exit code, or 128 + the signal
+// that ended it; -1 while it runs or when it cannot be told.
+int ExitStatus(const Child& child);
 // Waits up to timeoutMs (-1: no limit) for the child to end, without reaping.
 bool WaitChildEnd(const Child& child, int timeoutMs);
 void Reap(Child& child);

@@ -235,11 +235,10 @@ bool ChildHasEnded(const Child& child)
     return info.si_pid != 0;
 }
 
-ExitStatus EndedChildStatus(const Child& child)
+int ExitStatus(const Child& child)
 {
-    ExitStatus status;
     if (child.pid <= 0 || child.reaped)
-        return status;
+        return -1;
     siginfo_t info;
     std::memset(&info, 0, sizeof info);
     int rc;
@@ -247,11 +246,8 @@ ExitStatus EndedChildStatus(const Child& child)
         rc = ::waitid(P_PID, static_cast<id_t>(child.pid), &info, WEXITED | WNOHANG | WNOWAIT);
     } while (rc < 0 && errno == EINTR);
     if (rc < 0 || info.si_pid == 0)
-        return status;
-    status.known = true;
-    status.signaled = info.si_code != CLD_EXITED;
-    status.code = info.si_status;
-    return status;
+        return -1;
+    return info.si_code == CLD_EXITED ? info.si_status : 128 + info.si_status;
 }
 
 namespace {

@@ -150,8 +150,9 @@ void TRedirectorThread::Execute()
             // tool is reaped, while its group id is still ours.
             SignalGroup(r.child_, true);
             DeliverWaitingOutput();
+            const int status = ExitStatus(r.child_);
             if (!Terminated())
-                HandOver([&r] { r.ProcessTerminated(); });
+                HandOver([&r, status] { r.ProcessTerminated(status); });
             if (!r.abandoned_.load())
                 Reap(r.child_);
             break;
@@ -274,7 +275,7 @@ void TRedirector::Execute()
         ProcessInfo.hProcess = child_.pid;
         ProcessInfo.dwProcessId = static_cast<uint32_t>(child_.pid);
         terminateCalls_ = 0;
-        exitStatus_ = ExitStatus();
+        exitStatus_ = -1;
         stepFailed_ = false;
         outputFailure_.clear();
 
@@ -340,12 +341,11 @@ void TRedirector::ReadPipe(const Fd& pipe, const TOutputEvent& handler, const ch
     }
 }
 
-void TRedirector::ProcessTerminated()
+void TRedirector::ProcessTerminated(int exitStatus)
 {
+    exitStatus_ = exitStatus;
     if (PumpThread)
         PumpThread->Terminate();
-    // Not reaped yet: the pump reaps after this step.
-    exitStatus_ = EndedChildStatus(child_);
     struct CloseOnExit {
         TRedirector& r;
         ~CloseOnExit()

@@ -141,10 +141,10 @@ public:
     // once it ends. For closing the window while a job runs.
     void Abandon(std::chrono::milliseconds grace);
 
-    // How the last tool ended; known from OnTerminate on.
-    const ExitStatus& LastExitStatus() const { return exitStatus_; }
-
     bool PumpFinished() const { return !PumpThread || PumpThread->Finished(); }
+    // How the last tool ended: its exit code, 128 + the signal that ended
+    // it, or -1 while it runs or when unknown.
+    int ExitStatus() const { return exitStatus_; }
 
 private:
     friend class TRedirectorThread;
@@ -152,7 +152,7 @@ private:
     // Steps that the pump hands over to the user-interface thread.
     void ReadStdOut() { ReadPipe(StdOutRead, OnStdOut, msg::ReadingStdOut); }
     void ReadStdErr() { ReadPipe(StdErrRead, OnStdErr, msg::ReadingStdErr); }
-    void ProcessTerminated();
+    void ProcessTerminated(int exitStatus);
     void EndAfterStepError(const std::string& message);
     void ShowOutputFailure();
 
@@ -164,8 +164,8 @@ private:
     bool defaultErrorMode_ = false;
     uint8_t inititalPriority_ = 0;
     Child child_;
-    ExitStatus exitStatus_;
     int terminateCalls_ = 0;
+    int exitStatus_ = -1;
     bool stepFailed_ = false;
     std::string outputFailure_; // the first error of an output handler
     std::atomic<bool> abandoned_{false};

@@ -201,10 +201,10 @@ TEST(ProgressParser, FinishReadsTheLastPartialLineAndKeepsTheResult)
 
 TEST(ProgressText, ResultsNamesAndClock)
 {
-    EXPECT_EQ(ExitResult({true, false, 0}), "Done");
-    EXPECT_EQ(ExitResult({true, false, 1}), "Failed (exit status 1)");
-    EXPECT_EQ(ExitResult({true, true, 15}), "Failed (signal 15)");
-    EXPECT_EQ(ExitResult({}), "Failed");
+    EXPECT_EQ(ExitResult(0), "Done");
+    EXPECT_EQ(ExitResult(1), "Failed (exit status 1)");
+    EXPECT_EQ(ExitResult(143), "Failed (exit status 143)");
+    EXPECT_EQ(ExitResult(-1), "Failed");
     EXPECT_EQ(JobName("Quillmoor: Writing a cd from an image..."), "Writing a cd from an image");
     EXPECT_EQ(ClockText(65), "1:05");
     EXPECT_EQ(ClockText(3723), "1:02:03");

@@ -35,14 +35,14 @@ void ProgressWatch::SetTrackCount(int tracks)
     Show();
 }
 
-void ProgressWatch::JobEnded(const ExitStatus& status)
+void ProgressWatch::JobEnded(int exitStatus)
 {
     if (!running_)
         return;
     running_ = false;
     const Clock::time_point now = Now();
-    const std::string result = ExitResult(status);
-    parser_.Finish(status.Success(), result, now);
+    const std::string result = ExitResult(exitStatus);
+    parser_.Finish(exitStatus == 0, result, now);
     corner_->Show(jobName_, parser_.Progress());
     if (launcherPercent_ >= 0)
         DesktopProgress().ShowProgress(0, false);

@@ -3,7 +3,6 @@
 // parser; the corner of the tab row, the launcher entry and, for a long job
 // that ends while the window is not looked at, a notification show it.
 #include "jobs/ProgressParser.h"
-#include "platform/Process.h"
 
 #include <functional>
 #include <string>
@@ -22,7 +21,8 @@ public:
 
     void JobStarted(const std::string& banner);
     void Output(const char* data, size_t size);
-    void JobEnded(const ExitStatus& status);
+    // exitStatus as the runner tells it: 0 for success, -1 when unknown.
+    void JobEnded(int exitStatus);
     // When the tracks are known before the tool says it (a write's TOC).
     void SetTrackCount(int tracks);
 

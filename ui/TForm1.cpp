@@ -221,7 +221,7 @@ void TForm1::FormKeyPress(char Key)
 
 void TForm1::JobCompleted(TRedirector* Sender)
 {
-    Progress->JobEnded(Sender->LastExitStatus());
+    Progress->JobEnded(Sender->ExitStatus());
     Memo1->AddLine(kCarriageReturnLine);
     Memo1->AddLine(kTaskCompleted);
     PageControl1->setEnabled(true);
