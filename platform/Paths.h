@@ -21,6 +21,10 @@ void ResetPathsForTesting();
 // folder when it is writable, else the user's configuration folder. Decided
 // once per run (tests may reset it).
 std::string DataDir();
+// The user's configuration folder for our files ($XDG_CONFIG_HOME/Quillmoor,
+// else ~/.config/Quillmoor), whether or not it exists; nothing is created.
+std::string UserDataDir();
+bool IsWritableDir(const std::string& dir);
 std::string DataFile(const std::string& name);
 // Something is there (it may still fail to open, which the caller reports).
 bool FileExists(const std::string& path);

@@ -37,6 +37,13 @@ std::string Join(const std::string& dir, const std::string& name)
     return dir.back() == '/' ? dir + name : dir + "/" + name;
 }
 
+std::string ConfigBase()
+{
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    return xdg && *xdg ? xdg : std::string(home ? home : ".") + "/.config";
+}
+
 } // namespace
 
 std::string ExecutableDir()
@@ -94,19 +101,20 @@ std::string DataDir()
     const std::string exeDir = ExecutableDir();
     std::lock_guard<std::mutex> lock(pathsMutex);
     if (!dataDir) {
-        if (::access(exeDir.c_str(), W_OK) == 0) {
+        if (IsWritableDir(exeDir)) {
             dataDir = exeDir;
         } else {
-            const char* xdg = std::getenv("XDG_CONFIG_HOME");
-            const char* home = std::getenv("HOME");
-            std::string base = xdg && *xdg ? xdg : std::string(home ? home : ".") + "/.config";
-            ::mkdir(base.c_str(), 0700);
-            dataDir = base + "/Quillmoor";
+            dataDir = UserDataDir();
+            ::mkdir(ConfigBase().c_str(), 0700);
             ::mkdir(dataDir->c_str(), 0700);
         }
     }
     return *dataDir;
 }
+
+std::string UserDataDir() { return ConfigBase() + "/Quillmoor"; }
+
+bool IsWritableDir(const std::string& dir) { return ::access(dir.c_str(), W_OK) == 0; }
 
 std::string DataFile(const std::string& name) { return Join(DataDir(), name); }
 

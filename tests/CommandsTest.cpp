@@ -1,10 +1,15 @@
 // The command line of every job and the checks before it.
 #include "commands/Commands.h"
 #include "commands/DriverOptions.h"
+#include "commands/NoDriveNotice.h"
+#include "platform/Devices.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <random>
 
 namespace qm {
 namespace {
@@ -426,6 +431,46 @@ TEST(DriverOptions, ValuesAndRules)
         ApplyReaderOptionRules(r.before);
         EXPECT_EQ(r.before, r.after);
     }
+}
+
+// After a scan without a drive line: cdrdao's error lines, the group hint.
+TEST(NoDriveNoticeTest, SaysWhatCdrdaoSaidAndWhichGroupToJoin)
+{
+    const std::string banner = "Cdrdao version 1.2.4 - (C) Andreas\r\n";
+    const std::string sysfs = "ERROR: Unable to access sysfs filesystem at /sys/bus/scsi/devices";
+    struct Case {
+        std::string output;
+        std::vector<DeniedDevice> denied;
+        std::string expected;
+    } cases[] = {
+        {"", {}, "No drive found."},
+        {banner, {}, "No drive found."},
+        {banner + sysfs + "\n", {}, "No drive found. cdrdao said: \"" + sysfs + "\"."},
+        // Several errors, any line end, leading blanks dropped; warnings and
+        // a mid-line "ERROR:" are not errors of the scan.
+        {"  ERROR: one\rWARNING: two\r\nnot an ERROR: three\nERROR: four", {},
+         "No drive found. cdrdao said: \"ERROR: one\" \"ERROR: four\"."},
+        {banner, {{"/dev/sr0", "cdrom"}, {"/dev/sr1", "cdrom"}},
+         "No drive found. You may not open /dev/sr0, /dev/sr1: join the group \"cdrom\" and log in again."},
+        {sysfs, {{"/dev/sr0", "cdrom"}},
+         "No drive found. cdrdao said: \"" + sysfs + "\". You may not open /dev/sr0: join the group \"cdrom\" and log in again."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NoDriveNotice(c.output, c.denied), c.expected) << c.output;
+}
+
+TEST(NoDriveNoticeTest, OnlyOpticalDrivesCountAsDriveDevices)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("qm-devices-" + std::to_string(std::random_device{}()));
+    fs::create_directories(dir);
+    for (const char* name : {"sr10", "sr0", "sr2", "sda", "sg0", "srx", "sr1p1", "sr"})
+        std::ofstream(dir / name).put('x');
+    SetDeviceDirForTesting(dir.string());
+    const std::vector<std::string> expected{(dir / "sr0").string(), (dir / "sr2").string(), (dir / "sr10").string()};
+    EXPECT_EQ(DriveDeviceFiles(), expected);
+    SetDeviceDirForTesting("");
+    fs::remove_all(dir);
 }
 
 } // namespace

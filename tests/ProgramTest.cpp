@@ -21,6 +21,9 @@ extern char** environ;
 #ifndef QUILLMOOR_BINARY
 #error QUILLMOOR_BINARY must name the program
 #endif
+#ifndef QUILLMOOR_VERSION
+#error QUILLMOOR_VERSION must be the version of the project
+#endif
 
 namespace qm {
 namespace {
@@ -111,6 +114,63 @@ TEST_F(ProgramTest, KilledOutrightItsToolGoesToo)
     int status = 0;
     ASSERT_EQ(waitpid(program, &status, 0), program);
     EXPECT_TRUE(test::EndsWithin(tool, 10000));
+}
+
+// --help and --version answer on a machine without a display, and the bus
+// scan never starts for them.
+TEST(ProgramOptionsTest, AnswerWithoutDisplayOrScan)
+{
+    QTemporaryDir dir;
+    const std::string program = dir.filePath("quillmoor").toStdString();
+    ASSERT_TRUE(QFile::copy(QUILLMOOR_BINARY, QString::fromStdString(program)));
+    QFile::setPermissions(QString::fromStdString(program), QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
+    const std::string scanned = dir.filePath("scanned").toStdString();
+    QFile script(dir.filePath("cdrdao"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(("#!/bin/sh\ntouch '" + scanned + "'\n").c_str());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
+
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> expected; // pieces of standard output
+    };
+    const std::string home = dir.path().toStdString();
+    const std::vector<Case> cases = {
+        {{"--version"}, {"Quillmoor " QUILLMOOR_VERSION "\n"}},
+        {{"-v"}, {"Quillmoor " QUILLMOOR_VERSION "\n"}},
+        // Qt's own single-dash options are not read as bundles of letters.
+        {{"-reverse", "--version"}, {"Quillmoor " QUILLMOOR_VERSION "\n"}},
+        {{"--help"}, {"--version", "Quillmoor.ini", "cddb.txt", "log.txt", "(" + home + ") when it is writable",
+                      home + "/.config/Quillmoor", "For this run: " + home + "\n"}},
+    };
+    for (const Case& c : cases) {
+        const std::string out = dir.filePath("out").toStdString();
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const auto& a : c.args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        const std::string homeVar = "HOME=" + home;
+        char* env[] = {const_cast<char*>("PATH=/usr/bin:/bin"), const_cast<char*>(homeVar.c_str()), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), env), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << c.args.back() << " status " << status;
+        QFile file(QString::fromStdString(out));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const std::string text = file.readAll().toStdString();
+        if (c.args.back() == "--help")
+            for (const auto& piece : c.expected)
+                EXPECT_NE(text.find(piece), std::string::npos) << piece << " not in:\n" << text;
+        else
+            EXPECT_EQ(text, c.expected.front());
+    }
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(scanned))) << "the bus scan ran";
 }
 
 } // namespace

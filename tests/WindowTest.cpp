@@ -91,6 +91,21 @@ TEST_F(WindowTest, StartupScanFillsDriveListsAndCompletes)
     EXPECT_TRUE(desktop.Shown().empty());
 }
 
+TEST_F(WindowTest, ScanWithoutDriveSaysWhyAfterTheDesignedLines)
+{
+    // The error comes in two pieces, as a pipe may deliver it.
+    dir.WriteScript("cdrdao", "echo 'Cdrdao version 1.2.4 - (C) its authors' >&2\n"
+                              "printf 'ERROR: Unable to access sysfs ' >&2; sleep 0.1\n"
+                              "echo 'filesystem at /sys/bus/scsi/devices' >&2\n");
+    auto form = ShownForm();
+    ASSERT_TRUE(WaitCompleted(*form));
+    EXPECT_EQ(Pane(*form), (Lines{"Quillmoor scanning for devices...", "\r", "\r", "Task completed",
+                                  "No drive found. cdrdao said: "
+                                  "\"ERROR: Unable to access sysfs filesystem at /sys/bus/scsi/devices\"."}));
+    EXPECT_TRUE(form->PageControl1->isEnabled());
+    EXPECT_EQ(form->ComboBox3->count(), 0);
+}
+
 TEST_F(WindowTest, MissingCdrdaoIsReportedAndNothingRuns)
 {
     QFile::remove(QString::fromStdString(dir.File("cdrdao")));

@@ -2,6 +2,8 @@
 
 #include "commands/DriveLine.h"
 #include "commands/DriverOptions.h"
+#include "commands/NoDriveNotice.h"
+#include "platform/Devices.h"
 #include "platform/Desktop.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
@@ -31,6 +33,8 @@ const char kStartupBanner[] = "Quillmoor scanning for devices...";
 const char kLogStopped[] = "Quillmoor: The log file could not be written, the job goes on without it: ";
 // How long a tool may take to stop after SIGTERM when the window closes.
 constexpr std::chrono::milliseconds kCloseGrace(1500);
+// cdrdao's scan says little; a flood must not grow without bound.
+constexpr size_t kScanOutputKept = 64 * 1024;
 
 } // namespace
 
@@ -117,6 +121,7 @@ void TForm1::FormDestroy()
 
 void TForm1::DeviceLineOutput(TRedirector*, const char* Buffer, uint32_t Size)
 {
+    scanOutput_.append(Buffer, std::min<size_t>(Size, kScanOutputKept - std::min(kScanOutputKept, scanOutput_.size())));
     for (const std::string& line : DriveLinesOf(Buffer, Size)) {
         const QString shown = ConsolePane::Display(line);
         const QByteArray bytes(line.data(), static_cast<qsizetype>(line.size()));
@@ -134,6 +139,9 @@ void TForm1::StartupScanCompleted(TRedirector*)
 {
     Memo1->AddLine(kCarriageReturnLine);
     Memo1->AddLine(kTaskCompleted);
+    if (ComboBox3->count() == 0)
+        Memo1->AddLine(NoDriveNotice(scanOutput_, DeniedDriveDevices()));
+    scanOutput_.clear();
     PageControl1->setEnabled(true);
     if (!FileExists(DataFile(kSettingsFileName)))
         return;

@@ -304,6 +304,8 @@ private:
     // Runners of ended jobs wait here until their pumps have finished.
     std::vector<std::unique_ptr<TRedirector>> endedRunners_;
     KeyPreview* keyPreview_ = nullptr;
+    // What the start-up scan printed, for the notice when it found no drive.
+    std::string scanOutput_;
 };
 
 } // namespace qm

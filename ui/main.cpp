@@ -1,12 +1,15 @@
 #include "platform/QtPlatform.h"
 #include "platform/SessionBus.h"
 #include "ui/Application.h"
+#include "ui/CommandLineOptions.h"
 #include "ui/TForm1.h"
 
 int main(int argc, char** argv)
 {
     // First of all, so that no signal can end us outright while we start.
     qm::CatchTerminationSignals();
+    if (int exitCode = 0; qm::AnswerCommandLine(argc, argv, &exitCode))
+        return exitCode;
     qm::TApplication app(argc, argv);
     qm::InstallQtPlatform();
     qm::SessionBusDesktop desktop(qm::SessionBusDesktop::SessionAddress());

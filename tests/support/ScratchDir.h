@@ -1,6 +1,7 @@
 #pragma once
 // A temporary folder that stands for the folder of our executable, with
 // scripted tools in it.
+#include "platform/Devices.h"
 #include "platform/Paths.h"
 
 #include <QDir>
@@ -19,8 +20,14 @@ public:
         SetExecutableDirForTesting(Path());
         if (!keepPath)
             SetSearchDirsForTesting({});
+        // No drive device of the machine's own shows through.
+        SetDeviceDirForTesting(Path());
     }
-    ~ScratchDir() { ResetPathsForTesting(); }
+    ~ScratchDir()
+    {
+        ResetPathsForTesting();
+        SetDeviceDirForTesting("");
+    }
 
     std::string Path() const { return dir_.path().toStdString(); }
     std::string File(const std::string& name) const { return Path() + "/" + name; }

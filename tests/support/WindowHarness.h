@@ -1,5 +1,6 @@
 #pragma once
 // Helpers for tests that drive the real window offscreen.
+#include "commands/NoDriveNotice.h"
 #include "ui/ConsolePane.h"
 #include "ui/TForm1.h"
 
@@ -17,9 +18,13 @@ using Lines = std::vector<std::string>;
 
 inline Lines Pane(const TForm1& form) { return form.Memo1->Lines().Lines(); }
 
+// "Task completed" is the last line, or the one before a start-up scan's
+// notice that it found no drive.
 inline bool Completed(const TForm1& form)
 {
-    const Lines l = Pane(form);
+    Lines l = Pane(form);
+    if (!l.empty() && l.back().rfind(kNoDriveFound, 0) == 0)
+        l.pop_back();
     return !l.empty() && l.back() == "Task completed" && form.Redirector->PumpFinished();
 }
 

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Builds the Debian package from a finished build, checks it with lintian and
+# the desktop validators, unpacks it into a scratch root and runs the program
+# found there. Arguments: build folder, AppStream id, version.
+set -euo pipefail
+build=$1 appstream_id=$2 version=$3
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Packaged in a folder of its own, so that the build tree stays as it was.
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out" >"$scratch/cpack.log" 2>&1 \
+  || { cat "$scratch/cpack.log" >&2; fail "cpack"; }
+deb=$(echo "$scratch"/out/quillmoor_"$version"_*.deb)
+[ -f "$deb" ] || fail "no package named quillmoor_${version}_*.deb"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+[[ ", $depends," == *", cdrdao,"* ]] || fail "cdrdao is not among the dependencies"
+[[ "$depends" == *libqt6widgets6* ]] || fail "the Qt libraries were not found by dpkg-shlibdeps"
+[ -z "$(dpkg-deb -f "$deb" Recommends)" ] || fail "the package recommends something"
+
+# Lintian refuses nothing on warnings; the ones left are explained in the README.
+lintian --allow-root --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&1 || true
+cat "$scratch/lintian.log"
+! grep -q '^E: ' "$scratch/lintian.log" || fail "lintian reports errors"
+
+root=$scratch/root
+dpkg -x "$deb" "$root"
+for f in usr/bin/quillmoor \
+         usr/share/applications/quillmoor.desktop \
+         "usr/share/metainfo/$appstream_id.metainfo.xml" \
+         usr/share/man/man1/quillmoor.1.gz \
+         usr/share/doc/quillmoor/copyright \
+         usr/share/icons/hicolor/scalable/apps/quillmoor.svg; do
+  [ -f "$root/$f" ] || fail "$f is not in the package"
+done
+for size in 16 22 24 32 48 64 128 256; do
+  png=$root/usr/share/icons/hicolor/${size}x${size}/apps/quillmoor.png
+  file "$png" | grep -q "PNG image data, $size x $size," || fail "$png is not a $size x $size PNG"
+done
+
+desktop-file-validate "$root/usr/share/applications/quillmoor.desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net --pedantic "$root/usr/share/metainfo/$appstream_id.metainfo.xml" \
+  || fail "appstreamcli validate"
+# The manual page must format without a complaint.
+warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/man1/quillmoor.1.gz" 2>&1 >/dev/null)
+[ -z "$warnings" ] || fail "man: $warnings"
+
+# The installed program answers without a display and without starting the scan.
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/quillmoor" --version)
+[ "$out" = "Quillmoor $version" ] || fail "--version printed '$out'"
+echo "package ok: $(basename "$deb")"
