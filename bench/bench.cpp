@@ -1,8 +1,10 @@
 // Prints, in one run, how the runner compares with QProcess on the same
-// child: output latency, throughput, CPU time while a job is silent, and how
-// fast the real pane takes a flood of cdrdao progress lines, with and
-// without the progress parser in the path.
-//   QT_QPA_PLATFORM=offscreen build/bench/quillmoor_bench
+// child (output latency, throughput, CPU time while a job is silent), and
+// how the real window takes floods of output: the longest gap between timer
+// ticks on the user-interface thread, and how much memory grows; the
+// progress flood runs with the progress parser in the path and without it,
+// and the parser alone shows its cost per line.
+//   QT_QPA_PLATFORM=offscreen build/bench/quillmoor_bench [floods]
 #include "platform/Paths.h"
 #include "platform/QtPlatform.h"
 #include "runner/Redirector.h"
@@ -12,6 +14,7 @@
 #include "ui/ProgressWatch.h"
 #include "jobs/ProgressParser.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
@@ -20,6 +23,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <ctime>
 #include <sys/resource.h>
 #include <vector>
@@ -33,6 +38,39 @@ long NowUs()
     timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
     return ts.tv_sec * 1000000L + ts.tv_nsec / 1000;
+}
+
+long ThreadCpuUs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1000000L + ts.tv_nsec / 1000;
+}
+
+long StatusKb(const char* key)
+{
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f)
+        return 0;
+    char line[256];
+    long kb = 0;
+    const size_t n = std::strlen(key);
+    while (std::fgets(line, sizeof line, f)) {
+        if (std::strncmp(line, key, n) == 0)
+            kb = std::atol(line + n);
+    }
+    std::fclose(f);
+    return kb;
+}
+long RssKb() { return StatusKb("VmRSS:"); }
+long PeakRssKb() { return StatusKb("VmHWM:"); }
+// The peak starts again from the present size.
+void ResetPeakRss()
+{
+    if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
 }
 
 double CpuMs()
@@ -110,10 +148,12 @@ int main(int argc, char** argv)
     QuietDesktop quiet;
     SetDesktop(&quiet);
 
+    // "floods" runs the window floods only.
+    const bool floodsOnly = argc > 1 && std::strcmp(argv[1], "floods") == 0;
     std::printf("%-44s %14s %14s\n", "figure", "TRedirector", "QProcess");
 
     // 1. Latency: one short line every 10 ms.
-    {
+    if (!floodsOnly) {
         LatencyProbe ours, theirs;
         RunRunner("lines 500 10", [&](TRedirector*, const char* b, uint32_t n) { ours.Feed(b, n); });
         RunQProcess({"lines", "500", "10"}, [&](const QByteArray& a) { theirs.Feed(a.constData(), a.size()); });
@@ -124,7 +164,7 @@ int main(int argc, char** argv)
     }
 
     // 2. Throughput: 256 MiB into a handler that only counts.
-    {
+    if (!floodsOnly) {
         const long long total = 256LL << 20;
         long long ourBytes = 0, theirBytes = 0;
         QElapsedTimer t;
@@ -139,7 +179,7 @@ int main(int argc, char** argv)
     }
 
     // 3. CPU time of this program while a job sleeps 10 s without output.
-    {
+    if (!floodsOnly) {
         double before = CpuMs();
         RunRunner("sleep 10000", [](TRedirector*, const char*, uint32_t) {});
         const double ours = CpuMs() - before;
@@ -149,62 +189,91 @@ int main(int argc, char** argv)
         std::printf("%-44s %11.1f ms %11.1f ms\n", "CPU time during a silent 10 s job", ours, theirs);
     }
 
-    // 4. One million progress lines through ReadJobOutput into the real pane,
-    // with the progress parser in the path and without it, in turns, so that
-    // the load of the machine falls on both alike.
+    // 4. Floods through the real window: how long the longest gap between
+    // timer ticks on this thread gets, and how much resident memory grows.
     {
         QTemporaryDir noTools;
         SetExecutableDirForTesting(noTools.path().toStdString());
         SetSearchDirsForTesting({});
-        TForm1 form;
-        form.show();
-        auto run = [&](bool parser, long& longestStallUs) {
-            long lastTick = NowUs();
-            longestStallUs = 0;
+        struct Flood {
+            const char* name;
+            const char* args;
+            OutputFold fold;
+            bool progress = false; // the progress parser follows the job
+        };
+        const Flood floods[] = {
+            {"300,000 short lines, plain handler", "shortlines 300000", OutputFold::Plain},
+            {"one 5 MB line, plain handler", "longline 5000000", OutputFold::Plain},
+            {"20 MB without a line end, plain handler", "flood 20000000", OutputFold::Plain},
+            {"1e6 progress lines, read handler", "progress 1000000", OutputFold::Read},
+            {"the same, progress parser in the path", "progress 1000000", OutputFold::Read, true},
+        };
+        std::printf("\n%-40s %9s %13s %13s %11s %7s\n", "flood through the window", "time", "longest stall",
+                    "its CPU time", "peak RSS +", "lines");
+        // "floods N" runs the Nth only.
+        const int only = floodsOnly && argc > 2 ? std::atoi(argv[2]) : 0;
+        int index = 0;
+        for (const Flood& flood : floods) {
+            if (only && ++index != only)
+                continue;
+            auto form = std::make_unique<TForm1>();
+            form->show();
+            // The window's first paint is not the flood's.
+            form->repaint();
+            QCoreApplication::processEvents();
+            const long idleKb = RssKb();
+            ResetPeakRss();
+            // The wall-clock gap counts time the thread waited for a core on
+            // a loaded machine; the CPU time the thread spent between two
+            // ticks is the work that kept the loop away.
+            long longestStallUs = 0, lastTick = NowUs();
+            long longestBusyUs = 0, lastCpu = ThreadCpuUs();
             QTimer ticker;
             ticker.setInterval(1);
             QObject::connect(&ticker, &QTimer::timeout, [&] {
-                const long now = NowUs();
+                const long now = NowUs(), cpu = ThreadCpuUs();
                 longestStallUs = std::max(longestStallUs, now - lastTick);
+                longestBusyUs = std::max(longestBusyUs, cpu - lastCpu);
                 lastTick = now;
+                lastCpu = cpu;
             });
             QEventLoop loop;
             QElapsedTimer t;
             TForm1::JobLaunch job;
-            job.output = [&](TRedirector* s, const char* b, uint32_t n) { form.ReadJobOutput(s, b, n); };
+            TForm1* f = form.get();
+            const OutputFold fold = flood.fold;
+            job.output = [f, fold](TRedirector* s, const char* b, uint32_t n) {
+                if (fold == OutputFold::Read)
+                    f->ReadJobOutput(s, b, n);
+                else
+                    f->PlainJobOutput(s, b, n);
+            };
             job.completed = [&](TRedirector* s) {
-                form.JobCompleted(s);
+                f->JobCompleted(s);
                 loop.quit();
             };
-            job.banner = "Quillmoor: Reading a cd into an image...";
+            job.banner = "Quillmoor: flood";
             job.openLog = false;
-            job.commandLine = std::string(CHILDHELPER) + " progress 1000000";
+            job.commandLine = std::string(CHILDHELPER) + " " + flood.args;
             t.start();
             lastTick = NowUs();
+            lastCpu = ThreadCpuUs();
             ticker.start();
-            form.LaunchJob(job);
-            if (parser)
-                form.Progress->JobStarted(job.banner);
+            form->LaunchJob(job);
+            if (flood.progress)
+                form->Progress->JobStarted(job.banner);
             loop.exec();
-            return 1e6 / (t.nsecsElapsed() / 1e9);
-        };
-        std::vector<double> with, without;
-        long stall = 0, longestStall = 0;
-        for (int round = 0; round < 5; ++round) {
-            without.push_back(run(false, stall));
-            with.push_back(run(true, stall));
-            longestStall = std::max(longestStall, stall);
+            // The pane may still be catching up; that is part of the cost.
+            while (f->Memo1->Pending())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            const double ms = t.nsecsElapsed() / 1e6;
+            ticker.stop();
+            const long peakKb = PeakRssKb();
+            std::printf("%-40s %6.0f ms %10.1f ms %10.1f ms %8.1f MB %7zu\n", flood.name, ms, longestStallUs / 1000.0,
+                        longestBusyUs / 1000.0, (peakKb - idleKb) / 1024.0, f->Memo1->Lines().Count());
         }
-        auto median = [](std::vector<double> v) {
-            std::sort(v.begin(), v.end());
-            return v[v.size() / 2];
-        };
-        std::printf("%-44s %9.0f lines/s %14s\n", "ReadJobOutput into the pane, 1e6 lines", median(with), "-");
-        std::printf("%-44s %9.0f lines/s %14s\n", "  the same without the progress parser", median(without), "-");
-        std::printf("%-44s %11.1f ms %14s\n", "longest event-loop stall meanwhile", longestStall / 1000.0, "-");
-        std::printf("%-44s %14zu %14s\n", "pane lines at the end", form.Memo1->Lines().Count(), "-");
 
-        // The parser alone, over the same lines: its share of the work above.
+        // The parser alone over the same lines: its share of the work above.
         std::string chunk;
         while (chunk.size() < 60000)
             chunk += "Wrote 5 of 650 MB (Buffers 100%  98%).\r";
@@ -216,7 +285,7 @@ int main(int argc, char** argv)
         t.start();
         for (; fed < 1000000; fed += lines)
             parser.Feed(chunk.data(), chunk.size(), ProgressParser::Clock::now());
-        std::printf("%-44s %11.1f ns %14s\n", "progress parser alone, per line", t.nsecsElapsed() / double(fed), "-");
+        std::printf("%-40s %6.1f ns per line\n", "the progress parser alone", t.nsecsElapsed() / double(fed));
     }
     return 0;
 }

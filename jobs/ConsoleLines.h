@@ -3,6 +3,7 @@
 // The window shows it; it remembers the lowest line changed since the view
 // last caught up, so that the view redraws only what changed.
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,8 @@ class ConsoleLines {
 public:
     size_t Count() const { return lines_.size(); }
     const std::string& Line(size_t i) const { return lines_[i]; }
-    const std::vector<std::string>& Lines() const { return lines_; }
+    // A copy: for checks and tests.
+    std::vector<std::string> Lines() const { return {lines_.begin(), lines_.end()}; }
 
     void Add(std::string line);
     void Replace(size_t i, std::string line);
@@ -32,7 +34,8 @@ private:
             firstChanged_ = i;
     }
 
-    std::vector<std::string> lines_;
+    // A deque: a flood of lines never moves the lines already held.
+    std::deque<std::string> lines_;
     size_t firstChanged_ = kNone;
 };
 

@@ -8,6 +8,14 @@
 namespace qm {
 
 std::vector<std::string> SplitTextLines(const char* text, size_t size);
+
+// Where to cut a long text so that its pieces, each cut into lines, give the
+// same lines as the whole: the length of the first piece, about bound bytes.
+// Cuts only after a line end (never inside CR LF), and never past the first
+// zero byte, since that byte ends the whole text: a line longer than bound,
+// or a zero byte, makes the piece longer, up to the whole text.
+size_t TextSliceLength(const char* text, size_t size, size_t bound);
+
 inline std::vector<std::string> SplitTextLines(const std::string& text)
 {
     return SplitTextLines(text.data(), text.size());

@@ -1,5 +1,6 @@
 #include "runner/Redirector.h"
 
+#include "jobs/TextLines.h"
 #include "platform/Desktop.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
@@ -118,16 +119,22 @@ bool TRedirectorThread::DeliverWaitingOutput()
 {
     TRedirector& r = *Redirector;
     bool delivered = false;
+    auto drainSlices = [&r, this] {
+        while (r.HasPendingSlice() && !r.abandoned_.load())
+            HandOver([&r] { r.DeliverPendingSlice(); });
+    };
     long n = BytesWaiting(r.StdOutRead);
     if (n > 0) {
         r.BytesAvailable = static_cast<uint32_t>(n);
         HandOver([&r] { r.ReadStdOut(); });
+        drainSlices();
         delivered = true;
     }
     n = BytesWaiting(r.StdErrRead);
     if (n > 0) {
         r.BytesAvailable = static_cast<uint32_t>(n);
         HandOver([&r] { r.ReadStdErr(); });
+        drainSlices();
         delivered = true;
     }
     return delivered;
@@ -329,11 +336,35 @@ void TRedirector::ReadPipe(const Fd& pipe, const TOutputEvent& handler, const ch
     long n = ReadBytes(pipe, buffer.get(), BytesAvailable);
     if (n < 0)
         RaiseLastError(failure, LastErrorCode());
+    pending_ = std::move(buffer);
+    pendingSize_ = static_cast<size_t>(n);
+    pendingOffset_ = 0;
+    pendingHandler_ = &handler;
+    DeliverPendingSlice();
+}
+
+void TRedirector::DeliverPendingSlice()
+{
+    const char* data = pending_.get() + pendingOffset_;
+    const size_t length = TextSliceLength(data, pendingSize_ - pendingOffset_, kSliceBytes);
+    // Taken before the handler runs: a handler that raises does not get the
+    // same slice again.
+    pendingOffset_ += length;
+    struct ReleaseAtEnd {
+        TRedirector& r;
+        ~ReleaseAtEnd()
+        {
+            if (!r.HasPendingSlice() || r.stepFailed_) {
+                r.pending_.reset();
+                r.pendingSize_ = r.pendingOffset_ = 0;
+            }
+        }
+    } release{*this};
     // After a failed step the rest of the output is drained, not shown.
-    if (!handler || stepFailed_)
+    if (!*pendingHandler_ || stepFailed_)
         return;
     try {
-        handler(this, buffer.get(), static_cast<uint32_t>(n));
+        (*pendingHandler_)(this, data, static_cast<uint32_t>(length));
     } catch (...) {
         // A box here would stall the tool on a full pipe; it waits for the end.
         if (outputFailure_.empty())

@@ -9,7 +9,10 @@
 // before the caller of Execute has returned to its event loop; the bytes of
 // one stream arrive in order; within one pass stdout comes before stderr;
 // OnTerminate comes after the last delivery, nothing follows it, and Active
-// is still true while it runs. All operations are called on the
+// is still true while it runs. A large read reaches the handler in slices of
+// about kSliceBytes, each its own hand-over so that the user-interface thread
+// runs its own events between them; slices are cut only where the read's
+// lines stay as they are (see TextSliceLength). All operations are called on the
 // user-interface thread.
 //
 // An error raised by an output handler never ends the tool (it may be
@@ -62,6 +65,9 @@ inline const char* const WritingStdIn = "Error writing to STDIN pipe : ";
 inline const char* const ReadingStdOut = "Error reading STDOUT pipe : ";
 inline const char* const ReadingStdErr = "Error reading STDERR pipe : ";
 } // namespace msg
+
+// The most a single hand-over gives a handler, unless a line is longer.
+constexpr size_t kSliceBytes = 64 * 1024;
 
 class TRedirectorThread {
 public:
@@ -152,6 +158,9 @@ private:
     // Steps that the pump hands over to the user-interface thread.
     void ReadStdOut() { ReadPipe(StdOutRead, OnStdOut, msg::ReadingStdOut); }
     void ReadStdErr() { ReadPipe(StdErrRead, OnStdErr, msg::ReadingStdErr); }
+    // The rest of the last read, one slice per call.
+    bool HasPendingSlice() const { return pendingOffset_ < pendingSize_; }
+    void DeliverPendingSlice();
     void ProcessTerminated(int exitStatus);
     void EndAfterStepError(const std::string& message);
     void ShowOutputFailure();
@@ -159,6 +168,11 @@ private:
     void ReadPipe(const Fd& pipe, const TOutputEvent& handler, const char* failure);
     void CreatePipes();
     void ClosePipes();
+
+    std::unique_ptr<char[]> pending_;
+    size_t pendingSize_ = 0;
+    size_t pendingOffset_ = 0;
+    const TOutputEvent* pendingHandler_ = nullptr;
 
     std::string commandline_;
     bool defaultErrorMode_ = false;

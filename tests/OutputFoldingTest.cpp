@@ -1,5 +1,6 @@
 #include "commands/DriveLine.h"
 #include "jobs/OutputFolding.h"
+#include "jobs/TextLines.h"
 
 #include <gtest/gtest.h>
 
@@ -116,6 +117,38 @@ TEST(DriveLines, BothFormsAreTakenWholeOthersDropped)
                      "1,2,0: partial"}));
     EXPECT_EQ(DriveAddress("0,1,0: X, Y, Z"), "0,1,0");
     EXPECT_EQ(DriveAddress("/dev/sr1 : ACME, Burner, 1.0"), "/dev/sr1");
+}
+
+// Cutting a read into slices must give exactly the lines of the whole read.
+TEST(TextSlices, PiecesGiveTheLinesOfTheWhole)
+{
+    const std::string longLine(300, 'L');
+    const std::string texts[] = {
+        "one\ntwo\r\nthree\rfour\n\nfive",
+        "ab\r\ncd\r\nef\r\ngh\r\n",       // CR LF at every possible cut
+        "Wrote 1 (Buffer 9%).\rWrote 2 (Buffer 9%).\r",
+        "short\n" + longLine + "\nshort\n" + longLine, // lines longer than the bound
+        "before\nzero\0after\nmore\nlines\n"s,      // a zero byte ends the whole read
+        "\0leading zero\nrest\n"s,
+        std::string(500, 'x'),
+    };
+    for (const std::string& text : texts) {
+        for (size_t bound : {1u, 2u, 3u, 7u, 64u}) {
+            std::vector<std::string> pieces;
+            size_t at = 0;
+            while (at < text.size()) {
+                const size_t n = TextSliceLength(text.data() + at, text.size() - at, bound);
+                ASSERT_GT(n, 0u);
+                pieces.push_back(text.substr(at, n));
+                at += n;
+            }
+            Lines sliced;
+            for (const std::string& p : pieces)
+                for (const std::string& line : SplitTextLines(p))
+                    sliced.push_back(line);
+            EXPECT_EQ(sliced, SplitTextLines(text)) << "bound " << bound << " text " << text;
+        }
+    }
 }
 
 } // namespace

@@ -173,6 +173,22 @@ TEST_F(RedirectorTest, LargeOutputKeepsItsOrderAndMaySplitAnywhere)
     EXPECT_GT(events.size(), 2u) << "a pipe holds less than the whole output";
 }
 
+TEST_F(RedirectorTest, LinesOfALargeReadArriveInSlicesCutAtLineEnds)
+{
+    auto r = Runner("shortlines 200000");
+    r->Execute();
+    ASSERT_TRUE(RunToEnd(*r));
+    std::string expected;
+    for (int i = 0; i < 200000; ++i)
+        expected += "line " + std::to_string(i) + "\n";
+    EXPECT_EQ(Stream("out"), expected);
+    for (const Event& e : events) {
+        if (e.kind != "out")
+            continue;
+        EXPECT_LE(e.bytes.size(), kSliceBytes);
+    }
+}
+
 TEST_F(RedirectorTest, KeysReachStdinAsSent)
 {
     auto r = Runner("echo");

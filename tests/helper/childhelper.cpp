@@ -148,6 +148,24 @@ int main(int argc, char** argv)
         }
         return 0;
     }
+    if (what == "shortlines") { // shortlines N: N short numbered lines, fast
+        long n = std::atol(arg(2).c_str());
+        std::string chunk;
+        for (long i = 0; i < n; ++i) {
+            chunk += "line " + std::to_string(i) + "\n";
+            if (chunk.size() > 60000) {
+                Put(1, chunk);
+                chunk.clear();
+            }
+        }
+        Put(1, chunk);
+        return 0;
+    }
+    if (what == "longline") { // longline BYTES: one line of BYTES, then its end
+        std::string line(static_cast<size_t>(std::atoll(arg(2).c_str())), 'z');
+        Put(1, line + "\n");
+        return 0;
+    }
     if (what == "progress") { // progress N: cdrdao progress lines ended by CR
         long n = std::atol(arg(2).c_str());
         std::string chunk;
