@@ -239,29 +239,38 @@ int main(int argc, char** argv)
             });
             QEventLoop loop;
             QElapsedTimer t;
-            TForm1::JobLaunch job;
+            // With the window's own follower of the job, or without.
+            struct QuitOnCompletion : JobObserver {
+                QEventLoop& loop;
+                std::shared_ptr<JobObserver> progress;
+                QuitOnCompletion(QEventLoop& l, std::shared_ptr<JobObserver> p) : loop(l), progress(std::move(p)) {}
+                void Output(const char* b, uint32_t n) override
+                {
+                    if (progress)
+                        progress->Output(b, n);
+                }
+                void Completed(int status) override
+                {
+                    if (progress)
+                        progress->Completed(status);
+                    loop.quit();
+                }
+            };
             TForm1* f = form.get();
-            const OutputFold fold = flood.fold;
-            job.output = [f, fold](TRedirector* s, const char* b, uint32_t n) {
-                if (fold == OutputFold::Read)
-                    f->ReadJobOutput(s, b, n);
-                else
-                    f->PlainJobOutput(s, b, n);
-            };
-            job.completed = [&](TRedirector* s) {
-                f->JobCompleted(s);
-                loop.quit();
-            };
+            JobLaunch job;
             job.banner = "Quillmoor: flood";
-            job.openLog = false;
             job.commandLine = std::string(CHILDHELPER) + " " + flood.args;
+            job.fold = flood.fold;
+            job.openLog = false;
+            job.observer = std::make_shared<QuitOnCompletion>(loop, flood.progress ? form->Progress->Follower() : nullptr);
             t.start();
             lastTick = NowUs();
             lastCpu = ThreadCpuUs();
             ticker.start();
-            form->LaunchJob(job);
+            const std::string banner = job.banner;
+            form->LaunchJob(std::move(job));
             if (flood.progress)
-                form->Progress->JobStarted(job.banner);
+                form->Progress->JobStarted(banner);
             loop.exec();
             // The pane may still be catching up; that is part of the cost.
             while (f->Memo1->Pending())

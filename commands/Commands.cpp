@@ -77,6 +77,18 @@ std::string SpeedOption(const JobSettings& s)
     return " --speed " + s.speed.substr(0, s.speed.empty() ? 0 : s.speed.size() - 1);
 }
 
+// The option groups that write and copy share, in the order both give them:
+// the writer (after a simulation flag), and the buffers with the speed.
+std::string WriterOptions(const JobSettings& s)
+{
+    std::string words = s.simulate ? " --simulate" : "";
+    words += " --device " + DriveAddress(s.writerLine);
+    words += " --driver " + DriverWithOptions(s.writerRaw, s.writerOptions);
+    return words;
+}
+
+std::string BufferOptions(const JobSettings& s) { return " --buffers " + s.buffers + SpeedOption(s); }
+
 } // namespace
 
 std::string QuoteRefusal(const std::string& field)
@@ -89,9 +101,9 @@ std::string VerifySettings(int mode, const JobSettings& s, const ToolPresence& t
 {
     if (!tools.cdrdao)
         return "cdrdao not found!";
-    if ((mode == 1 || mode == 3) && s.readerLine.empty())
+    if ((mode == kVerifyReader || mode == kVerifyBoth) && s.readerLine.empty())
         return "Reader is not specified under Settings!";
-    if ((mode == 2 || mode == 3) && s.writerLine.empty())
+    if ((mode == kVerifyWriter || mode == kVerifyBoth) && s.writerLine.empty())
         return "Writer is not specified under Settings!";
     return {};
 }
@@ -107,7 +119,7 @@ std::string CDDBstring(const JobSettings& s)
 
 std::string CheckReadJob(const JobSettings& s, const ToolPresence& tools)
 {
-    if (std::string m = VerifySettings(1, s, tools); !m.empty())
+    if (std::string m = VerifySettings(kVerifyReader, s, tools); !m.empty())
         return m;
     if (s.readTocFile.empty())
         return kNoToc;
@@ -144,7 +156,7 @@ std::string ReadJobCommandLine(const JobSettings& s)
 
 std::string CheckWriteJob(const JobSettings& s, const ToolPresence& tools)
 {
-    if (std::string m = VerifySettings(2, s, tools); !m.empty())
+    if (std::string m = VerifySettings(kVerifyWriter, s, tools); !m.empty())
         return m;
     if (s.writeTocFile.empty())
         return kNoToc;
@@ -153,19 +165,14 @@ std::string CheckWriteJob(const JobSettings& s, const ToolPresence& tools)
 
 std::string WriteJobCommandLine(const JobSettings& s)
 {
-    std::string line = "cdrdao write";
-    if (s.simulate)
-        line += " --simulate";
-    line += " --device " + DriveAddress(s.writerLine);
-    line += " --driver " + DriverWithOptions(s.writerRaw, s.writerOptions);
+    std::string line = "cdrdao write" + WriterOptions(s);
     if (s.overburn)
         line += " --overburn";
     if (s.eject)
         line += " --eject";
     if (s.multiSession)
         line += " --multi";
-    line += " --buffers " + s.buffers;
-    line += SpeedOption(s);
+    line += BufferOptions(s);
     line += " " + Quoted(s.writeTocFile);
     return line;
 }
@@ -174,7 +181,7 @@ std::string WriteJobCommandLine(const JobSettings& s)
 
 std::string CheckCopyJob(const JobSettings& s, const ToolPresence& tools)
 {
-    if (std::string m = VerifySettings(3, s, tools); !m.empty())
+    if (std::string m = VerifySettings(kVerifyBoth, s, tools); !m.empty())
         return m;
     if (s.keepImage && s.copyBinFile.empty())
         return kNoBin;
@@ -188,11 +195,7 @@ std::string CheckCopyJob(const JobSettings& s, const ToolPresence& tools)
 
 std::string CopyJobCommandLine(const JobSettings& s)
 {
-    std::string line = "cdrdao copy";
-    if (s.simulate)
-        line += " --simulate";
-    line += " --device " + DriveAddress(s.writerLine);
-    line += " --driver " + DriverWithOptions(s.writerRaw, s.writerOptions);
+    std::string line = "cdrdao copy" + WriterOptions(s);
     line += " --source-device " + DriveAddress(s.readerLine);
     line += " --source-driver " + DriverWithOptions(s.readerRaw, s.readerOptions);
     line += " --paranoia-mode " + s.paranoiaMode;
@@ -206,8 +209,7 @@ std::string CopyJobCommandLine(const JobSettings& s)
         line += " --overburn";
     if (s.onTheFly)
         line += " --on-the-fly";
-    line += " --buffers " + s.buffers;
-    line += SpeedOption(s);
+    line += BufferOptions(s);
     if (s.retrieveCddb)
         line += CDDBstring(s);
     if (s.keepImage)
@@ -243,7 +245,7 @@ std::string ScanBusJobCommandLine() { return "cdrdao scanbus"; }
 
 std::string CheckMediumInfoJob(const JobSettings& s, const ToolPresence& tools)
 {
-    return VerifySettings(2, s, tools);
+    return VerifySettings(kVerifyWriter, s, tools);
 }
 
 std::string MediumInfoJobCommandLine(const JobSettings& s)

@@ -18,7 +18,10 @@ struct ToolPresence {
     bool toc2mp3 = false;
 };
 
-// Mode 1: the reader; 2: the writer; 3: both (reader first).
+// Which drives a job needs; both are checked reader first.
+constexpr int kVerifyReader = 1;
+constexpr int kVerifyWriter = 2;
+constexpr int kVerifyBoth = 3;
 std::string VerifySettings(int mode, const JobSettings& s, const ToolPresence& tools);
 
 // " --with-cddb --cddb-servers a,b --cddb-timeout 10[ --cddb-directory "d"]"

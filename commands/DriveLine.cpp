@@ -1,6 +1,6 @@
 #include "commands/DriveLine.h"
 
-#include "jobs/OutputFolding.h"
+#include "platform/Text.h"
 
 namespace qm {
 namespace {
@@ -29,7 +29,7 @@ std::string DriveAddress(const std::string& driveLine)
 std::vector<std::string> DriveLinesOf(const char* buffer, uint32_t size)
 {
     std::vector<std::string> drives;
-    for (std::string& line : SplitDelivery(buffer, size)) {
+    for (std::string& line : SplitTextLines(buffer, size)) {
         if (!IsBlankLine(line) && IsDriveLine(line))
             drives.push_back(std::move(line));
     }

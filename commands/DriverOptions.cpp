@@ -10,16 +10,16 @@ const char* const kWriterOptionsCaption = "Additional Writer Options";
 const std::vector<DriverOption>& ReaderDriverOptionTable()
 {
     static const std::vector<DriverOption> table = {
-        {"Cannot read sub-channel data along with audio data", 0x00000020},
-        {"Read 16 bytes PQ sub-channel instead of 96 byte raw P-W sub-channel data", 0x00000001},
-        {"PQ sub-channel data contain BCD instead of HEX values", 0x00000002},
-        {"Retrieve media catalog number by scanning sub-channels", 0x00000008},
-        {"Do not take ISRC code from the sub-channel data", 0x00000004},
-        {"Swap byte order in audio samples", 0x00020000},
-        {"Drive cannot read audio data from the first track's pre-gap", 0x00040000},
-        {"Suppress automatic data type detection for the raw TOC data (assume BCD)", 0x00080000},
-        {"Suppress automatic data type detection for the raw TOC data (assume HEX)", 0x00100000},
-        {"Do not try to read CD-TEXT data (to prevent drive to lock up)", 0x00200000},
+        {"Cannot read sub-channel data along with audio data", 0x00000020, "CannotReadSubHhannelDataAlongWithAudioData"},
+        {"Read 16 bytes PQ sub-channel instead of 96 byte raw P-W sub-channel data", 0x00000001, "Read16bytesPQsubchannelInsteadof96byteRawPWsubchannelData"},
+        {"PQ sub-channel data contain BCD instead of HEX values", 0x00000002, "PQsubchannelDataContainBCDinsteadOfHEXvalues"},
+        {"Retrieve media catalog number by scanning sub-channels", 0x00000008, "RetrieveMediaCatalogNumberByScanningSubchannels"},
+        {"Do not take ISRC code from the sub-channel data", 0x00000004, "DoNotTakeISRCcodeFromTheSubchannelData"},
+        {"Swap byte order in audio samples", 0x00020000, "SwapByteOrderInAudioSamples"},
+        {"Drive cannot read audio data from the first track's pre-gap", 0x00040000, "DriveCannotReadAudioDataFromTheFirstTrackPregap"},
+        {"Suppress automatic data type detection for the raw TOC data (assume BCD)", 0x00080000, "SuppressAutomaticDataTypeDetectionForTheRawTOCdataAssumeBCD"},
+        {"Suppress automatic data type detection for the raw TOC data (assume HEX)", 0x00100000, "SuppressAutomaticDataTypeDetectionForTheRawTOCdataAssumeHEX"},
+        {"Do not try to read CD-TEXT data (to prevent drive to lock up)", 0x00200000, "DoNotTryToReadCDTEXTdata"},
     };
     return table;
 }
@@ -27,9 +27,9 @@ const std::vector<DriverOption>& ReaderDriverOptionTable()
 const std::vector<DriverOption>& WriterDriverOptionTable()
 {
     static const std::vector<DriverOption> table = {
-        {"Supports CD-Text", 0x00000010},
-        {"Suppress Burn Proof activation", 0x00000040},
-        {"Supports writing plain RW sub-channels", 0x00000080},
+        {"Supports CD-Text", 0x00000010, "SupportsCDText"},
+        {"Suppress Burn Proof activation", 0x00000040, "NoBurnProof"},
+        {"Supports writing plain RW sub-channels", 0x00000080, "SupportsPlainRWSubchannels"},
     };
     return table;
 }

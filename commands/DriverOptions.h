@@ -11,6 +11,7 @@ namespace qm {
 struct DriverOption {
     const char* caption;
     uint32_t flag;
+    const char* key; // in the settings file
 };
 
 extern const char* const kReaderOptionsCaption; // "Additional Reader Options"

@@ -2,6 +2,8 @@
 // What the jobs read from the window, as plain data. The window fills it
 // from its controls (the control behind each field is named beside it);
 // the command lines and checks are built from it alone.
+#include "commands/DriverOptions.h"
+
 #include <string>
 #include <vector>
 
@@ -11,15 +13,18 @@ struct JobSettings {
     // Settings page
     std::string readerLine;    // ComboBox3: the selected drive line, "" if none
     bool readerRaw = false;    // CheckBox8
-    std::string readerOptions = "0x00000000"; // CheckComboBox1's option value
+    std::vector<bool> readerChecks = std::vector<bool>(ReaderDriverOptionTable().size()); // CheckComboBox1's items
+    std::string readerOptions = "0x00000000"; // their option value
     std::string writerLine;    // ComboBox4
     bool writerRaw = false;    // CheckBox9
-    std::string writerOptions = "0x00000000"; // CheckComboBox2's option value
+    std::vector<bool> writerChecks = std::vector<bool>(WriterDriverOptionTable().size()); // CheckComboBox2's items
+    std::string writerOptions = "0x00000000"; // their option value
     bool simulate = false;     // CheckBox1
     bool overburn = false;     // CheckBox7
     bool eject = false;        // CheckBox2
     bool multiSession = false; // CheckBox3 "Leave session open"
     bool retrieveCddb = false; // CheckBox17
+    bool keepLog = false;      // CheckBox10 "Keep log file"
     std::string paranoiaMode = "0"; // ComboBox2
     std::string buffers = "64";     // Edit8
     std::string speed = "MAX";      // ComboBox1

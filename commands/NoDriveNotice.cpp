@@ -1,6 +1,6 @@
 #include "commands/NoDriveNotice.h"
 
-#include "jobs/TextLines.h"
+#include "platform/Text.h"
 
 namespace qm {
 

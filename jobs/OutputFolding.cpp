@@ -1,6 +1,6 @@
 #include "jobs/OutputFolding.h"
 
-#include "jobs/TextLines.h"
+#include "platform/Text.h"
 
 namespace qm {
 namespace {
@@ -14,15 +14,6 @@ bool HasMarker(const std::string& line) { return line.find(kBufferMarker) != std
 } // namespace
 
 std::vector<std::string> SplitDelivery(const char* buffer, uint32_t size) { return SplitTextLines(buffer, size); }
-
-bool IsBlankLine(const std::string& line)
-{
-    for (char c : line) {
-        if (static_cast<unsigned char>(c) > 32)
-            return false;
-    }
-    return true;
-}
 
 void PlaceLine(ConsoleLines& pane, const std::string& line, OutputFold fold)
 {

@@ -4,6 +4,7 @@
 // take the place of the pane's last line, and a pane of 82 lines or more is
 // emptied before the next line. The plain handler adds every line.
 #include "jobs/ConsoleLines.h"
+#include "platform/Text.h" // IsBlankLine
 
 #include <cstdint>
 #include <functional>
@@ -17,8 +18,6 @@ enum class OutputFold { Read, Write, Copy, Plain };
 // The lines of one delivery: cut at the first zero byte, then at CR LF, a
 // lone CR or a lone LF. A line end at the very end adds no empty line.
 std::vector<std::string> SplitDelivery(const char* buffer, uint32_t size);
-// Empty or only bytes 0..32.
-bool IsBlankLine(const std::string& line);
 
 void PlaceLine(ConsoleLines& pane, const std::string& line, OutputFold fold);
 

@@ -6,33 +6,24 @@
 
 namespace qm {
 
+const char* const kLogFileName = "log.txt";
+
 std::string SessionLog::IoErrorMessage(int systemCode)
 {
-    // The log reports failures by the classic run-time library codes.
-    int code;
+    // The log names failures as the classic run-time library does.
     switch (systemCode) {
     case ENOENT:
     case ENOTDIR:
-    case ENAMETOOLONG: code = 3; break;
+    case ENAMETOOLONG: return "Invalid filename";
     case EMFILE:
-    case ENFILE: code = 4; break;
+    case ENFILE: return "Too many open files";
     case EACCES:
     case EPERM:
     case EROFS:
-    case EISDIR: code = 5; break;
+    case EISDIR: return "File access denied";
     case ENOSPC:
-    case EDQUOT: code = 101; break;
+    case EDQUOT: return "Disk full";
     default: return "I/O error " + std::to_string(systemCode);
-    }
-    switch (code) {
-    case 2: return "File not found";
-    case 3: return "Invalid filename";
-    case 4: return "Too many open files";
-    case 5: return "File access denied";
-    case 100: return "Read beyond end of file";
-    case 101: return "Disk full";
-    case 106: return "Invalid numeric input";
-    default: return "I/O error " + std::to_string(code);
     }
 }
 

@@ -11,6 +11,8 @@
 
 namespace qm {
 
+extern const char* const kLogFileName; // "log.txt"
+
 class SessionLog {
 public:
     void Begin(const std::string& path, const std::string& stamp);

@@ -1,5 +1,5 @@
 #pragma once
-// Message boxes and, later, dialogs and the shell's "open": everything modal
+// Message boxes, dialogs and the shell's "open": everything modal
 // goes through this interface so that tests can install a recorder.
 #include <string>
 

@@ -1,6 +1,8 @@
 #pragma once
 // Plain file access for the core. Failures come back as errno-style codes,
 // or, for the files we keep, as the reason the user is told.
+#include "platform/Fd.h"
+
 #include <cstddef>
 #include <string>
 
@@ -44,10 +46,10 @@ public:
     int Open(const std::string& path); // 0 or the error code
     int Write(const std::string& bytes); // all of it; 0 or the error code
     int Close();
-    bool IsOpen() const { return fd_ >= 0; }
+    bool IsOpen() const { return fd_.valid(); }
 
 private:
-    int fd_ = -1;
+    Fd fd_;
 };
 
 std::string SystemErrorText(int code);

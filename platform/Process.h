@@ -2,41 +2,13 @@
 // The operating system's processes and pipes, as the runner needs them.
 // Every call reports failure as an errno-style code instead of throwing, so
 // that the runner can raise its own messages with the code.
+#include "platform/Fd.h"
+
 #include <cstddef>
 #include <string>
 #include <vector>
 
 namespace qm {
-
-// Owns one file descriptor (or handle) and closes it on destruction.
-class Fd {
-public:
-    Fd() = default;
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() { reset(); }
-    Fd(Fd&& other) noexcept : fd_(other.release()) {}
-    Fd& operator=(Fd&& other) noexcept
-    {
-        if (this != &other)
-            reset(other.release());
-        return *this;
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    int release()
-    {
-        int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-    void reset(int fd = -1);
-
-private:
-    int fd_ = -1;
-};
 
 // Both ends close-on-exec. Returns 0 or the error code.
 int MakePipe(Fd& readEnd, Fd& writeEnd);

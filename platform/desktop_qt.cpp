@@ -1,3 +1,4 @@
+#include "platform/QtText.h"
 #include "platform/Dialogs.h"
 #include "platform/QtPlatform.h"
 
@@ -15,14 +16,12 @@ namespace {
 
 const char kTitle[] = "Quillmoor";
 
-QString Local(const std::string& s) { return QString::fromLocal8Bit(s.c_str()); }
-std::string Local8(const QString& s) { return s.toLocal8Bit().toStdString(); }
 
 // "CUE|*.CUE;*.TXT" -> "CUE (*.CUE *.cue *.TXT *.txt)": the patterns are
 // upper case, file names here mostly are not.
 QStringList NameFilters(const std::string& filter)
 {
-    const QStringList parts = Local(filter).split(QLatin1Char('|'));
+    const QStringList parts = FromLocal8Bit(filter).split(QLatin1Char('|'));
     QStringList filters;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
         QStringList patterns;
@@ -47,7 +46,7 @@ void QtDesktop::ShowMessage(const std::string& text)
         std::fprintf(stderr, "Quillmoor: %s\n", text.c_str());
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, kTitle, Local(text), QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::NoIcon, kTitle, FromLocal8Bit(text), QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
 
@@ -57,13 +56,13 @@ void QtDesktop::ShowError(const std::string& text)
         std::fprintf(stderr, "Quillmoor error: %s\n", text.c_str());
         return;
     }
-    QMessageBox box(QMessageBox::Critical, kTitle, Local(text), QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Critical, kTitle, FromLocal8Bit(text), QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
 
 bool QtDesktop::RunSaveDialog(TSaveDialog& dialog)
 {
-    QFileDialog box(QApplication::activeWindow(), Local(dialog.Title));
+    QFileDialog box(QApplication::activeWindow(), FromLocal8Bit(dialog.Title));
     box.setAcceptMode(QFileDialog::AcceptSave);
     box.setFileMode(QFileDialog::AnyFile);
     box.setOption(QFileDialog::DontConfirmOverwrite);
@@ -73,31 +72,31 @@ bool QtDesktop::RunSaveDialog(TSaveDialog& dialog)
     if (dialog.FilterIndex >= 1 && dialog.FilterIndex <= filters.size())
         box.selectNameFilter(filters[dialog.FilterIndex - 1]);
     if (!dialog.FileName.empty()) {
-        const QFileInfo last(Local(dialog.FileName));
+        const QFileInfo last(FromLocal8Bit(dialog.FileName));
         box.setDirectory(last.absolutePath());
         box.selectFile(last.fileName());
     }
     if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
         return false;
-    dialog.FileName = Local8(box.selectedFiles().first());
+    dialog.FileName = ToLocal8Bit(box.selectedFiles().first());
     dialog.FilterIndex = static_cast<int>(filters.indexOf(box.selectedNameFilter())) + 1;
     return true;
 }
 
 bool QtDesktop::RunFolderDialog(TJvBrowseFolder& dialog)
 {
-    const QString chosen = QFileDialog::getExistingDirectory(QApplication::activeWindow(), Local(dialog.Title),
-                                                             Local(dialog.Directory),
+    const QString chosen = QFileDialog::getExistingDirectory(QApplication::activeWindow(), FromLocal8Bit(dialog.Title),
+                                                             FromLocal8Bit(dialog.Directory),
                                                              QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
     if (chosen.isEmpty())
         return false;
-    dialog.Directory = Local8(chosen);
+    dialog.Directory = ToLocal8Bit(chosen);
     return true;
 }
 
 void QtDesktop::Open(const std::string& fileOrAddress)
 {
-    const QString target = Local(fileOrAddress);
+    const QString target = FromLocal8Bit(fileOrAddress);
     const QUrl url = target.contains(QStringLiteral("://")) ? QUrl(target) : QUrl::fromLocalFile(target);
     QDesktopServices::openUrl(url);
 }

@@ -1,11 +1,14 @@
 #include "platform/Files.h"
 
+#include "platform/Eintr.h"
+
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace qm {
 namespace {
@@ -14,37 +17,6 @@ const char kNotRegular[] = "not a regular file";
 
 FileCalls realCalls;
 std::atomic<FileCalls*> fileCalls{&realCalls};
-
-// Closes its descriptor on every way out.
-class OwnedFd {
-public:
-    explicit OwnedFd(int fd) : fd_(fd) {}
-    ~OwnedFd()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    OwnedFd(const OwnedFd&) = delete;
-    OwnedFd& operator=(const OwnedFd&) = delete;
-    int get() const { return fd_; }
-    int release()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-    // 0 or the error code of close, which on some file systems is where a
-    // failed write first shows.
-    int Close()
-    {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0 ? 0 : errno;
-    }
-
-private:
-    int fd_;
-};
 
 std::string TooLarge(size_t limit) { return "larger than " + std::to_string(limit) + " bytes"; }
 
@@ -119,7 +91,7 @@ std::string ReadRegularFile(const std::string& path, size_t limit, std::string& 
     if (!S_ISREG(st.st_mode))
         return kNotRegular;
     // Non-blocking, in case a FIFO took the file's place meanwhile.
-    OwnedFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (fd.get() < 0)
         return SystemErrorText(errno);
     if (::fstat(fd.get(), &st) != 0)
@@ -131,9 +103,7 @@ std::string ReadRegularFile(const std::string& path, size_t limit, std::string& 
     bytes.reserve(static_cast<size_t>(st.st_size));
     char buffer[65536];
     for (;;) {
-        const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
+        const ssize_t n = RetryOnEintr([&] { return ::read(fd.get(), buffer, sizeof buffer); });
         if (n < 0) {
             const int err = errno;
             bytes.clear();
@@ -171,7 +141,7 @@ std::string ReplaceRegularFile(const std::string& path, const std::string& bytes
     int rawFd = -1;
     if (int rc = CreateSibling(target, temp, rawFd))
         return SystemErrorText(rc);
-    OwnedFd fd(rawFd);
+    Fd fd(rawFd);
     auto fail = [&](int code) {
         ::unlink(temp.c_str());
         return SystemErrorText(code);
@@ -204,7 +174,7 @@ std::string ReplaceRegularFile(const std::string& path, const std::string& bytes
     if (int rc = calls.Rename(temp, target))
         return fail(rc);
     // The rename itself lasts once the folder is synced; best effort.
-    OwnedFd folder(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    Fd folder(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (folder.get() >= 0)
         ::fsync(folder.get());
     return {};
@@ -217,10 +187,10 @@ int AppendFile::Open(const std::string& path)
     Close();
     // Non-blocking open, so that a FIFO in place of the log cannot hold the
     // window in open(); only a regular file is appended to.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644);
+    Fd owned(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644));
+    const int fd = owned.get();
     if (fd < 0)
         return errno;
-    OwnedFd owned(fd);
     struct stat st {};
     if (::fstat(fd, &st) != 0)
         return errno;
@@ -229,7 +199,7 @@ int AppendFile::Open(const std::string& path)
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
         return errno;
-    fd_ = owned.release();
+    fd_ = std::move(owned);
     return 0;
 }
 
@@ -237,9 +207,7 @@ int AppendFile::Write(const std::string& bytes)
 {
     size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
+        const ssize_t n = RetryOnEintr([&] { return ::write(fd_.get(), bytes.data() + done, bytes.size() - done); });
         if (n < 0)
             return errno;
         done += static_cast<size_t>(n);
@@ -247,14 +215,7 @@ int AppendFile::Write(const std::string& bytes)
     return 0;
 }
 
-int AppendFile::Close()
-{
-    if (fd_ < 0)
-        return 0;
-    const int rc = ::close(fd_);
-    fd_ = -1;
-    return rc == 0 ? 0 : errno;
-}
+int AppendFile::Close() { return fd_.Close(); }
 
 std::string SystemErrorText(int code) { return std::strerror(code); }
 

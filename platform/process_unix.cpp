@@ -1,5 +1,7 @@
 #include "platform/Process.h"
 
+#include "platform/Eintr.h"
+
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -19,13 +21,6 @@
 extern char** environ;
 
 namespace qm {
-
-void Fd::reset(int fd)
-{
-    if (fd_ >= 0)
-        ::close(fd_);
-    fd_ = fd;
-}
 
 int MakePipe(Fd& readEnd, Fd& writeEnd)
 {
@@ -175,14 +170,10 @@ int Spawn(const SpawnOptions& options, Child& child)
     ::setpgid(pid, pid);
     errWrite.reset();
     int childErr = 0;
-    ssize_t n;
-    do {
-        n = ::read(errRead.get(), &childErr, sizeof childErr);
-    } while (n < 0 && errno == EINTR);
+    const ssize_t n = RetryOnEintr([&] { return ::read(errRead.get(), &childErr, sizeof childErr); });
     if (n == static_cast<ssize_t>(sizeof childErr)) {
         int status;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        RetryOnEintr([&] { return ::waitpid(pid, &status, 0); });
         return childErr ? childErr : ENOEXEC;
     }
 
@@ -202,20 +193,12 @@ long BytesWaiting(const Fd& fd)
 
 long ReadBytes(const Fd& fd, char* buffer, size_t size)
 {
-    ssize_t n;
-    do {
-        n = ::read(fd.get(), buffer, size);
-    } while (n < 0 && errno == EINTR);
-    return static_cast<long>(n);
+    return static_cast<long>(RetryOnEintr([&] { return ::read(fd.get(), buffer, size); }));
 }
 
 long WriteBytes(const Fd& fd, const char* buffer, size_t size)
 {
-    ssize_t n;
-    do {
-        n = ::write(fd.get(), buffer, size);
-    } while (n < 0 && errno == EINTR);
-    return static_cast<long>(n);
+    return static_cast<long>(RetryOnEintr([&] { return ::write(fd.get(), buffer, size); }));
 }
 
 int LastErrorCode() { return errno; }
@@ -226,10 +209,8 @@ bool ChildHasEnded(const Child& child)
         return true;
     siginfo_t info;
     std::memset(&info, 0, sizeof info);
-    int rc;
-    do {
-        rc = ::waitid(P_PID, static_cast<id_t>(child.pid), &info, WEXITED | WNOHANG | WNOWAIT);
-    } while (rc < 0 && errno == EINTR);
+    const int rc = RetryOnEintr(
+        [&] { return ::waitid(P_PID, static_cast<id_t>(child.pid), &info, WEXITED | WNOHANG | WNOWAIT); });
     if (rc < 0)
         return errno == ECHILD;
     return info.si_pid != 0;
@@ -241,10 +222,8 @@ int ExitStatus(const Child& child)
         return -1;
     siginfo_t info;
     std::memset(&info, 0, sizeof info);
-    int rc;
-    do {
-        rc = ::waitid(P_PID, static_cast<id_t>(child.pid), &info, WEXITED | WNOHANG | WNOWAIT);
-    } while (rc < 0 && errno == EINTR);
+    const int rc = RetryOnEintr(
+        [&] { return ::waitid(P_PID, static_cast<id_t>(child.pid), &info, WEXITED | WNOHANG | WNOWAIT); });
     if (rc < 0 || info.si_pid == 0)
         return -1;
     return info.si_code == CLD_EXITED ? info.si_status : 128 + info.si_status;
@@ -264,10 +243,7 @@ bool WaitChildEnd(const Child& child, int timeoutMs)
         return true;
     if (child.exitWatch.valid()) {
         pollfd p{child.exitWatch.get(), POLLIN, 0};
-        int rc;
-        do {
-            rc = ::poll(&p, 1, timeoutMs);
-        } while (rc < 0 && errno == EINTR);
+        RetryOnEintr([&] { return ::poll(&p, 1, timeoutMs); });
         return ChildHasEnded(child);
     }
     // No exit watch on this kernel: look every 10 ms.
@@ -283,8 +259,7 @@ void Reap(Child& child)
 {
     if (child.pid > 0 && !child.reaped) {
         int status;
-        while (::waitpid(child.pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        RetryOnEintr([&] { return ::waitpid(child.pid, &status, 0); });
         child.reaped = true;
     }
     child.exitWatch.reset();
@@ -297,8 +272,7 @@ void ReapWhenEnded(Child& child)
         try {
             std::thread([pid] {
                 int status;
-                while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-                }
+                RetryOnEintr([&] { return ::waitpid(pid, &status, 0); });
             }).detach();
         } catch (const std::system_error&) {
             // No thread to spare: a zombie left behind beats a window that

@@ -1,7 +1,5 @@
 #include "runner/Redirector.h"
 
-#include "jobs/TextLines.h"
-#include "platform/Desktop.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
@@ -16,16 +14,6 @@ namespace {
 
 // How long Abandon waits for the tool's end after SIGKILL.
 constexpr int kKillWaitMs = 3000;
-
-std::string Trim(const std::string& s)
-{
-    size_t b = 0, e = s.size();
-    while (b < e && static_cast<unsigned char>(s[b]) <= 32)
-        ++b;
-    while (e > b && static_cast<unsigned char>(s[e - 1]) <= 32)
-        --e;
-    return s.substr(b, e - b);
-}
 
 bool NiceFor(uint8_t priority, int& nice)
 {
@@ -125,15 +113,13 @@ bool TRedirectorThread::DeliverWaitingOutput()
     };
     long n = BytesWaiting(r.StdOutRead);
     if (n > 0) {
-        r.BytesAvailable = static_cast<uint32_t>(n);
-        HandOver([&r] { r.ReadStdOut(); });
+        HandOver([&r, n] { r.ReadStdOut(static_cast<uint32_t>(n)); });
         drainSlices();
         delivered = true;
     }
     n = BytesWaiting(r.StdErrRead);
     if (n > 0) {
-        r.BytesAvailable = static_cast<uint32_t>(n);
-        HandOver([&r] { r.ReadStdErr(); });
+        HandOver([&r, n] { r.ReadStdErr(static_cast<uint32_t>(n)); });
         drainSlices();
         delivered = true;
     }
@@ -252,7 +238,7 @@ void TRedirector::Execute()
 {
     if (Active())
         RaiseError(msg::AlreadyActive);
-    if (Trim(FullCommandLine()).empty())
+    if (IsBlankLine(FullCommandLine()))
         RaiseError(msg::NoCommandline);
 
     // A runner that ran before has a finished pump still to be joined.
@@ -262,14 +248,14 @@ void TRedirector::Execute()
 
         SpawnOptions options;
         options.argv = SplitCommandLine(commandline_);
-        const bool namedApplication = !Trim(ApplicationName).empty();
+        const bool namedApplication = !IsBlankLine(ApplicationName);
         if (namedApplication && options.argv.empty())
             options.argv.push_back(ApplicationName);
         const std::string& programWord = namedApplication ? ApplicationName : options.argv.front();
         options.program = ResolveProgram(programWord);
         if (options.program.empty())
             RaiseLastError(msg::CreatingProcess, ENOENT);
-        if (!Trim(CurrentDirectory).empty())
+        if (!IsBlankLine(CurrentDirectory))
             options.currentDirectory = CurrentDirectory;
         options.environment = Environment;
         options.setNice = NiceFor(inititalPriority_, options.nice);
@@ -330,10 +316,10 @@ void TRedirector::SendText(const std::string& Text)
     SendData(Text.data(), static_cast<uint32_t>(Text.size()));
 }
 
-void TRedirector::ReadPipe(const Fd& pipe, const TOutputEvent& handler, const char* failure)
+void TRedirector::ReadPipe(const Fd& pipe, uint32_t size, const TOutputEvent& handler, const char* failure)
 {
-    std::unique_ptr<char[]> buffer(new char[BytesAvailable]);
-    long n = ReadBytes(pipe, buffer.get(), BytesAvailable);
+    std::unique_ptr<char[]> buffer(new char[size]);
+    long n = ReadBytes(pipe, buffer.get(), size);
     if (n < 0)
         RaiseLastError(failure, LastErrorCode());
     pending_ = std::move(buffer);
@@ -389,25 +375,27 @@ void TRedirector::ProcessTerminated(int exitStatus)
         if (OnTerminate)
             OnTerminate(this);
     } catch (...) {
-        ShowOutputFailure();
+        RaiseOutputFailure();
         throw;
     }
-    ShowOutputFailure();
+    RaiseOutputFailure();
 }
 
-void TRedirector::ShowOutputFailure()
+void TRedirector::RaiseOutputFailure()
 {
     if (outputFailure_.empty())
         return;
     const std::string message = std::move(outputFailure_);
     outputFailure_.clear();
-    ShowTopLevelError(message);
+    if (OnError)
+        OnError(this, message);
 }
 
 void TRedirector::EndAfterStepError(const std::string& message)
 {
     stepFailed_ = true;
-    ShowTopLevelError(message);
+    if (OnError)
+        OnError(this, message);
     if (Active())
         Terminate(0);
 }

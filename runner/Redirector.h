@@ -9,7 +9,8 @@
 // before the caller of Execute has returned to its event loop; the bytes of
 // one stream arrive in order; within one pass stdout comes before stderr;
 // OnTerminate comes after the last delivery, nothing follows it, and Active
-// is still true while it runs. A large read reaches the handler in slices of
+// is still true while it runs (ExitStatus already tells how the tool
+// ended). A large read reaches the handler in slices of
 // about kSliceBytes, each its own hand-over so that the user-interface thread
 // runs its own events between them; slices are cut only where the read's
 // lines stay as they are (see TextSliceLength). All operations are called on the
@@ -17,7 +18,7 @@
 //
 // An error raised by an output handler never ends the tool (it may be
 // writing a disc): the tool runs on, its output is still delivered, and the
-// first such error is shown once OnTerminate has run.
+// first such error is raised through OnError once OnTerminate has run.
 #include "platform/Process.h"
 
 #include <atomic>
@@ -37,6 +38,10 @@ class TRedirector;
 // handler(Sender, Buffer, Size): the bytes are valid only during the call.
 using TOutputEvent = std::function<void(TRedirector* Sender, const char* Buffer, uint32_t Size)>;
 using TNotifyEvent = std::function<void(TRedirector* Sender)>;
+// A step that failed: whoever runs the job decides how to show it. An output
+// handler's error comes after OnTerminate; any other failure (a pipe that
+// cannot be read, OnTerminate itself) ends the tool.
+using TErrorEvent = std::function<void(TRedirector* Sender, const std::string& Message)>;
 
 struct TProcessInformation {
     int hProcess = 0; // the child's process id here; non-zero while Active
@@ -105,8 +110,6 @@ public:
     TRedirector(const TRedirector&) = delete;
     TRedirector& operator=(const TRedirector&) = delete;
 
-    // Fields, as a new runner has them.
-    uint32_t BytesAvailable = 0;
     TProcessInformation ProcessInfo;
     std::string ApplicationName;
     bool KillOnDestroy = false;
@@ -119,6 +122,7 @@ public:
     TOutputEvent OnStdOut;
     TOutputEvent OnStdErr;
     TNotifyEvent OnTerminate;
+    TErrorEvent OnError;
     uint16_t ShowWindow = 0; // a Windows notion; no meaning here
 
     // Guarded settings.
@@ -155,17 +159,18 @@ public:
 private:
     friend class TRedirectorThread;
 
-    // Steps that the pump hands over to the user-interface thread.
-    void ReadStdOut() { ReadPipe(StdOutRead, OnStdOut, msg::ReadingStdOut); }
-    void ReadStdErr() { ReadPipe(StdErrRead, OnStdErr, msg::ReadingStdErr); }
+    // Steps that the pump hands over to the user-interface thread; size is
+    // what the pump saw waiting.
+    void ReadStdOut(uint32_t size) { ReadPipe(StdOutRead, size, OnStdOut, msg::ReadingStdOut); }
+    void ReadStdErr(uint32_t size) { ReadPipe(StdErrRead, size, OnStdErr, msg::ReadingStdErr); }
     // The rest of the last read, one slice per call.
     bool HasPendingSlice() const { return pendingOffset_ < pendingSize_; }
     void DeliverPendingSlice();
     void ProcessTerminated(int exitStatus);
     void EndAfterStepError(const std::string& message);
-    void ShowOutputFailure();
+    void RaiseOutputFailure();
 
-    void ReadPipe(const Fd& pipe, const TOutputEvent& handler, const char* failure);
+    void ReadPipe(const Fd& pipe, uint32_t size, const TOutputEvent& handler, const char* failure);
     void CreatePipes();
     void ClosePipes();
 

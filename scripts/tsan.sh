@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The runner's tests under ThreadSanitizer: a build of the Qt-free core alone.
+# The core's tests under ThreadSanitizer: a build of the Qt-free core alone,
+# without the window or the full build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh >/dev/null
+scripts/setup.sh --packages-only >/dev/null
 cmake -S . -B build-tsan -G Ninja -DQUILLMOOR_CORE_ONLY=ON -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS="-fsanitize=thread -g -O1" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" >/dev/null
 cmake --build build-tsan --target core_tests childhelper

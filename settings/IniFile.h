@@ -4,7 +4,7 @@
 // around "="), the first of two equal sections and the first of two equal
 // keys win, lines before the first section and lines starting with ";" are
 // ignored, and a zero byte ends the text.
-#include "jobs/TextLines.h"
+#include "platform/Text.h"
 
 #include <optional>
 #include <string>

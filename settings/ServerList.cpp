@@ -1,6 +1,6 @@
 #include "settings/ServerList.h"
 
-#include "jobs/TextLines.h"
+#include "platform/Text.h"
 
 namespace qm {
 

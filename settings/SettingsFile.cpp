@@ -8,121 +8,114 @@ namespace qm {
 
 const char* const kSettingsFileName = "Quillmoor.ini";
 
-const std::array<const char*, 10> kReaderOptionKeys = {
-    "CannotReadSubHhannelDataAlongWithAudioData",
-    "Read16bytesPQsubchannelInsteadof96byteRawPWsubchannelData",
-    "PQsubchannelDataContainBCDinsteadOfHEXvalues",
-    "RetrieveMediaCatalogNumberByScanningSubchannels",
-    "DoNotTakeISRCcodeFromTheSubchannelData",
-    "SwapByteOrderInAudioSamples",
-    "DriveCannotReadAudioDataFromTheFirstTrackPregap",
-    "SuppressAutomaticDataTypeDetectionForTheRawTOCdataAssumeBCD",
-    "SuppressAutomaticDataTypeDetectionForTheRawTOCdataAssumeHEX",
-    "DoNotTryToReadCDTEXTdata",
-};
-
-const std::array<const char*, 3> kWriterOptionKeys = {"SupportsCDText", "NoBurnProof", "SupportsPlainRWSubchannels"};
-
 namespace {
 
-class Writer {
-public:
-    void Section(const char* name)
-    {
-        if (!text_.empty())
-            Line("");
-        Line(std::string("[") + name + "]");
+SettingsField Flag(const char* section, const char* key, bool JobSettings::*field)
+{
+    SettingsField f{section, key, Encoding::Flag, "0"};
+    f.flag = field;
+    return f;
+}
+
+SettingsField Text(const char* section, const char* key, const char* fallback, std::string JobSettings::*field,
+                   Encoding encoding = Encoding::Text)
+{
+    SettingsField f{section, key, encoding, fallback};
+    f.text = field;
+    return f;
+}
+
+void AddOptionRows(std::vector<SettingsField>& rows, const char* section, const std::vector<DriverOption>& table,
+                   std::vector<bool> JobSettings::*checks)
+{
+    for (size_t i = 0; i < table.size(); ++i) {
+        SettingsField f{section, table[i].key, Encoding::Flag, "0"};
+        f.checks = checks;
+        f.item = i;
+        rows.push_back(f);
     }
-    // A line break would end the value early and start a line of its own,
-    // read back as another key; the value is cut where it would be read.
-    void Key(const char* key, const std::string& value)
-    {
-        Line(std::string(key) + "=" + value.substr(0, value.find_first_of("\r\n")));
-    }
-    void Flag(const char* key, bool value) { Key(key, value ? "1" : "0"); }
-    std::string Text() const { return text_; }
+}
 
-private:
-    void Line(const std::string& line) { text_ += line + "\r\n"; }
-    std::string text_;
-};
-
-class Reader {
-public:
-    explicit Reader(const IniReader& ini) : ini_(ini) {}
-    void In(const char* section) { section_ = section; }
-    std::string Text(const char* key, const std::string& fallback) const { return ini_.Value(section_, key, fallback); }
-    bool Flag(const char* key) const { return Text(key, "0") != "0"; }
-
-private:
-    const IniReader& ini_;
-    std::string section_;
-};
+std::vector<SettingsField> BuildFields()
+{
+    using S = JobSettings;
+    std::vector<SettingsField> rows = {
+        Flag("General", "Simulate", &S::simulate),
+        Flag("General", "Overburn", &S::overburn),
+        Flag("General", "Eject", &S::eject),
+        Flag("General", "LeaveSessionOpen", &S::multiSession),
+        Flag("General", "KeepLog", &S::keepLog),
+        Flag("General", "CDDBEnabled", &S::retrieveCddb),
+        Text("General", "ParanoiaMode", "3", &S::paranoiaMode),
+        Text("General", "CDDBTimeout", "30", &S::cddbTimeout),
+        Text("General", "CDDBDirectory", "", &S::cddbDirectory),
+        Text("Reader", "Drive", "", &S::readerLine, Encoding::Drive),
+        Flag("Reader", "RAW", &S::readerRaw),
+    };
+    AddOptionRows(rows, "Reader", ReaderDriverOptionTable(), &S::readerChecks);
+    rows.push_back(Text("Writer", "Drive", "", &S::writerLine, Encoding::Drive));
+    rows.push_back(Flag("Writer", "RAW", &S::writerRaw));
+    rows.push_back(Text("Writer", "Speed", "MAX", &S::speed));
+    rows.push_back(Text("Writer", "Buffers", "64", &S::buffers));
+    // After RAW: restoring CD-Text clears RAW.
+    AddOptionRows(rows, "Writer", WriterDriverOptionTable(), &S::writerChecks);
+    rows.push_back(Text("TOCTools", "Bitrate", "192", &S::bitrate));
+    rows.push_back(Flag("TOCTools", "AppendDirWithCDTitle", &S::appendCdTitle));
+    return rows;
+}
 
 } // namespace
 
-std::string SettingsFileText(const SettingsValues& v)
+const std::vector<SettingsField>& SettingsFields()
 {
-    Writer w;
-    w.Section("General");
-    w.Flag("Simulate", v.simulate);
-    w.Flag("Overburn", v.overburn);
-    w.Flag("Eject", v.eject);
-    w.Flag("LeaveSessionOpen", v.leaveSessionOpen);
-    w.Flag("KeepLog", v.keepLog);
-    w.Flag("CDDBEnabled", v.cddbEnabled);
-    w.Key("ParanoiaMode", v.paranoiaMode);
-    w.Key("CDDBTimeout", v.cddbTimeout);
-    w.Key("CDDBDirectory", v.cddbDirectory);
-    w.Section("Reader");
-    w.Key("Drive", v.readerDrive);
-    w.Flag("RAW", v.readerRaw);
-    for (size_t i = 0; i < kReaderOptionKeys.size(); ++i)
-        w.Flag(kReaderOptionKeys[i], v.readerOptions[i]);
-    w.Section("Writer");
-    w.Key("Drive", v.writerDrive);
-    w.Flag("RAW", v.writerRaw);
-    w.Key("Speed", v.speed);
-    w.Key("Buffers", v.buffers);
-    for (size_t i = 0; i < kWriterOptionKeys.size(); ++i)
-        w.Flag(kWriterOptionKeys[i], v.writerOptions[i]);
-    w.Section("TOCTools");
-    w.Key("Bitrate", v.bitrate);
-    w.Flag("AppendDirWithCDTitle", v.appendDirWithCdTitle);
-    return w.Text();
+    static const std::vector<SettingsField> fields = BuildFields();
+    return fields;
 }
 
-SettingsValues ReadSettingsValues(const IniReader& ini)
+std::string FieldValue(const SettingsField& f, const JobSettings& s)
 {
-    const SettingsValues defaults;
-    SettingsValues v;
-    Reader r(ini);
-    r.In("General");
-    v.simulate = r.Flag("Simulate");
-    v.overburn = r.Flag("Overburn");
-    v.eject = r.Flag("Eject");
-    v.leaveSessionOpen = r.Flag("LeaveSessionOpen");
-    v.keepLog = r.Flag("KeepLog");
-    v.cddbEnabled = r.Flag("CDDBEnabled");
-    v.paranoiaMode = r.Text("ParanoiaMode", defaults.paranoiaMode);
-    v.cddbTimeout = r.Text("CDDBTimeout", defaults.cddbTimeout);
-    v.cddbDirectory = r.Text("CDDBDirectory", defaults.cddbDirectory);
-    r.In("Reader");
-    v.readerDrive = r.Text("Drive", "");
-    v.readerRaw = r.Flag("RAW");
-    for (size_t i = 0; i < kReaderOptionKeys.size(); ++i)
-        v.readerOptions[i] = r.Flag(kReaderOptionKeys[i]);
-    r.In("Writer");
-    v.writerDrive = r.Text("Drive", "");
-    v.writerRaw = r.Flag("RAW");
-    v.speed = r.Text("Speed", defaults.speed);
-    v.buffers = r.Text("Buffers", defaults.buffers);
-    for (size_t i = 0; i < kWriterOptionKeys.size(); ++i)
-        v.writerOptions[i] = r.Flag(kWriterOptionKeys[i]);
-    r.In("TOCTools");
-    v.bitrate = r.Text("Bitrate", defaults.bitrate);
-    v.appendDirWithCdTitle = r.Flag("AppendDirWithCDTitle");
-    return v;
+    if (f.text)
+        return s.*f.text;
+    const bool set = f.flag ? s.*f.flag : (s.*f.checks)[f.item];
+    return set ? "1" : "0";
+}
+
+void SetFieldValue(const SettingsField& f, JobSettings& s, const std::string& value)
+{
+    if (f.text)
+        s.*f.text = value;
+    else if (f.flag)
+        s.*f.flag = value != "0";
+    else
+        (s.*f.checks)[f.item] = value != "0";
+}
+
+std::string SettingsFileText(const JobSettings& s)
+{
+    std::string text;
+    const char* section = nullptr;
+    for (const SettingsField& f : SettingsFields()) {
+        if (!section || std::string(section) != f.section) {
+            if (section)
+                text += "\r\n";
+            section = f.section;
+            text += std::string("[") + section + "]\r\n";
+        }
+        // A line break would end the value early and start a line of its
+        // own, read back as another key; the value is cut where it would be
+        // read.
+        const std::string value = FieldValue(f, s);
+        text += std::string(f.key) + "=" + value.substr(0, value.find_first_of("\r\n")) + "\r\n";
+    }
+    return text;
+}
+
+JobSettings ReadSettingsFile(const IniReader& ini)
+{
+    JobSettings s;
+    for (const SettingsField& f : SettingsFields())
+        SetFieldValue(f, s, ini.Value(f.section, f.key, f.fallback));
+    return s;
 }
 
 int SpinPosition(const std::string& value, int min, int max, int fallback)

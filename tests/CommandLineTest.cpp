@@ -1,4 +1,3 @@
-#include "platform/Error.h"
 #include "runner/CommandLine.h"
 
 #include <gtest/gtest.h>
@@ -25,17 +24,6 @@ TEST(CommandLine, SplitsIntoProgramWords)
     };
     for (const Case& c : cases)
         EXPECT_EQ(SplitCommandLine(c.line), c.words) << c.line;
-}
-
-TEST(ErrorText, PeriodIsAddedWhenLastCharacterSortsAfterIt)
-{
-    EXPECT_EQ(ErrorDisplayText("Error creating process : 2"), "Error creating process : 2.");
-    EXPECT_EQ(ErrorDisplayText("Disk full"), "Disk full.");
-    EXPECT_EQ(ErrorDisplayText("Done."), "Done.");
-    EXPECT_EQ(ErrorDisplayText("Why?"), "Why?.");
-    EXPECT_EQ(ErrorDisplayText("ends in blank "), "ends in blank ");
-    EXPECT_EQ(ErrorDisplayText("a-"), "a-");
-    EXPECT_EQ(ErrorDisplayText(""), "");
 }
 
 } // namespace

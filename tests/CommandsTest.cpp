@@ -155,18 +155,18 @@ TEST(Commands, CopyJob)
 
 TEST(Commands, CddbInformationAndConversionJobs)
 {
-    JobSettings s = Base();
-    WithServers(s);
-    EXPECT_EQ(CDDBstring(s), " --with-cddb --cddb-servers 192.0.2.10:888,198.51.100.7:80:/cddb.cgi --cddb-timeout 10");
-    s.cddbDirectory = "C:/cddb";
-    EXPECT_EQ(CDDBstring(s), " --with-cddb --cddb-servers 192.0.2.10:888,198.51.100.7:80:/cddb.cgi --cddb-timeout 10 "
+    JobSettings cddb = Base();
+    WithServers(cddb);
+    EXPECT_EQ(CDDBstring(cddb), " --with-cddb --cddb-servers 192.0.2.10:888,198.51.100.7:80:/cddb.cgi --cddb-timeout 10");
+    cddb.cddbDirectory = "C:/cddb";
+    EXPECT_EQ(CDDBstring(cddb), " --with-cddb --cddb-servers 192.0.2.10:888,198.51.100.7:80:/cddb.cgi --cddb-timeout 10 "
                              "--cddb-directory \"C:/cddb\"");
-    s.cddbServers = {"192.0.2.10:888", ""};
-    s.cddbDirectory.clear();
-    EXPECT_EQ(CDDBstring(s), " --with-cddb --cddb-servers 192.0.2.10:888, --cddb-timeout 10");
-    s.cddbServers.clear();
-    s.cddbDirectory = "C:/cddb";
-    EXPECT_EQ(CDDBstring(s), "");
+    cddb.cddbServers = {"192.0.2.10:888", ""};
+    cddb.cddbDirectory.clear();
+    EXPECT_EQ(CDDBstring(cddb), " --with-cddb --cddb-servers 192.0.2.10:888, --cddb-timeout 10");
+    cddb.cddbServers.clear();
+    cddb.cddbDirectory = "C:/cddb";
+    EXPECT_EQ(CDDBstring(cddb), "");
 
     RunCases({{"read-cddb",
                [](JobSettings& s) {
@@ -336,13 +336,13 @@ TEST(Commands, DoubleQuoteRefusedInEveryWordOfTheLine)
         s.retrieveCddb = true;
         WithServers(s);
     };
-    struct Case {
+    struct Refusal {
         const char* name;
         CheckFn check;
         std::function<void(JobSettings&)> set;
         std::string message;
     };
-    const std::vector<Case> cases = {
+    const std::vector<Refusal> cases = {
         {"write: buffers", write, [](JobSettings& s) { s.buffers = "6\"4"; }, QuoteRefusal("Buffers")},
         {"copy: buffers", copy, [](JobSettings& s) { s.buffers = "6\"4"; }, QuoteRefusal("Buffers")},
         {"read: session", read,
@@ -399,7 +399,7 @@ TEST(Commands, DoubleQuoteRefusedInEveryWordOfTheLine)
          QuoteRefusal("Bitrate")},
         {"blanks in a server entry pass", cddb, [](JobSettings& s) { s.cddbServers = {"host 888"}; }, ""},
     };
-    for (const Case& c : cases) {
+    for (const Refusal& c : cases) {
         JobSettings s = Base();
         c.set(s);
         EXPECT_EQ(c.check(s, all), c.message) << c.name;
@@ -438,7 +438,7 @@ TEST(NoDriveNoticeTest, SaysWhatCdrdaoSaidAndWhichGroupToJoin)
 {
     const std::string banner = "Cdrdao version 1.2.4 - (C) Andreas\r\n";
     const std::string sysfs = "ERROR: Unable to access sysfs filesystem at /sys/bus/scsi/devices";
-    struct Case {
+    struct Notice {
         std::string output;
         std::vector<DeniedDevice> denied;
         std::string expected;
@@ -455,7 +455,7 @@ TEST(NoDriveNoticeTest, SaysWhatCdrdaoSaidAndWhichGroupToJoin)
         {sysfs, {{"/dev/sr0", "cdrom"}},
          "No drive found. cdrdao said: \"" + sysfs + "\". You may not open /dev/sr0: join the group \"cdrom\" and log in again."},
     };
-    for (const Case& c : cases)
+    for (const Notice& c : cases)
         EXPECT_EQ(NoDriveNotice(c.output, c.denied), c.expected) << c.output;
 }
 

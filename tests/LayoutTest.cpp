@@ -236,8 +236,9 @@ TEST_F(LayoutTest, EveryControlIsInPlace)
             EXPECT_EQ(e->isReadOnly(), (row.flags & ReadOnly) != 0);
             EXPECT_EQ(e->maxLength(), row.maxLength ? row.maxLength : 32767);
         }
-        if (auto* c = qobject_cast<QComboBox*>(w); c && row.kind == Combo)
+        if (auto* c = qobject_cast<QComboBox*>(w); c && row.kind == Combo) {
             EXPECT_EQ(c->isEditable(), (row.flags & Editable) != 0);
+        }
         if (auto* b = qobject_cast<QCheckBox*>(w)) {
             EXPECT_FALSE(b->isChecked());
             EXPECT_EQ(b->layoutDirection(), Qt::RightToLeft) << "caption left of the box";

@@ -1,6 +1,6 @@
 #include "commands/DriveLine.h"
 #include "jobs/OutputFolding.h"
-#include "jobs/TextLines.h"
+#include "platform/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,9 @@ struct Case {
     Lines after;
     Lines placed; // what goes to the log
 };
+
+// A failing case is named by its name, not dumped as bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 Lines Numbered(int n)
 {
@@ -98,7 +101,7 @@ const Case kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, Folding, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(DriveLines, BothFormsAreTakenWholeOthersDropped)
 {

@@ -30,7 +30,7 @@ using test::RecordingDesktop;
 using test::TestUiThread;
 
 struct Event {
-    std::string kind; // "out", "err", "end"
+    std::string kind; // "out", "err", "end", "error"
     std::string bytes;
     bool activeAtEvent = false;
 };
@@ -51,15 +51,13 @@ protected:
             events.push_back({"err", std::string(b, n), raw->Active()});
         };
         r->OnTerminate = [this, raw](TRedirector*) { events.push_back({"end", "", raw->Active()}); };
+        r->OnError = [this, raw](TRedirector*, const std::string& m) { events.push_back({"error", m, raw->Active()}); };
         r->KillOnDestroy = true;
         r->SetCommandline(std::string(CHILDHELPER) + " " + args);
         return r;
     }
 
-    bool Ended()
-    {
-        return !events.empty() && events.back().kind == "end";
-    }
+    bool Ended() { return EndCount() > 0; }
     int EndCount()
     {
         int n = 0;
@@ -88,28 +86,6 @@ protected:
     RecordingDesktop desktop;
     std::vector<Event> events;
 };
-
-TEST_F(RedirectorTest, NewRunnerHasZeroFields)
-{
-    TRedirector r;
-    EXPECT_EQ(r.BytesAvailable, 0u);
-    EXPECT_EQ(r.ProcessInfo.hProcess, 0);
-    EXPECT_TRUE(r.ApplicationName.empty());
-    EXPECT_TRUE(r.Commandline().empty());
-    EXPECT_FALSE(r.DefaultErrorMode());
-    EXPECT_FALSE(r.KillOnDestroy);
-    EXPECT_TRUE(r.CurrentDirectory.empty());
-    EXPECT_EQ(r.Environment, nullptr);
-    EXPECT_EQ(r.InititalPriority(), 0);
-    EXPECT_FALSE(r.StdInRead.valid());
-    EXPECT_FALSE(r.StdOutRead.valid());
-    EXPECT_FALSE(r.StdErrRead.valid());
-    EXPECT_EQ(r.PumpThread, nullptr);
-    EXPECT_FALSE(r.OnStdOut);
-    EXPECT_FALSE(r.OnTerminate);
-    EXPECT_EQ(r.ShowWindow, 0);
-    EXPECT_FALSE(r.Active());
-}
 
 TEST_F(RedirectorTest, OutputBeforeExitArrivesBeforeOneTerminate)
 {
@@ -359,7 +335,7 @@ TEST_F(RedirectorTest, ChildGetsOnlyItsThreeStandardEndsAndItsPriority)
     EXPECT_EQ(Stream("out"), "nice 19\n");
 }
 
-TEST_F(RedirectorTest, ErrorInHandlerLeavesTheToolRunningAndIsShownAfterTheEnd)
+TEST_F(RedirectorTest, ErrorInHandlerLeavesTheToolRunningAndIsRaisedAfterTheEnd)
 {
     auto r = Runner("lines 5 20");
     std::string delivered;
@@ -367,17 +343,16 @@ TEST_F(RedirectorTest, ErrorInHandlerLeavesTheToolRunningAndIsShownAfterTheEnd)
         delivered.append(b, n);
         throw Error("Disk full");
     };
-    size_t shownAtEnd = 99;
-    r->OnTerminate = [&](TRedirector*) {
-        shownAtEnd = desktop.Shown().size();
-        events.push_back({"end", "", true});
-    };
     r->Execute();
     ASSERT_TRUE(RunToEnd(*r));
     EXPECT_EQ(std::count(delivered.begin(), delivered.end(), '\n'), 5) << "every line, the tool ran to its end";
-    EXPECT_EQ(shownAtEnd, 0u) << "no box while the tool runs";
-    EXPECT_EQ(desktop.Shown(), std::vector<std::string>{"error: Disk full."}) << "the first error, once";
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, "end");
+    EXPECT_EQ(events[1].kind, "error") << "after the end, once";
+    EXPECT_EQ(events[1].bytes, "Disk full");
+    EXPECT_EQ(r->ExitStatus(), 0);
     EXPECT_FALSE(r->Active());
+    EXPECT_TRUE(desktop.Shown().empty()) << "the runner shows nothing itself";
 }
 
 TEST_F(RedirectorTest, ErrorInTerminateHandlerStillClosesTheRunner)
@@ -387,7 +362,41 @@ TEST_F(RedirectorTest, ErrorInTerminateHandlerStillClosesTheRunner)
     r->Execute();
     ASSERT_TRUE(ui.RunUntil([&] { return !r->Active(); }));
     r->PumpThread->Join();
-    EXPECT_EQ(desktop.Shown(), std::vector<std::string>{"error: Disk full."});
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].bytes, "Disk full");
+}
+
+TEST_F(RedirectorTest, ExitStatusTellsHowTheToolEnded)
+{
+    struct Case {
+        std::string args;
+        int status;
+    };
+    for (const Case& c : {Case{"silent", 0}, Case{"exit 3", 3}, Case{"kill-self", 128 + SIGKILL}}) {
+        events.clear();
+        auto r = Runner(c.args);
+        EXPECT_EQ(r->ExitStatus(), -1);
+        r->Execute();
+        EXPECT_EQ(r->ExitStatus(), -1) << "not before the end";
+        ASSERT_TRUE(RunToEnd(*r));
+        EXPECT_EQ(r->ExitStatus(), c.status) << c.args;
+    }
+}
+
+// A tool that has closed both of its output pipes and then sleeps leaves
+// the pump nothing to read: it must wait on the process, not spin on the
+// hung-up pipes.
+TEST_F(RedirectorTest, AToolThatClosedItsOutputCostsNoCpuWhileItSleeps)
+{
+    auto r = Runner("close-sleep 2000");
+    r->Execute();
+    ASSERT_TRUE(ui.RunUntil([&] { return Stream("out") == "closing\n"; }));
+    const double before = test::ProcessCpuMs();
+    ASSERT_TRUE(RunToEnd(*r));
+    const double used = test::ProcessCpuMs() - before;
+    // A pump that spins burns hundreds of milliseconds here; waiting costs
+    // next to nothing.
+    EXPECT_LT(used, 100.0);
 }
 
 TEST_F(RedirectorTest, AbandonEndsToolWithoutFurtherEvents)

@@ -18,56 +18,56 @@ TEST(SettingsFile, ReadingRules)
     struct Case {
         const char* name;
         std::string file;
-        std::function<void(const SettingsValues&)> check;
+        std::function<void(const JobSettings&)> check;
     };
     const std::vector<Case> cases = {
         {"empty value checks", "[General]\r\nSimulate=\r\nOverburn=0\r\n",
-         [](const SettingsValues& v) {
+         [](const JobSettings& v) {
              EXPECT_TRUE(v.simulate);
              EXPECT_FALSE(v.overburn);
              EXPECT_FALSE(v.eject) << "missing key";
          }},
         {"any other value checks", "[General]\r\nSimulate=yes\r\nEject=2\r\n",
-         [](const SettingsValues& v) { EXPECT_TRUE(v.simulate && v.eject); }},
+         [](const JobSettings& v) { EXPECT_TRUE(v.simulate && v.eject); }},
         {"blank before = is another key", "[General]\r\nSimulate = 1\r\n",
-         [](const SettingsValues& v) { EXPECT_FALSE(v.simulate); }},
+         [](const JobSettings& v) { EXPECT_FALSE(v.simulate); }},
         {"lower-case section and key", "[general]\nsimulate=1\n",
-         [](const SettingsValues& v) { EXPECT_TRUE(v.simulate); }},
+         [](const JobSettings& v) { EXPECT_TRUE(v.simulate); }},
         {"first of two sections", "[General]\r\nSimulate=0\r\n[Writer]\r\n[General]\r\nSimulate=1\r\nEject=1\r\n",
-         [](const SettingsValues& v) {
+         [](const JobSettings& v) {
              EXPECT_FALSE(v.simulate);
              EXPECT_FALSE(v.eject) << "the second section is never consulted";
          }},
         {"lines before the first section, comments and lone CR", "Simulate=1\r;Eject=1\r[General]\r;Eject=1\rEject=1",
-         [](const SettingsValues& v) {
+         [](const JobSettings& v) {
              EXPECT_FALSE(v.simulate);
              EXPECT_TRUE(v.eject);
          }},
         {"values keep their blanks", "[Reader]\r\nDrive=0,1,0: ACME, READER, 1.0  \r\n",
-         [](const SettingsValues& v) { EXPECT_EQ(v.readerDrive, "0,1,0: ACME, READER, 1.0  "); }},
+         [](const JobSettings& v) { EXPECT_EQ(v.readerLine, "0,1,0: ACME, READER, 1.0  "); }},
         {"first = splits", "[General]\r\nCDDBDirectory=/a=b\r\n",
-         [](const SettingsValues& v) { EXPECT_EQ(v.cddbDirectory, "/a=b"); }},
+         [](const JobSettings& v) { EXPECT_EQ(v.cddbDirectory, "/a=b"); }},
         {"zero byte ends the text", "[General]\r\nSimulate=1\r\n\0Eject=1\r\n"s,
-         [](const SettingsValues& v) {
+         [](const JobSettings& v) {
              EXPECT_TRUE(v.simulate);
              EXPECT_FALSE(v.eject);
          }},
-        {"both raw TOC assumptions", "[Reader]\r\n" + std::string(kReaderOptionKeys[7]) + "=1\r\n" +
-                                         kReaderOptionKeys[8] + "=1\r\n",
-         [](const SettingsValues& v) { EXPECT_TRUE(v.readerOptions[7] && v.readerOptions[8]); }},
+        {"both raw TOC assumptions", "[Reader]\r\n" + std::string(ReaderDriverOptionTable()[7].key) + "=1\r\n" +
+                                         ReaderDriverOptionTable()[8].key + "=1\r\n",
+         [](const JobSettings& v) { EXPECT_TRUE(v.readerChecks[7] && v.readerChecks[8]); }},
         {"defaults of missing keys", "",
-         [](const SettingsValues& v) {
+         [](const JobSettings& v) {
              EXPECT_EQ(v.paranoiaMode, "3");
              EXPECT_EQ(v.cddbTimeout, "30");
              EXPECT_EQ(v.bitrate, "192");
              EXPECT_EQ(v.speed, "MAX");
              EXPECT_EQ(v.buffers, "64");
-             EXPECT_EQ(v.readerDrive, "");
+             EXPECT_EQ(v.readerLine, "");
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        c.check(ReadSettingsValues(IniReader(c.file)));
+        c.check(ReadSettingsFile(IniReader(c.file)));
     }
 }
 
@@ -85,13 +85,13 @@ TEST(SettingsFile, SpinValuesOutsideTheRangeOrNotNumbers)
 
 TEST(SettingsFile, WrittenInTableOrderWithCrLf)
 {
-    SettingsValues v;
+    JobSettings v;
     v.simulate = true;
     v.paranoiaMode = "0";
     v.cddbTimeout = "10";
-    v.readerDrive = "0,1,0: R  ";
-    v.readerOptions[9] = true;
-    v.writerOptions[0] = true;
+    v.readerLine = "0,1,0: R  ";
+    v.readerChecks[9] = true;
+    v.writerChecks[0] = true;
     v.bitrate = "150";
     const std::string expected =
         "[General]\r\nSimulate=1\r\nOverburn=0\r\nEject=0\r\nLeaveSessionOpen=0\r\nKeepLog=0\r\nCDDBEnabled=0\r\n"
@@ -107,7 +107,7 @@ TEST(SettingsFile, WrittenInTableOrderWithCrLf)
         "SupportsPlainRWSubchannels=0\r\n"
         "\r\n[TOCTools]\r\nBitrate=150\r\nAppendDirWithCDTitle=0\r\n";
     EXPECT_EQ(SettingsFileText(v), expected);
-    const SettingsValues back = ReadSettingsValues(IniReader(expected));
+    const JobSettings back = ReadSettingsFile(IniReader(expected));
     EXPECT_EQ(SettingsFileText(back), expected);
 }
 
@@ -117,15 +117,15 @@ TEST(SettingsFile, NoLineBreakInsideAValue)
 {
     for (const char* brk : {"\n", "\r", "\r\n"}) {
         SCOPED_TRACE(::testing::PrintToString(std::string(brk)));
-        SettingsValues v;
+        JobSettings v;
         v.cddbDirectory = std::string("/cddb") + brk + "[TOCTools]" + brk + "Bitrate=8";
         v.buffers = std::string("32") + brk;
         const std::string text = SettingsFileText(v);
         EXPECT_NE(text.find("\r\nCDDBDirectory=/cddb\r\n\r\n[Reader]\r\n"), std::string::npos) << text;
         EXPECT_NE(text.find("\r\nBuffers=32\r\n"), std::string::npos) << text;
-        const SettingsValues back = ReadSettingsValues(IniReader(text));
+        const JobSettings back = ReadSettingsFile(IniReader(text));
         EXPECT_EQ(back.cddbDirectory, "/cddb");
-        EXPECT_EQ(back.bitrate, "192");
+        EXPECT_EQ(back.bitrate, v.bitrate) << "not the 8 of the second line";
     }
 }
 

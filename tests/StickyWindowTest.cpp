@@ -146,7 +146,7 @@ TEST_F(StickyWindowTest, EveryControlSurvivesARoundTrip)
     form->ComboBox5->setCurrentIndex(12);
     form->Edit7->setText("cddb.example:888");
     form->Button13->click();
-    const SettingsValues before = form->CurrentSettingsValues();
+    const JobSettings before = form->CurrentSettingsValues();
     const std::string written = SettingsFileText(before);
     form.reset();
     EXPECT_EQ(Read("Quillmoor.ini"), written);
@@ -250,7 +250,7 @@ TEST_F(StickyWindowTest, ALogThatCannotBeOpenedStopsTheLaunch)
     form->Button16->click();
     EXPECT_EQ(desktop.Shown(), Lines{"error: File access denied."});
     EXPECT_TRUE(form->PageControl1->isEnabled()) << "stopped before the tabs were locked";
-    EXPECT_FALSE(form->Redirector->Active());
+    EXPECT_FALSE(form->Jobs.Active());
     EXPECT_NE(Pane(*form).front(), "Quillmoor: Checking TOC structure...") << "nothing was launched";
 }
 

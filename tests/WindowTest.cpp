@@ -113,7 +113,7 @@ TEST_F(WindowTest, MissingCdrdaoIsReportedAndNothingRuns)
     EXPECT_EQ(desktop.Shown(), Lines{"message: cdrdao not found!"});
     EXPECT_TRUE(form->PageControl1->isEnabled());
     EXPECT_TRUE(Pane(*form).empty());
-    EXPECT_FALSE(form->Redirector->Active());
+    EXPECT_FALSE(form->Jobs.Active());
     Key(*form, Qt::Key_Escape); // nothing runs: nothing happens
     Key(*form, Qt::Key_Return);
     EXPECT_TRUE(desktop.Shown().size() == 1);
@@ -231,7 +231,7 @@ TEST_F(WindowTest, ToolThatCannotStartLeavesTheWindowUsable)
         EXPECT_STREQ(e.what(), "Error creating process : 2");
     }
     EXPECT_TRUE(form->PageControl1->isEnabled());
-    EXPECT_FALSE(form->Redirector->Active());
+    EXPECT_FALSE(form->Jobs.Active());
 }
 
 } // namespace

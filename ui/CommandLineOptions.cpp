@@ -1,5 +1,6 @@
 #include "ui/CommandLineOptions.h"
 
+#include "platform/QtText.h"
 #include "platform/Paths.h"
 
 #include <QCommandLineParser>
@@ -15,12 +16,11 @@
 namespace qm {
 namespace {
 
-QString Native(const std::string& s) { return QString::fromLocal8Bit(s.data(), static_cast<qsizetype>(s.size())); }
 
 QString FilesText()
 {
-    const QString exeDir = Native(ExecutableDir());
-    const QString userDir = Native(UserDataDir());
+    const QString exeDir = FromLocal8Bit(ExecutableDir());
+    const QString userDir = FromLocal8Bit(UserDataDir());
     const QString now = IsWritableDir(ExecutableDir()) ? exeDir : userDir;
     return QStringLiteral(
                "Files:\n"

@@ -12,13 +12,12 @@ KeyPreview::KeyPreview(TForm1* form) : QObject(form), form_(form) {}
 
 namespace {
 
-// Virtual-key codes, as the key handlers take them.
 int VirtualKey(const QKeyEvent& e)
 {
     switch (e.key()) {
-    case Qt::Key_Escape: return 27;
+    case Qt::Key_Escape: return kVkEscape;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
+    case Qt::Key_Enter: return kVkReturn;
     default: return e.key() & 0xFFFF;
     }
 }

@@ -9,6 +9,10 @@ namespace qm {
 
 class TForm1;
 
+// Virtual-key codes, as the key handlers take them.
+constexpr int kVkReturn = 13;
+constexpr int kVkEscape = 27;
+
 class KeyPreview : public QObject {
 public:
     explicit KeyPreview(TForm1* form);

@@ -5,11 +5,26 @@
 #include "ui/ProgressCorner.h"
 
 namespace qm {
+namespace {
+
+class WatchedJob : public JobObserver {
+public:
+    explicit WatchedJob(ProgressWatch& watch) : watch_(watch) {}
+    void Output(const char* bytes, uint32_t size) override { watch_.Output(bytes, size); }
+    void Completed(int exitStatus) override { watch_.JobEnded(exitStatus); }
+
+private:
+    ProgressWatch& watch_;
+};
+
+} // namespace
 
 ProgressWatch::ProgressWatch(ProgressCorner* corner, std::function<bool()> windowActive)
     : corner_(corner), windowActive_(std::move(windowActive))
 {
 }
+
+std::shared_ptr<JobObserver> ProgressWatch::Follower() { return std::make_shared<WatchedJob>(*this); }
 
 void ProgressWatch::JobStarted(const std::string& banner)
 {

@@ -2,9 +2,11 @@
 // Follows a job for the user: every delivery goes through the progress
 // parser; the corner of the tab row, the launcher entry and, for a long job
 // that ends while the window is not looked at, a notification show it.
+#include "jobs/Job.h"
 #include "jobs/ProgressParser.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace qm {
@@ -19,6 +21,8 @@ public:
 
     ProgressWatch(ProgressCorner* corner, std::function<bool()> windowActive);
 
+    // What a job launched with it sends here: its deliveries and its end.
+    std::shared_ptr<JobObserver> Follower();
     void JobStarted(const std::string& banner);
     void Output(const char* data, size_t size);
     // exitStatus as the runner tells it: 0 for success, -1 when unknown.

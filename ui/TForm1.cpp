@@ -27,14 +27,32 @@
 namespace qm {
 namespace {
 
-const char kCarriageReturnLine[] = "\r";
-const char kTaskCompleted[] = "Task completed";
 const char kStartupBanner[] = "Quillmoor scanning for devices...";
-const char kLogStopped[] = "Quillmoor: The log file could not be written, the job goes on without it: ";
-// How long a tool may take to stop after SIGTERM when the window closes.
-constexpr std::chrono::milliseconds kCloseGrace(1500);
+
 // cdrdao's scan says little; a flood must not grow without bound.
 constexpr size_t kScanOutputKept = 64 * 1024;
+
+// The start-up scan's output fills the drive lists instead of the pane; what
+// it said is kept for the notice when it finds no drive.
+class DriveScan : public JobObserver {
+public:
+    explicit DriveScan(TForm1& form) : form_(form) {}
+    void Output(const char* bytes, uint32_t size) override
+    {
+        output_.append(bytes, std::min<size_t>(size, kScanOutputKept - std::min(kScanOutputKept, output_.size())));
+        form_.DeviceLineOutput(nullptr, bytes, size);
+    }
+    void Completed(int) override
+    {
+        if (form_.ComboBox3->count() == 0)
+            form_.Memo1->AddLine(NoDriveNotice(output_, DeniedDriveDevices()));
+        form_.StartupScanCompleted(nullptr);
+    }
+
+private:
+    TForm1& form_;
+    std::string output_;
+};
 
 } // namespace
 
@@ -79,8 +97,6 @@ void TForm1::FormCreate()
         WriterOptionValues.push_back(option.flag);
     }
 
-    Redirector = std::make_unique<TRedirector>();
-
     if (FindTool("cdrdao").empty())
         ShowMessage(std::string("cdrdao") + kExeSuffix + " not found!");
     else
@@ -92,13 +108,13 @@ void TForm1::FormCreate()
 void TForm1::StartStartupScan()
 {
     JobLaunch scan;
-    scan.output = [this](TRedirector* s, const char* b, uint32_t n) { DeviceLineOutput(s, b, n); };
-    scan.completed = [this](TRedirector* s) { StartupScanCompleted(s); };
     scan.banner = kStartupBanner;
+    scan.commandLine = ScanBusJobCommandLine();
+    scan.toPane = false;
     scan.openLog = false;
     scan.clearPane = false;
-    scan.commandLine = "cdrdao scanbus";
-    Guarded([&] { LaunchJob(scan); });
+    scan.observer = std::make_shared<DriveScan>(*this);
+    Guarded([&] { LaunchJob(std::move(scan)); });
 }
 
 void TForm1::FormDestroy()
@@ -111,17 +127,13 @@ void TForm1::FormDestroy()
     }
     // A job still running is ended without a question, also when a file could
     // not be written; its handlers must not touch this window any more.
-    if (Redirector && Redirector->Active())
-        Redirector->Abandon(kCloseGrace);
-    Redirector.reset();
-    endedRunners_.clear();
+    Jobs.EndAll();
     ReaderOptionValues.clear();
     WriterOptionValues.clear();
 }
 
 void TForm1::DeviceLineOutput(TRedirector*, const char* Buffer, uint32_t Size)
 {
-    scanOutput_.append(Buffer, std::min<size_t>(Size, kScanOutputKept - std::min(kScanOutputKept, scanOutput_.size())));
     for (const std::string& line : DriveLinesOf(Buffer, Size)) {
         const QString shown = ConsolePane::Display(line);
         const QByteArray bytes(line.data(), static_cast<qsizetype>(line.size()));
@@ -135,14 +147,9 @@ void TForm1::DeviceLineOutput(TRedirector*, const char* Buffer, uint32_t Size)
     }
 }
 
+// After the job's own completion (closing lines, tabs unlocked).
 void TForm1::StartupScanCompleted(TRedirector*)
 {
-    Memo1->AddLine(kCarriageReturnLine);
-    Memo1->AddLine(kTaskCompleted);
-    if (ComboBox3->count() == 0)
-        Memo1->AddLine(NoDriveNotice(scanOutput_, DeniedDriveDevices()));
-    scanOutput_.clear();
-    PageControl1->setEnabled(true);
     if (!FileExists(DataFile(kSettingsFileName)))
         return;
     CheckBox16->setChecked(true);
@@ -155,140 +162,54 @@ void TForm1::StartupScanCompleted(TRedirector*)
 void TForm1::LaunchJob(OutputFold fold, const std::string& banner, const std::string& commandLine)
 {
     JobLaunch job;
-    job.output = OutputHandler(fold);
-    job.completed = [this](TRedirector* s) { JobCompleted(s); };
     job.banner = banner;
     job.commandLine = commandLine;
-    LaunchJob(job);
+    job.fold = fold;
+    job.observer = Progress->Follower();
+    LaunchJob(std::move(job));
     Progress->JobStarted(banner);
 }
 
-TOutputEvent TForm1::OutputHandler(OutputFold fold)
-{
-    switch (fold) {
-    case OutputFold::Read: return [this](TRedirector* s, const char* b, uint32_t n) { ReadJobOutput(s, b, n); };
-    case OutputFold::Write: return [this](TRedirector* s, const char* b, uint32_t n) { WriteJobOutput(s, b, n); };
-    case OutputFold::Copy: return [this](TRedirector* s, const char* b, uint32_t n) { CopyJobOutput(s, b, n); };
-    case OutputFold::Plain: break;
-    }
-    return [this](TRedirector* s, const char* b, uint32_t n) { PlainJobOutput(s, b, n); };
-}
-
-void TForm1::LaunchJob(const JobLaunch& job)
-{
-    if (job.openLog)
-        LogInitialize();
-    PageControl1->setEnabled(false);
-
-    // The runner being replaced has ended; it is let go once its pump is gone.
-    if (Redirector)
-        endedRunners_.push_back(std::move(Redirector));
-    endedRunners_.erase(std::remove_if(endedRunners_.begin(), endedRunners_.end(),
-                                       [](const auto& r) { return r->PumpFinished(); }),
-                        endedRunners_.end());
-    Redirector = std::make_unique<TRedirector>();
-    Redirector->SetInititalPriority(1);
-    Redirector->SetDefaultErrorMode(true);
-    Redirector->OnStdOut = job.output;
-    Redirector->OnStdErr = job.output;
-    Redirector->OnTerminate = job.completed;
-    Redirector->KillOnDestroy = true;
-    if (job.clearPane)
-        Memo1->Clear();
-    Memo1->AddLine(job.banner);
-    Memo1->AddLine(kCarriageReturnLine);
-    Redirector->SetCommandline(job.commandLine);
-    try {
-        Redirector->Execute();
-    } catch (...) {
-        // A tool that could not be started leaves the window usable.
-        PageControl1->setEnabled(true);
-        if (job.openLog && LogFile.IsOpen()) {
-            try {
-                LogFinalize();
-            } catch (...) {
-            }
-        }
-        throw;
-    }
-}
+void TForm1::LaunchJob(JobLaunch job) { Jobs.Launch(std::move(job)); }
 
 void TForm1::FormKeyDown(int Key)
 {
-    if (Key == 27 && Redirector->Active())
-        Redirector->Terminate(0);
-    if (Key == 13 && Redirector->Active())
-        Redirector->SendText("\n");
+    if (Key == kVkEscape)
+        Jobs.Terminate();
+    if (Key == kVkReturn)
+        Jobs.SendText("\n");
 }
 
 void TForm1::FormKeyPress(char Key)
 {
-    if (Key >= '0' && Key <= '9' && Redirector->Active())
-        Redirector->SendText(std::string(1, Key));
+    if (Key >= '0' && Key <= '9')
+        Jobs.SendText(std::string(1, Key));
 }
 
-void TForm1::JobCompleted(TRedirector* Sender)
+void TForm1::JobCompleted(TRedirector*)
 {
-    Progress->JobEnded(Sender->ExitStatus());
-    Memo1->AddLine(kCarriageReturnLine);
-    Memo1->AddLine(kTaskCompleted);
-    PageControl1->setEnabled(true);
-    LogFinalize();
+    if (Job* job = Jobs.Current())
+        job->Complete();
 }
 
-void TForm1::ShowOutput(const char* Buffer, uint32_t Size, OutputFold fold)
+void TForm1::FeedJob(const char* Buffer, uint32_t Size, OutputFold fold)
 {
-    Progress->Output(Buffer, Size);
-    const bool log = CheckBox10->isChecked() && LogFile.IsOpen();
-    qm::ShowOutput(Memo1->Lines(), Buffer, Size, fold, [&](const std::string& line) {
-        if (log)
-            LogFile.AddLine(line);
-    });
-    Memo1->Sync();
-    try {
-        LogFile.Flush();
-    } catch (const Error& e) {
-        // The log session is over; the job goes on, and the runner shows the
-        // error once the job has completed.
-        Memo1->AddLine(std::string(kLogStopped) + e.what() + ".");
-        Memo1->Sync();
-        throw;
-    }
+    if (Job* job = Jobs.Current())
+        job->ShowOutput(Buffer, Size, fold);
 }
 
-void TForm1::ReadJobOutput(TRedirector*, const char* Buffer, uint32_t Size)
-{
-    ShowOutput(Buffer, Size, OutputFold::Read);
-}
-
-void TForm1::WriteJobOutput(TRedirector*, const char* Buffer, uint32_t Size)
-{
-    ShowOutput(Buffer, Size, OutputFold::Write);
-}
-
-void TForm1::CopyJobOutput(TRedirector*, const char* Buffer, uint32_t Size)
-{
-    ShowOutput(Buffer, Size, OutputFold::Copy);
-}
-
-void TForm1::PlainJobOutput(TRedirector*, const char* Buffer, uint32_t Size)
-{
-    ShowOutput(Buffer, Size, OutputFold::Plain);
-}
+void TForm1::ReadJobOutput(TRedirector*, const char* Buffer, uint32_t Size) { FeedJob(Buffer, Size, OutputFold::Read); }
+void TForm1::WriteJobOutput(TRedirector*, const char* Buffer, uint32_t Size) { FeedJob(Buffer, Size, OutputFold::Write); }
+void TForm1::CopyJobOutput(TRedirector*, const char* Buffer, uint32_t Size) { FeedJob(Buffer, Size, OutputFold::Copy); }
+void TForm1::PlainJobOutput(TRedirector*, const char* Buffer, uint32_t Size) { FeedJob(Buffer, Size, OutputFold::Plain); }
 
 // ---------------------------------------------------------------------------
-// The session log
+// What a job sees of the window
 
-void TForm1::LogInitialize()
-{
-    if (CheckBox10->isChecked())
-        LogFile.Begin(DataFile("log.txt"), LogStamp());
-}
-
-void TForm1::LogFinalize()
-{
-    if (CheckBox10->isChecked())
-        LogFile.End(LogStamp());
-}
+void TForm1::SetTabsEnabled(bool enabled) { PageControl1->setEnabled(enabled); }
+ConsoleLines& TForm1::Pane() { return Memo1->Lines(); }
+void TForm1::PaneChanged() { Memo1->Sync(); }
+void TForm1::ShowError(const std::string& message) { ShowTopLevelError(message); }
+bool TForm1::KeepLog() const { return CheckBox10->isChecked(); }
 
 } // namespace qm

@@ -1,13 +1,12 @@
 #pragma once
 // The main window: eight tabs above the console pane. Every job starts
-// through LaunchJob, shows its output through one of the output handlers and
-// ends in JobCompleted; the start-up bus scan fills the drive lists.
+// through LaunchJob and lives in Jobs; the window only shows it (IJobView).
+// The start-up bus scan fills the drive lists.
 #include "commands/Commands.h"
+#include "jobs/JobControl.h"
 #include "jobs/OutputFolding.h"
-#include "jobs/SessionLog.h"
 #include "settings/SettingsFile.h"
 #include "platform/Dialogs.h"
-#include "runner/Redirector.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -36,7 +35,7 @@ class TCheckComboBox;
 class TEnhComboBox;
 class TUpDown;
 
-class TForm1 : public QWidget {
+class TForm1 : public QWidget, public IJobView {
     Q_OBJECT
 
 public:
@@ -165,26 +164,17 @@ public:
     ProgressCorner* ProgressBox = nullptr;
     std::unique_ptr<ProgressWatch> Progress;
 
-    // The runner of the current or last job; never empty after FormCreate.
-    std::unique_ptr<TRedirector> Redirector;
+    // The current or last job, and the runners nobody waits for any more.
+    JobControl Jobs{*this};
 
-    // What a launch site hands to the launch sequence.
-    struct JobLaunch {
-        TOutputEvent output;
-        TNotifyEvent completed;
-        std::string banner;
-        bool openLog = true;
-        bool clearPane = true;
-        std::string commandLine;
-    };
-    void LaunchJob(const JobLaunch& job);
-    // The usual job: folding handler, JobCompleted, log and cleared pane.
+    void LaunchJob(JobLaunch job);
+    // The usual job: folded output, log and cleared pane.
     void LaunchJob(OutputFold fold, const std::string& banner, const std::string& commandLine);
 
     void FormKeyDown(int Key);
     void FormKeyPress(char Key);
+    // The current job's handlers, for callers that feed it by hand.
     void JobCompleted(TRedirector* Sender);
-
     void ReadJobOutput(TRedirector* Sender, const char* Buffer, uint32_t Size);
     void WriteJobOutput(TRedirector* Sender, const char* Buffer, uint32_t Size);
     void CopyJobOutput(TRedirector* Sender, const char* Buffer, uint32_t Size);
@@ -193,8 +183,13 @@ public:
     void DeviceLineOutput(TRedirector* Sender, const char* Buffer, uint32_t Size);
     void StartupScanCompleted(TRedirector* Sender);
 
-    void LogInitialize();
-    void LogFinalize();
+    // IJobView
+    void SetTabsEnabled(bool enabled) override;
+    ConsoleLines& Pane() override;
+    void PaneChanged() override;
+    void ShowError(const std::string& message) override;
+    bool KeepLog() const override;
+    std::string StampNow() const override { return LogStamp(); }
 
     // Controls that start no job.
     void Button1Click();
@@ -210,14 +205,10 @@ public:
     void GoHomepage();
 
     // Drives and driver options.
-    std::string Reader() const;
-    std::string Writer() const;
     std::string ReaderDriverOptions() const;
     std::string WriterDriverOptions() const;
     void CheckComboBox1Change();
     void CheckComboBox2CheckClick();
-    // Shows the first failing check's message; true when the job may go on.
-    bool VerifySettings(int mode) const;
     std::string CDDBstring() const;
 
     // Jobs.
@@ -243,12 +234,11 @@ public:
 
     // The command line of the last job launched.
     std::string JobCommandLine;
-    // The log session of the running job, while "Keep log file" is ticked.
-    SessionLog LogFile;
 
     // Quillmoor.ini and cddb.txt.
     void RestoreSettings();
-    SettingsValues CurrentSettingsValues() const;
+    // The kept settings as they are now (the file writes its fields of it).
+    JobSettings CurrentSettingsValues() const;
     void LoadServerList();
     // Writes a whole file so that it is never left half written; a failure
     // is shown naming the file, the old file then stays. True on success.
@@ -294,18 +284,17 @@ private:
     void FormCreate();
     void StartStartupScan();
     void FormDestroy();
-    void ShowOutput(const char* Buffer, uint32_t Size, OutputFold fold);
-    TOutputEvent OutputHandler(OutputFold fold);
+    void FeedJob(const char* Buffer, uint32_t Size, OutputFold fold);
+    // Every field of JobSettings and the control it is read from and
+    // restored into; one list for Settings() and RestoreSettings().
+    struct Binding;
+    std::vector<Binding> Bindings() const;
 
     // A kept file that could not be read is never written over: what the
     // user has in it would otherwise be lost to this run's defaults.
     bool serverListUnread_ = false;
     bool settingsUnread_ = false;
-    // Runners of ended jobs wait here until their pumps have finished.
-    std::vector<std::unique_ptr<TRedirector>> endedRunners_;
     KeyPreview* keyPreview_ = nullptr;
-    // What the start-up scan printed, for the notice when it found no drive.
-    std::string scanOutput_;
 };
 
 } // namespace qm

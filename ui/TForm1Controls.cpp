@@ -2,6 +2,8 @@
 // homepage picture, and the driver-option rules.
 #include "commands/DriveLine.h"
 #include "commands/DriverOptions.h"
+#include "jobs/SessionLog.h"
+#include "platform/QtText.h"
 #include "platform/Desktop.h"
 #include "platform/Paths.h"
 #include "ui/Application.h"
@@ -77,7 +79,7 @@ void TForm1::PickFile(TSaveDialog& dialog, QLineEdit* edit)
 {
     if (!dialog.Execute())
         return;
-    edit->setText(QString::fromLocal8Bit(dialog.FileName.c_str()));
+    edit->setText(FromLocal8Bit(dialog.FileName));
     NormaliseSlashes(edit);
 }
 
@@ -100,7 +102,7 @@ void TForm1::CheckBox5Click() { GroupBox3->setVisible(CheckBox5->isChecked()); }
 
 void TForm1::Button9Click()
 {
-    const std::string log = DataFile("log.txt");
+    const std::string log = DataFile(kLogFileName);
     if (FileExists(log))
         Desktop().Open(log);
     else
@@ -122,9 +124,6 @@ std::string TForm1::SelectedDriveLine(const QComboBox* combo)
 {
     return combo->currentIndex() < 0 ? std::string() : DriveLineAt(combo, combo->currentIndex());
 }
-
-std::string TForm1::Reader() const { return DriveAddress(SelectedDriveLine(ComboBox3)); }
-std::string TForm1::Writer() const { return DriveAddress(SelectedDriveLine(ComboBox4)); }
 
 std::string TForm1::ReaderDriverOptions() const
 {

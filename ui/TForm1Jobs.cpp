@@ -2,6 +2,7 @@
 // and TOC Tools pages that feed them.
 #include "commands/Commands.h"
 #include "jobs/ImageTracks.h"
+#include "platform/QtText.h"
 #include "platform/Desktop.h"
 #include "platform/Paths.h"
 #include "ui/Application.h"
@@ -19,8 +20,6 @@
 namespace qm {
 namespace {
 
-std::string Text(const QLineEdit* edit) { return edit->text().toLocal8Bit().toStdString(); }
-std::string Text(const QComboBox* combo) { return combo->currentText().toLocal8Bit().toStdString(); }
 
 // Shows a failed check's message; true when the job must not start.
 bool Refused(const std::string& message)
@@ -82,57 +81,9 @@ std::vector<std::string> TForm1::ServerEntries() const
 
 void TForm1::AddServerEntry(const std::string& entry)
 {
-    auto* item = new QListWidgetItem(QString::fromLocal8Bit(entry.data(), static_cast<qsizetype>(entry.size())));
+    auto* item = new QListWidgetItem(FromLocal8Bit(entry));
     item->setData(Qt::UserRole, QByteArray(entry.data(), static_cast<qsizetype>(entry.size())));
     ListBox1->addItem(item);
-}
-
-JobSettings TForm1::Settings() const
-{
-    JobSettings s;
-    s.readerLine = SelectedDriveLine(ComboBox3);
-    s.readerRaw = CheckBox8->isChecked();
-    s.readerOptions = ReaderDriverOptions();
-    s.writerLine = SelectedDriveLine(ComboBox4);
-    s.writerRaw = CheckBox9->isChecked();
-    s.writerOptions = WriterDriverOptions();
-    s.simulate = CheckBox1->isChecked();
-    s.overburn = CheckBox7->isChecked();
-    s.eject = CheckBox2->isChecked();
-    s.multiSession = CheckBox3->isChecked();
-    s.retrieveCddb = CheckBox17->isChecked();
-    s.paranoiaMode = Text(ComboBox2);
-    s.buffers = Text(Edit8);
-    s.speed = Text(ComboBox1);
-
-    s.readTocFile = Text(ReadCueEdit);
-    s.readBinFile = Text(ReadBinEdit);
-    s.tocOnly = CheckBox11->isChecked();
-    s.readFastToc = CheckBox12->isChecked();
-    s.readSelectSession = CheckBox13->isChecked();
-    s.readSession = Text(Edit1);
-    s.rawRead = CheckBox4->isChecked();
-
-    s.writeTocFile = Text(WriteCueEdit);
-
-    s.keepImage = CheckBox5->isChecked();
-    s.copyBinFile = Text(Edit4);
-    s.copyTocFile = Text(Edit3);
-    s.copySelectSession = CheckBox14->isChecked();
-    s.copySession = Text(Edit2);
-    s.copyFastToc = CheckBox15->isChecked();
-    s.onTheFly = CheckBox6->isChecked();
-
-    s.cddbServers = ServerEntries();
-    s.cddbTimeout = Text(Edit5);
-    s.cddbDirectory = Text(Edit6);
-
-    s.tocToolsFile = Text(TOCToolsEdit);
-    s.cueFile = Text(Edit9);
-    s.mp3Folder = Text(Edit10);
-    s.bitrate = Text(ComboBox5);
-    s.appendCdTitle = CheckBox18->isChecked();
-    return s;
 }
 
 void TForm1::LaunchChecked(const std::string& refusal, const std::function<std::string()>& commandLine,
@@ -143,8 +94,6 @@ void TForm1::LaunchChecked(const std::string& refusal, const std::function<std::
     JobCommandLine = commandLine();
     LaunchJob(fold, banner, JobCommandLine);
 }
-
-bool TForm1::VerifySettings(int mode) const { return !Refused(qm::VerifySettings(mode, Settings(), Tools())); }
 
 std::string TForm1::CDDBstring() const { return qm::CDDBstring(Settings()); }
 
@@ -213,7 +162,7 @@ void TForm1::Button15Click()
     LaunchJob(OutputFold::Plain, "Quillmoor: Getting CDDB Info...", JobCommandLine);
 }
 
-void TForm1::Button13Click() { AddServerEntry(Text(Edit7)); }
+void TForm1::Button13Click() { AddServerEntry(ToLocal8Bit(Edit7->text())); }
 
 void TForm1::Button14Click()
 {
@@ -242,7 +191,7 @@ void TForm1::PickFolder(QLineEdit* edit)
             JvBrowseFolder1.Directory = before;
             ShowMessage("The folder name contains a line break. Please choose another folder.");
         } else {
-            edit->setText(QString::fromLocal8Bit(folder.data(), static_cast<qsizetype>(folder.size())));
+            edit->setText(FromLocal8Bit(folder));
         }
     }
     NormaliseSlashes(edit);

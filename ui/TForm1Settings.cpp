@@ -1,5 +1,7 @@
 // Quillmoor.ini and cddb.txt: restored at the end of the start-up scan and
 // written when the window closes with "Sticky settings" checked.
+#include "commands/DriverOptions.h"
+#include "platform/QtText.h"
 #include "platform/Desktop.h"
 #include "platform/Paths.h"
 #include "settings/KeptFile.h"
@@ -20,14 +22,12 @@
 namespace qm {
 namespace {
 
-std::string Bytes(const QString& s) { return s.toLocal8Bit().toStdString(); }
-QString FromBytes(const std::string& s) { return QString::fromLocal8Bit(s.data(), static_cast<qsizetype>(s.size())); }
 
 // The first item equal to value, letter case included; otherwise the list
 // keeps its selection.
 void SelectExactly(QComboBox* combo, const std::string& value)
 {
-    const QString wanted = FromBytes(value);
+    const QString wanted = FromLocal8Bit(value);
     for (int i = 0; i < combo->count(); ++i) {
         if (combo->itemText(i) == wanted) {
             combo->setCurrentIndex(i);
@@ -66,6 +66,132 @@ void TForm1::LoadServerList()
         AddServerEntry(entry);
 }
 
+// How one field of the settings shows in the window: read from its control,
+// and restored into it. A restore returns false for a drive that this run's
+// scan has not found.
+struct TForm1::Binding {
+    bool JobSettings::*flag = nullptr;
+    std::string JobSettings::*text = nullptr;
+    std::vector<bool> JobSettings::*checks = nullptr;
+    std::function<void(JobSettings&)> read;
+    std::function<bool(const JobSettings&, size_t item)> restore;
+
+    bool Binds(const SettingsField& f) const
+    {
+        return (f.flag && f.flag == flag) || (f.text && f.text == text) || (f.checks && f.checks == checks);
+    }
+};
+
+std::vector<TForm1::Binding> TForm1::Bindings() const
+{
+    using S = JobSettings;
+    std::vector<Binding> b;
+    auto box = [&](bool S::*field, QCheckBox* control) {
+        b.push_back({field, nullptr, nullptr, [=](S& s) { s.*field = control->isChecked(); },
+                     [=](const S& s, size_t) {
+                         control->setChecked(s.*field);
+                         return true;
+                     }});
+    };
+    auto edit = [&](std::string S::*field, QLineEdit* control) {
+        b.push_back({nullptr, field, nullptr, [=](S& s) { s.*field = ToLocal8Bit(control->text()); },
+                     [=](const S& s, size_t) {
+                         control->setText(FromLocal8Bit(s.*field));
+                         return true;
+                     }});
+    };
+    // A spin edit restores through its arrows: a whole number within their
+    // bounds, else fallback.
+    auto spin = [&](std::string S::*field, TUpDown* arrows, int fallback) {
+        QLineEdit* control = arrows->Associate();
+        b.push_back({nullptr, field, nullptr, [=](S& s) { s.*field = ToLocal8Bit(control->text()); },
+                     [=](const S& s, size_t) {
+                         arrows->SetPosition(SpinPosition(s.*field, arrows->Min(), arrows->Max(), fallback));
+                         return true;
+                     }});
+    };
+    auto combo = [&](std::string S::*field, QComboBox* control) {
+        b.push_back({nullptr, field, nullptr, [=](S& s) { s.*field = ToLocal8Bit(control->currentText()); },
+                     [=](const S& s, size_t) {
+                         SelectExactly(control, s.*field);
+                         return true;
+                     }});
+    };
+    auto drive = [&](std::string S::*field, QComboBox* control) {
+        b.push_back({nullptr, field, nullptr, [=](S& s) { s.*field = SelectedDriveLine(control); },
+                     [=](const S& s, size_t) { return SelectDrive(control, s.*field); }});
+    };
+    auto options = [&](std::vector<bool> S::*field, TCheckComboBox* control) {
+        b.push_back({nullptr, nullptr, field,
+                     [=](S& s) {
+                         for (size_t i = 0; i < (s.*field).size(); ++i)
+                             (s.*field)[i] = control->Checked(static_cast<int>(i));
+                     },
+                     [=](const S& s, size_t item) {
+                         control->SetChecked(static_cast<int>(item), (s.*field)[item]);
+                         return true;
+                     }});
+    };
+
+    // Settings page
+    drive(&S::readerLine, ComboBox3);
+    box(&S::readerRaw, CheckBox8);
+    options(&S::readerChecks, CheckComboBox1);
+    drive(&S::writerLine, ComboBox4);
+    box(&S::writerRaw, CheckBox9);
+    options(&S::writerChecks, CheckComboBox2);
+    box(&S::simulate, CheckBox1);
+    box(&S::overburn, CheckBox7);
+    box(&S::eject, CheckBox2);
+    box(&S::multiSession, CheckBox3);
+    box(&S::retrieveCddb, CheckBox17);
+    box(&S::keepLog, CheckBox10);
+    combo(&S::paranoiaMode, ComboBox2);
+    spin(&S::buffers, UpDown4, 64);
+    combo(&S::speed, ComboBox1);
+    // Read page
+    edit(&S::readTocFile, ReadCueEdit);
+    edit(&S::readBinFile, ReadBinEdit);
+    box(&S::tocOnly, CheckBox11);
+    box(&S::readFastToc, CheckBox12);
+    box(&S::readSelectSession, CheckBox13);
+    edit(&S::readSession, Edit1);
+    box(&S::rawRead, CheckBox4);
+    // Write page
+    edit(&S::writeTocFile, WriteCueEdit);
+    // Copy page
+    box(&S::keepImage, CheckBox5);
+    edit(&S::copyBinFile, Edit4);
+    edit(&S::copyTocFile, Edit3);
+    box(&S::copySelectSession, CheckBox14);
+    edit(&S::copySession, Edit2);
+    box(&S::copyFastToc, CheckBox15);
+    box(&S::onTheFly, CheckBox6);
+    // CDDB page (the server list is read apart)
+    spin(&S::cddbTimeout, UpDown3, 10);
+    edit(&S::cddbDirectory, Edit6);
+    // TOC Tools page
+    edit(&S::tocToolsFile, TOCToolsEdit);
+    edit(&S::cueFile, Edit9);
+    edit(&S::mp3Folder, Edit10);
+    combo(&S::bitrate, ComboBox5);
+    box(&S::appendCdTitle, CheckBox18);
+    return b;
+}
+
+JobSettings TForm1::Settings() const
+{
+    JobSettings s;
+    for (const Binding& binding : Bindings())
+        binding.read(s);
+    s.readerOptions = DriverOptionValue(ReaderOptionValues, s.readerChecks);
+    s.writerOptions = DriverOptionValue(WriterOptionValues, s.writerChecks);
+    s.cddbServers = ServerEntries();
+    return s;
+}
+
+JobSettings TForm1::CurrentSettingsValues() const { return Settings(); }
+
 void TForm1::RestoreSettings()
 {
     const std::string path = DataFile(kSettingsFileName);
@@ -76,63 +202,29 @@ void TForm1::RestoreSettings()
         ShowMessage("Cannot read the settings file " + path + ": " + reason + ". It is left as it is.");
         return;
     }
-    const SettingsValues v = ReadSettingsValues(IniReader(bytes));
-
-    CheckBox1->setChecked(v.simulate);
-    CheckBox7->setChecked(v.overburn);
-    CheckBox2->setChecked(v.eject);
-    CheckBox3->setChecked(v.leaveSessionOpen);
-    CheckBox10->setChecked(v.keepLog);
-    SelectExactly(ComboBox2, v.paranoiaMode);
-    UpDown3->SetPosition(SpinPosition(v.cddbTimeout, UpDown3->Min(), UpDown3->Max(), 10));
-    Edit6->setText(FromBytes(v.cddbDirectory));
-    CheckBox17->setChecked(v.cddbEnabled);
+    const JobSettings kept = ReadSettingsFile(IniReader(bytes));
+    const std::vector<Binding> bindings = Bindings();
 
     // What belongs to a drive is restored only for the drive it was saved
     // with, when this run's scan has found that drive again.
-    if (SelectDrive(ComboBox3, v.readerDrive)) {
-        CheckBox8->setChecked(v.readerRaw);
-        for (size_t i = 0; i < v.readerOptions.size(); ++i)
-            CheckComboBox1->SetChecked(static_cast<int>(i), v.readerOptions[i]);
+    bool driveFound = true;
+    std::string section;
+    for (const SettingsField& field : SettingsFields()) {
+        if (section != field.section) {
+            section = field.section;
+            driveFound = true;
+        }
+        if (field.encoding != Encoding::Drive && !driveFound)
+            continue;
+        for (const Binding& binding : bindings) {
+            if (!binding.Binds(field))
+                continue;
+            const bool restored = binding.restore(kept, field.item);
+            if (field.encoding == Encoding::Drive)
+                driveFound = restored;
+            break;
+        }
     }
-    if (SelectDrive(ComboBox4, v.writerDrive)) {
-        CheckBox9->setChecked(v.writerRaw);
-        UpDown4->SetPosition(SpinPosition(v.buffers, UpDown4->Min(), UpDown4->Max(), 64));
-        SelectExactly(ComboBox1, v.speed);
-        // Each set runs the CD-Text rule, after "RAW" has been restored.
-        for (size_t i = 0; i < v.writerOptions.size(); ++i)
-            CheckComboBox2->SetChecked(static_cast<int>(i), v.writerOptions[i]);
-    }
-
-    CheckBox18->setChecked(v.appendDirWithCdTitle);
-    SelectExactly(ComboBox5, v.bitrate);
-}
-
-SettingsValues TForm1::CurrentSettingsValues() const
-{
-    SettingsValues v;
-    v.simulate = CheckBox1->isChecked();
-    v.overburn = CheckBox7->isChecked();
-    v.eject = CheckBox2->isChecked();
-    v.leaveSessionOpen = CheckBox3->isChecked();
-    v.keepLog = CheckBox10->isChecked();
-    v.cddbEnabled = CheckBox17->isChecked();
-    v.paranoiaMode = Bytes(ComboBox2->currentText());
-    v.cddbTimeout = Bytes(Edit5->text());
-    v.cddbDirectory = Bytes(Edit6->text());
-    v.readerDrive = SelectedDriveLine(ComboBox3);
-    v.readerRaw = CheckBox8->isChecked();
-    for (size_t i = 0; i < v.readerOptions.size(); ++i)
-        v.readerOptions[i] = CheckComboBox1->Checked(static_cast<int>(i));
-    v.writerDrive = SelectedDriveLine(ComboBox4);
-    v.writerRaw = CheckBox9->isChecked();
-    v.speed = Bytes(ComboBox1->currentText());
-    v.buffers = Bytes(Edit8->text());
-    for (size_t i = 0; i < v.writerOptions.size(); ++i)
-        v.writerOptions[i] = CheckComboBox2->Checked(static_cast<int>(i));
-    v.bitrate = Bytes(ComboBox5->currentText());
-    v.appendDirWithCdTitle = CheckBox18->isChecked();
-    return v;
 }
 
 bool TForm1::WriteWholeFile(const std::string& path, const std::string& bytes)
@@ -147,8 +239,8 @@ std::string TForm1::LogStamp()
 {
     const QDateTime now = QDateTime::currentDateTime();
     const QLocale locale = QLocale::system();
-    return SessionLog::Stamp(Bytes(locale.toString(now.date(), QLocale::ShortFormat)),
-                             Bytes(locale.toString(now.time(), QLocale::LongFormat)),
+    return SessionLog::Stamp(ToLocal8Bit(locale.toString(now.date(), QLocale::ShortFormat)),
+                             ToLocal8Bit(locale.toString(now.time(), QLocale::LongFormat)),
                              now.time().hour() == 0 && now.time().minute() == 0 && now.time().second() == 0);
 }
 

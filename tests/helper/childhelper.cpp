@@ -102,6 +102,19 @@ int main(int argc, char** argv)
         for (;;)
             pause();
     }
+    if (what == "exit") // exit N: ends with code N
+        return std::atoi(arg(2).c_str());
+    if (what == "kill-self") {
+        raise(SIGKILL);
+        return 0;
+    }
+    if (what == "close-sleep") { // close-sleep MS: closes stdout and stderr, then sleeps
+        Put(1, "closing\n");
+        close(1);
+        close(2);
+        SleepMs(std::atol(arg(2).c_str()));
+        return 0;
+    }
     if (what == "sleep") { // sleep MS, silent
         SleepMs(std::atol(arg(2).c_str()));
         return 0;

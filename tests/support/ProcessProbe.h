@@ -6,6 +6,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 #include <string>
@@ -77,6 +78,14 @@ inline bool GroupEndsWithin(int pgid, int limitMs)
             return false;
     }
     return true;
+}
+
+// CPU time of this process so far, all threads, user and system.
+inline double ProcessCpuMs()
+{
+    rusage ru{};
+    getrusage(RUSAGE_SELF, &ru);
+    return (ru.ru_utime.tv_sec + ru.ru_stime.tv_sec) * 1000.0 + (ru.ru_utime.tv_usec + ru.ru_stime.tv_usec) / 1000.0;
 }
 
 } // namespace qm::test

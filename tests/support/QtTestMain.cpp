@@ -8,6 +8,9 @@
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    // CTest lists the tests without a display.
+    if (::testing::GTEST_FLAG(list_tests))
+        return RUN_ALL_TESTS();
     qm::TApplication app(argc, argv);
     qm::InstallQtPlatform();
     return RUN_ALL_TESTS();

@@ -18,7 +18,7 @@ public:
 
     void RunAndWait(const std::function<void()>& step) override
     {
-        Item item{&step};
+        Item item{&step, false, nullptr};
         std::unique_lock<std::mutex> lock(mutex_);
         queue_.push_back(&item);
         cv_.notify_all();

@@ -20,12 +20,12 @@ inline Lines Pane(const TForm1& form) { return form.Memo1->Lines().Lines(); }
 
 // "Task completed" is the last line, or the one before a start-up scan's
 // notice that it found no drive.
-inline bool Completed(const TForm1& form)
+inline bool Completed(TForm1& form)
 {
     Lines l = Pane(form);
     if (!l.empty() && l.back().rfind(kNoDriveFound, 0) == 0)
         l.pop_back();
-    return !l.empty() && l.back() == "Task completed" && form.Redirector->PumpFinished();
+    return !l.empty() && l.back() == "Task completed" && form.Jobs.Idle();
 }
 
 inline bool PaneHas(const TForm1& form, const std::string& text)
@@ -37,7 +37,7 @@ inline bool PaneHas(const TForm1& form, const std::string& text)
 }
 
 // Waits (on the event loop, bounded) for the running job to complete.
-inline bool WaitCompleted(const TForm1& form, int limitMs = 60000)
+inline bool WaitCompleted(TForm1& form, int limitMs = 60000)
 {
     return QTest::qWaitFor([&] { return Completed(form); }, limitMs);
 }

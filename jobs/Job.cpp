@@ -1,0 +1,139 @@
+#include "jobs/Job.h"
+
+#include "platform/Error.h"
+#include "platform/Paths.h"
+
+namespace qm {
+namespace {
+
+const char kCarriageReturnLine[] = "\r";
+const char kTaskCompleted[] = "Task completed";
+const char kLogStopped[] = "Quillmoor: The log file could not be written, the job goes on without it: ";
+// Tools run at idle priority, so that a burn cannot starve the desktop.
+constexpr uint8_t kIdlePriority = 1;
+
+} // namespace
+
+Job::Job(IJobView& view, JobLaunch launch) : view_(view), launch_(std::move(launch)) {}
+
+Job::~Job() = default;
+
+void Job::AddPaneLine(const std::string& line)
+{
+    view_.Pane().Add(line);
+    view_.PaneChanged();
+}
+
+void Job::Launch()
+{
+    if (launch_.openLog)
+        LogInitialize();
+    view_.SetTabsEnabled(false);
+
+    runner_ = std::make_unique<TRedirector>();
+    runner_->SetInititalPriority(kIdlePriority);
+    runner_->SetDefaultErrorMode(true);
+    runner_->OnStdOut = [this](TRedirector*, const char* b, uint32_t n) { ShowOutput(b, n); };
+    runner_->OnStdErr = runner_->OnStdOut;
+    runner_->OnTerminate = [this](TRedirector*) { Complete(); };
+    runner_->OnError = [this](TRedirector*, const std::string& message) { view_.ShowError(message); };
+    runner_->KillOnDestroy = true;
+    if (launch_.clearPane)
+        view_.Pane().Clear();
+    AddPaneLine(launch_.banner);
+    AddPaneLine(kCarriageReturnLine);
+    runner_->SetCommandline(launch_.commandLine);
+    try {
+        runner_->Execute();
+    } catch (...) {
+        // A tool that could not be started leaves the window usable.
+        view_.SetTabsEnabled(true);
+        if (launch_.openLog && log_.IsOpen()) {
+            try {
+                LogFinalize();
+            } catch (...) {
+                // The start's own failure is the one to report.
+            }
+        }
+        throw;
+    }
+}
+
+void Job::Terminate()
+{
+    if (Active())
+        runner_->Terminate(0);
+}
+
+void Job::SendText(const std::string& text)
+{
+    if (Active())
+        runner_->SendText(text);
+}
+
+void Job::ShowOutput(const char* bytes, uint32_t size, OutputFold fold)
+{
+    JobObserver* observer = launch_.observer.get();
+    if (observer)
+        observer->Output(bytes, size);
+    if (!launch_.toPane)
+        return;
+    const bool log = view_.KeepLog() && log_.IsOpen();
+    qm::ShowOutput(view_.Pane(), bytes, size, fold, [&](const std::string& line) {
+        if (log)
+            log_.AddLine(line);
+        if (observer)
+            observer->LinePlaced(line);
+    });
+    view_.PaneChanged();
+    try {
+        log_.Flush();
+    } catch (const Error& e) {
+        // The log session is over; the tool, perhaps writing a disc, goes on,
+        // and the runner raises the error once the job has completed.
+        AddPaneLine(std::string(kLogStopped) + e.what() + ".");
+        throw;
+    }
+}
+
+void Job::Complete()
+{
+    completed_ = true;
+    AddPaneLine(kCarriageReturnLine);
+    AddPaneLine(kTaskCompleted);
+    view_.SetTabsEnabled(true);
+    try {
+        LogFinalize();
+    } catch (const Error& e) {
+        view_.ShowError(e.what());
+    }
+    if (launch_.observer)
+        launch_.observer->Completed(ExitStatus());
+}
+
+void Job::LogInitialize()
+{
+    if (view_.KeepLog())
+        log_.Begin(DataFile(kLogFileName), view_.StampNow());
+}
+
+void Job::LogFinalize()
+{
+    if (view_.KeepLog())
+        log_.End(view_.StampNow());
+}
+
+std::unique_ptr<TRedirector> Job::ReleaseRunner()
+{
+    if (runner_) {
+        // Only the user-interface thread raises events, and that is us: once
+        // cleared, none reaches this job again.
+        runner_->OnStdOut = nullptr;
+        runner_->OnStdErr = nullptr;
+        runner_->OnTerminate = nullptr;
+        runner_->OnError = nullptr;
+    }
+    return std::move(runner_);
+}
+
+} // namespace qm

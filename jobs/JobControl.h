@@ -1,0 +1,51 @@
+#pragma once
+// The window's jobs: the current (or last) job, and the reaper for the
+// runners of jobs that nobody waits for any more. One job runs at a time;
+// launching replaces the last one.
+#include "jobs/Job.h"
+#include "jobs/Reaper.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace qm {
+
+class JobControl {
+public:
+    explicit JobControl(IJobView& view) : view_(view) {}
+    // Ends a tool that still runs, without a further event.
+    ~JobControl() { EndAll(); }
+    JobControl(const JobControl&) = delete;
+    JobControl& operator=(const JobControl&) = delete;
+
+    // Replaces the last job with a new one and launches it (see
+    // Job::Launch for what a failure leaves behind).
+    Job& Launch(JobLaunch launch);
+
+    // The current or last job; nullptr before the first launch.
+    Job* Current() { return current_.get(); }
+    const Job* Current() const { return current_.get(); }
+    // A tool runs.
+    bool Active() const { return current_ && current_->Active(); }
+    // Nothing runs: no tool, and no pump of this or an earlier job.
+    bool Idle();
+
+    // The keys of a running job; nothing when none runs.
+    void Terminate();
+    void SendText(const std::string& text);
+
+    // At close: a tool that still runs is ended (SIGTERM, SIGKILL after
+    // grace) and reaped, and no event of it reaches the window any more.
+    void EndAll(std::chrono::milliseconds grace = kCloseGrace);
+
+    // How long a tool may take to stop after SIGTERM when the window closes.
+    static constexpr std::chrono::milliseconds kCloseGrace{1500};
+
+private:
+    IJobView& view_;
+    std::unique_ptr<Job> current_;
+    Reaper reaper_;
+};
+
+} // namespace qm

@@ -1,0 +1,299 @@
+// A job's whole life with real child processes and no window: the view is
+// a recorder, the user-interface thread is the test's own.
+#include "jobs/JobControl.h"
+#include "platform/Error.h"
+#include "platform/Paths.h"
+#include "platform/Process.h"
+#include "support/ProcessProbe.h"
+#include "support/TestUiThread.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#ifndef CHILDHELPER
+#error CHILDHELPER must name the helper program
+#endif
+
+namespace qm {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class RecordingView : public IJobView {
+public:
+    void SetTabsEnabled(bool enabled) override { calls.push_back(enabled ? "unlock" : "lock"); }
+    ConsoleLines& Pane() override { return pane; }
+    void PaneChanged() override { ++paneChanges; }
+    void ShowError(const std::string& message) override { calls.push_back("error: " + message); }
+    bool KeepLog() const override { return keepLog; }
+    std::string StampNow() const override { return "16.12.2026 17:00:00"; }
+
+    ConsoleLines pane;
+    Lines calls;
+    int paneChanges = 0;
+    bool keepLog = false;
+};
+
+class RecordingObserver : public JobObserver {
+public:
+    void Output(const char* bytes, uint32_t size) override { output.append(bytes, size); }
+    void LinePlaced(const std::string& line) override { lines.push_back(line); }
+    void Completed(int exitStatus) override { status = exitStatus; }
+
+    std::string output;
+    Lines lines;
+    int status = -2; // not completed
+};
+
+class JobTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        IgnoreSigpipe();
+        char tmpl[] = "/tmp/qmjobXXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        SetExecutableDirForTesting(dir);
+    }
+    void TearDown() override
+    {
+        jobs.reset();
+        ResetPathsForTesting();
+        std::system(("rm -rf '" + dir + "'").c_str());
+    }
+
+    JobLaunch Helper(const std::string& args, OutputFold fold = OutputFold::Plain)
+    {
+        JobLaunch launch;
+        launch.banner = "Quillmoor: Checking TOC structure...";
+        launch.commandLine = std::string(CHILDHELPER) + " " + args;
+        launch.fold = fold;
+        launch.observer = observer;
+        return launch;
+    }
+    bool RunToCompletion(Job& job) { return ui.RunUntil([&] { return job.Completed(); }); }
+    std::string Log()
+    {
+        std::ifstream in(dir + "/log.txt", std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+
+    test::TestUiThread ui;
+    std::string dir;
+    RecordingView view;
+    std::shared_ptr<RecordingObserver> observer = std::make_shared<RecordingObserver>();
+    std::unique_ptr<JobControl> jobs = std::make_unique<JobControl>(view);
+};
+
+const char kHeader[] = "\r\nQuillmoor Log Session :\r\n16.12.2026 17:00:00\r\n\r\n";
+const char kFooter[] = "\r\nEnd of Quillmoor Log Session :\r\n16.12.2026 17:00:00\r\n";
+
+TEST_F(JobTest, AJobFromLaunchToCompletion)
+{
+    view.keepLog = true;
+    view.pane.Add("left from before");
+    Job& job = jobs->Launch(Helper("progress 3", OutputFold::Read));
+    EXPECT_EQ(view.calls, Lines{"lock"});
+    EXPECT_EQ(view.pane.Lines(), (Lines{"Quillmoor: Checking TOC structure...", "\r"}));
+    EXPECT_TRUE(jobs->Active());
+    ASSERT_TRUE(RunToCompletion(job));
+
+    const std::string line = "Wrote 5 of 650 MB (Buffers 100%  98%).";
+    EXPECT_EQ(view.pane.Lines(),
+              (Lines{"Quillmoor: Checking TOC structure...", "\r", line, line, line, "\r", "Task completed"}));
+    EXPECT_EQ(view.calls, (Lines{"lock", "unlock"}));
+    EXPECT_GT(view.paneChanges, 0);
+    EXPECT_EQ(observer->output, line + "\r" + line + "\r" + line + "\r");
+    EXPECT_EQ(observer->lines, (Lines{line, line, line}));
+    EXPECT_EQ(observer->status, 0);
+    EXPECT_EQ(Log(), kHeader + line + "\r\n" + line + "\r\n" + line + "\r\n" + kFooter);
+}
+
+TEST_F(JobTest, WhatAJobLeavesOutOfThePaneAndTheLog)
+{
+    // The start-up scan's kind: output to the observer only, pane kept, no log.
+    view.keepLog = true;
+    view.pane.Add("kept");
+    JobLaunch launch = Helper("out \"0,1,0: A, B, C\"");
+    launch.toPane = false;
+    launch.clearPane = false;
+    launch.openLog = false;
+    Job& job = jobs->Launch(std::move(launch));
+    ASSERT_TRUE(RunToCompletion(job));
+    EXPECT_EQ(view.pane.Lines(), (Lines{"kept", "Quillmoor: Checking TOC structure...", "\r", "\r", "Task completed"}));
+    EXPECT_EQ(observer->output, "0,1,0: A, B, C");
+    EXPECT_TRUE(observer->lines.empty());
+    EXPECT_EQ(Log(), "");
+
+    // "Keep log file" unticked: no log at all.
+    view.keepLog = false;
+    Job& second = jobs->Launch(Helper("out text"));
+    ASSERT_TRUE(RunToCompletion(second));
+    EXPECT_EQ(Log(), "");
+    EXPECT_EQ(view.pane.Lines().front(), "Quillmoor: Checking TOC structure...") << "cleared first";
+}
+
+TEST_F(JobTest, ALaunchThatCannotStartIsUndone)
+{
+    view.keepLog = true;
+    JobLaunch launch = Helper("");
+    launch.commandLine = "quillmoor-no-such-tool x.toc";
+    try {
+        jobs->Launch(std::move(launch));
+        ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Error creating process : 2");
+    }
+    EXPECT_EQ(view.calls, (Lines{"lock", "unlock"}));
+    EXPECT_FALSE(jobs->Active());
+    EXPECT_EQ(Log(), std::string(kHeader) + kFooter) << "the session is closed";
+    EXPECT_EQ(observer->status, -2) << "nothing completed";
+}
+
+TEST_F(JobTest, ALogThatCannotBeOpenedStopsTheLaunchBeforeAnythingElse)
+{
+    view.keepLog = true;
+    ASSERT_EQ(mkdir((dir + "/log.txt").c_str(), 0700), 0);
+    try {
+        jobs->Launch(Helper("silent"));
+        ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "File access denied");
+    }
+    EXPECT_TRUE(view.calls.empty()) << "the tabs were never locked";
+    EXPECT_EQ(view.pane.Count(), 0u);
+    EXPECT_FALSE(jobs->Active());
+}
+
+TEST_F(JobTest, ALogWriteThatFailsIsShownAndTheToolGoesOn)
+{
+    view.keepLog = true;
+    // The header fits under the file size limit, the tool's lines do not.
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit tight = old;
+    tight.rlim_cur = 100;
+    setrlimit(RLIMIT_FSIZE, &tight);
+    Job& job = jobs->Launch(Helper("progress 3"));
+    const bool completed = RunToCompletion(job);
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, SIG_DFL);
+    ASSERT_TRUE(completed);
+    EXPECT_EQ(view.calls, (Lines{"lock", "unlock", "error: I/O error 27"})) << "once, after the job";
+    const std::string stopped = "Quillmoor: The log file could not be written, the job goes on without it: I/O error 27.";
+    const Lines pane = view.pane.Lines();
+    EXPECT_EQ(std::count(pane.begin(), pane.end(), stopped), 1);
+    EXPECT_EQ(observer->lines.size(), 3u) << "every line still reaches the pane";
+    EXPECT_EQ(observer->status, 0) << "the tool was not ended";
+    const std::string log = Log();
+    EXPECT_EQ(log.rfind(kHeader, 0), 0u);
+    EXPECT_EQ(log.find("End of Quillmoor Log Session"), std::string::npos) << "no footer after a failure";
+}
+
+TEST_F(JobTest, FailuresAfterTheLaunchReachTheView)
+{
+    // An output hook that fails: the tool runs on, the error comes after.
+    struct Failing : JobObserver {
+        void Output(const char*, uint32_t) override { throw Error("Disk full"); }
+        void Completed(int status) override
+        {
+            ended = status;
+            if (failCompletion)
+                throw Error("File access denied");
+        }
+        int ended = -2;
+        bool failCompletion = false;
+    };
+    auto failing = std::make_shared<Failing>();
+    JobLaunch launch = Helper("lines 3 20");
+    launch.observer = failing;
+    ASSERT_TRUE(RunToCompletion(jobs->Launch(std::move(launch))));
+    ui.RunPending();
+    EXPECT_EQ(view.calls, (Lines{"lock", "unlock", "error: Disk full"}));
+    EXPECT_EQ(failing->ended, 0) << "the tool ran to its end";
+    EXPECT_EQ(view.pane.Lines().back(), "Task completed");
+
+    // A completion hook that fails: shown, the job is still complete.
+    view.calls.clear();
+    failing = std::make_shared<Failing>();
+    failing->failCompletion = true;
+    launch = Helper("silent");
+    launch.observer = failing;
+    Job& job = jobs->Launch(std::move(launch));
+    ASSERT_TRUE(ui.RunUntil([&] { return view.calls.size() == 3; }));
+    EXPECT_EQ(view.calls, (Lines{"lock", "unlock", "error: File access denied"}));
+    EXPECT_TRUE(job.Completed());
+    EXPECT_FALSE(job.Active());
+}
+
+TEST_F(JobTest, KeysReachTheRunningToolAndAreIgnoredWhenIdle)
+{
+    jobs->Terminate();
+    jobs->SendText("\n");
+    Job& job = jobs->Launch(Helper("echo"));
+    ASSERT_TRUE(ui.RunUntil([&] { return observer->output == "ready\n"; }));
+    jobs->SendText("7");
+    ASSERT_TRUE(ui.RunUntil([&] { return observer->output.find("got 55\n") != std::string::npos; }));
+    jobs->Terminate();
+    ASSERT_TRUE(RunToCompletion(job));
+    EXPECT_EQ(job.ExitStatus(), 128 + SIGTERM);
+    jobs->Terminate();
+    jobs->SendText("1");
+}
+
+TEST_F(JobTest, ClosingEndsARunningToolWithoutAnotherEvent)
+{
+    Job& job = jobs->Launch(Helper("ignore-term"));
+    ASSERT_TRUE(ui.RunUntil([&] { return observer->output == "ready\n"; }));
+    const Lines paneBefore = view.pane.Lines();
+    const int pid = job.Runner()->ProcessInfo.hProcess;
+    jobs->EndAll(std::chrono::milliseconds(50));
+    EXPECT_FALSE(test::IsRunning(pid)) << "ended and reaped";
+    EXPECT_FALSE(jobs->Active());
+    EXPECT_FALSE(job.Completed());
+    ui.RunPending();
+    EXPECT_EQ(view.pane.Lines(), paneBefore) << "no completion reaches the view";
+    EXPECT_EQ(view.calls, Lines{"lock"});
+    EXPECT_TRUE(jobs->Idle());
+}
+
+TEST_F(JobTest, AReplacedJobsRunnerIsHeldUntilItsPumpIsGone)
+{
+    Job& first = jobs->Launch(Helper("out one"));
+    ASSERT_TRUE(RunToCompletion(first));
+    Job& second = jobs->Launch(Helper("out two"));
+    ASSERT_TRUE(RunToCompletion(second));
+    EXPECT_EQ(observer->output, "onetwo");
+    // Destroying the control joins every pump; none may touch the view after.
+    jobs.reset();
+    EXPECT_EQ(view.calls, (Lines{"lock", "unlock", "lock", "unlock"}));
+}
+
+TEST_F(JobTest, LaunchingOverARunningJobEndsTheOldTool)
+{
+    Job& first = jobs->Launch(Helper("ignore-term"));
+    ASSERT_TRUE(ui.RunUntil([&] { return observer->output == "ready\n"; }));
+    const int pid = first.Runner()->ProcessInfo.hProcess;
+    auto second = std::make_shared<RecordingObserver>();
+    JobLaunch launch = Helper("out two");
+    launch.observer = second;
+    Job& job = jobs->Launch(std::move(launch));
+    ASSERT_TRUE(RunToCompletion(job));
+    EXPECT_EQ(second->output, "two");
+    EXPECT_EQ(observer->status, -2) << "the old job never completes";
+    EXPECT_FALSE(test::IsRunning(pid)) << "ended and reaped";
+}
+
+} // namespace
+} // namespace qm
