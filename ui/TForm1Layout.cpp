@@ -75,7 +75,7 @@ QWidget* Create(const ControlRow& row, QWidget* parent)
 }
 
 // What the kind alone decides; the row's own values are applied after.
-void Dress(const ControlRow& row, QWidget* w, const QHash<QString, QWidget*>& built)
+void Dress(const ControlRow& row, QWidget* w)
 {
     const QString name = QString::fromLatin1(row.name);
     switch (row.kind) {
@@ -112,10 +112,6 @@ void Dress(const ControlRow& row, QWidget* w, const QHash<QString, QWidget*>& bu
         w->setAccessibleName(name);
         w->setFocusPolicy(Qt::NoFocus);
         break;
-    case K::Label:
-        if (row.link)
-            static_cast<QLabel*>(w)->setBuddy(built.value(QString::fromLatin1(row.link)));
-        break;
     case K::List: {
         auto* list = static_cast<QListWidget*>(w);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -141,6 +137,7 @@ void Dress(const ControlRow& row, QWidget* w, const QHash<QString, QWidget*>& bu
     }
     case K::Tabs:
     case K::Page:
+    case K::Label: // its buddy follows it: linked once all are built
     case K::Button:
     case K::Group: break;
     }
@@ -326,7 +323,7 @@ void TForm1::BuildWindow()
             static_cast<QTabWidget*>(parent)->addTab(w, QString::fromLatin1(row.text));
         else
             w->setGeometry(row.place);
-        Dress(row, w, built);
+        Dress(row, w);
         if (row.toolTip)
             w->setToolTip(QString::fromLatin1(row.toolTip));
         if (row.flags & kHidden)
@@ -342,6 +339,10 @@ void TForm1::BuildWindow()
             lastFocusIn.insert(page, w);
         }
     }
+    for (const ControlRow& row : FormLayoutRows())
+        if (row.kind == K::Label && row.link)
+            static_cast<QLabel*>(built.value(QString::fromLatin1(row.name)))
+                ->setBuddy(built.value(QString::fromLatin1(row.link)));
 
     Bind(PageControl1, built, "PageControl1");
     Bind(Memo1, built, "Memo1");
