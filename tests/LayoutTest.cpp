@@ -141,26 +141,30 @@ TEST_F(LayoutTest, EveryControlIsInPlace)
         EXPECT_EQ(Text(w), QString::fromLatin1(row.text));
         EXPECT_EQ(w->isHidden(), (row.flags & kHidden) != 0);
         EXPECT_EQ(w->isEnabled(), (row.flags & kDisabled) == 0);
-        if (row.toolTip)
+        if (row.toolTip) {
             EXPECT_EQ(w->toolTip(), row.toolTip);
+        }
         if (auto* e = qobject_cast<QLineEdit*>(w)) {
             EXPECT_EQ(e->isReadOnly(), (row.flags & kReadOnly) != 0);
             EXPECT_EQ(e->maxLength(), row.maxLength ? row.maxLength : 32767);
         }
-        if (auto* m = qobject_cast<QPlainTextEdit*>(w); m && row.kind == K::Memo)
+        if (auto* m = qobject_cast<QPlainTextEdit*>(w); m && row.kind == K::Memo) {
             EXPECT_EQ(m->isReadOnly(), (row.flags & kReadOnly) != 0);
+        }
         if (auto* c = qobject_cast<QComboBox*>(w); c && (row.kind == K::Combo || row.kind == K::EnhCombo)) {
             EXPECT_EQ(c->isEditable(), (row.flags & kEditable) != 0);
             EXPECT_EQ(Items(c), Strings(row.items));
         }
-        if (auto* c = qobject_cast<TCheckComboBox*>(w); c && row.maxVisibleItems)
+        if (auto* c = qobject_cast<TCheckComboBox*>(w); c && row.maxVisibleItems) {
             EXPECT_EQ(c->maxVisibleItems(), row.maxVisibleItems);
+        }
         if (auto* b = qobject_cast<QCheckBox*>(w)) {
             EXPECT_FALSE(b->isChecked());
             EXPECT_EQ(b->layoutDirection(), Qt::RightToLeft) << "caption left of the box";
         }
-        if (auto* l = qobject_cast<QLabel*>(w))
+        if (auto* l = qobject_cast<QLabel*>(w)) {
             EXPECT_EQ(l->buddy(), row.link ? form.findChild<QWidget*>(row.link) : nullptr);
+        }
         if (auto* u = dynamic_cast<TUpDown*>(w)) {
             EXPECT_EQ(u->Associate(), form.findChild<QLineEdit*>(row.link));
             EXPECT_EQ(u->Min(), row.min);
@@ -196,8 +200,9 @@ TEST_F(LayoutTest, TheTableListsEveryControl)
     for (const QWidget* w : form.findChildren<QWidget*>()) {
         const QString name = w->objectName();
         // Qt names some of its own parts (the tab bar's scroll arrows).
-        if (!name.isEmpty() && !name.startsWith("qt_") && !qobject_cast<QTabBar*>(w->parentWidget()))
+        if (!name.isEmpty() && !name.startsWith("qt_") && !qobject_cast<QTabBar*>(w->parentWidget())) {
             EXPECT_TRUE(listed.count(name)) << name.toStdString() << " is not in the table";
+        }
     }
     EXPECT_EQ(listed.size(), FormLayoutRows().size()) << "a name listed twice";
     const std::pair<QWidget*, const char*> members[] = {
