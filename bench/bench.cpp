@@ -1,7 +1,9 @@
 // Prints, in one run, how the runner compares with QProcess on the same
 // child (output latency, throughput, CPU time while a job is silent), and
 // how the real window takes floods of output: the longest gap between timer
-// ticks on the user-interface thread, and how much memory grows.
+// ticks on the user-interface thread, and how much memory grows; the
+// progress flood runs with the progress parser in the path and without it,
+// and the parser alone shows its cost per line.
 //   QT_QPA_PLATFORM=offscreen build/bench/quillmoor_bench [floods]
 #include "platform/Paths.h"
 #include "platform/QtPlatform.h"
@@ -9,6 +11,8 @@
 #include "ui/Application.h"
 #include "ui/ConsolePane.h"
 #include "ui/TForm1.h"
+#include "ui/ProgressWatch.h"
+#include "jobs/ProgressParser.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -195,12 +199,14 @@ int main(int argc, char** argv)
             const char* name;
             const char* args;
             OutputFold fold;
+            bool progress = false; // the progress parser follows the job
         };
         const Flood floods[] = {
             {"300,000 short lines, plain handler", "shortlines 300000", OutputFold::Plain},
             {"one 5 MB line, plain handler", "longline 5000000", OutputFold::Plain},
             {"20 MB without a line end, plain handler", "flood 20000000", OutputFold::Plain},
             {"1e6 progress lines, read handler", "progress 1000000", OutputFold::Read},
+            {"the same, progress parser in the path", "progress 1000000", OutputFold::Read, true},
         };
         std::printf("\n%-40s %9s %13s %13s %11s %7s\n", "flood through the window", "time", "longest stall",
                     "its CPU time", "peak RSS +", "lines");
@@ -233,10 +239,22 @@ int main(int argc, char** argv)
             });
             QEventLoop loop;
             QElapsedTimer t;
+            // With the window's own follower of the job, or without.
             struct QuitOnCompletion : JobObserver {
                 QEventLoop& loop;
-                explicit QuitOnCompletion(QEventLoop& l) : loop(l) {}
-                void Completed(int) override { loop.quit(); }
+                std::shared_ptr<JobObserver> progress;
+                QuitOnCompletion(QEventLoop& l, std::shared_ptr<JobObserver> p) : loop(l), progress(std::move(p)) {}
+                void Output(const char* b, uint32_t n) override
+                {
+                    if (progress)
+                        progress->Output(b, n);
+                }
+                void Completed(int status) override
+                {
+                    if (progress)
+                        progress->Completed(status);
+                    loop.quit();
+                }
             };
             TForm1* f = form.get();
             JobLaunch job;
@@ -244,12 +262,15 @@ int main(int argc, char** argv)
             job.commandLine = std::string(CHILDHELPER) + " " + flood.args;
             job.fold = flood.fold;
             job.openLog = false;
-            job.observer = std::make_shared<QuitOnCompletion>(loop);
+            job.observer = std::make_shared<QuitOnCompletion>(loop, flood.progress ? form->Progress->Follower() : nullptr);
             t.start();
             lastTick = NowUs();
             lastCpu = ThreadCpuUs();
             ticker.start();
+            const std::string banner = job.banner;
             form->LaunchJob(std::move(job));
+            if (flood.progress)
+                form->Progress->JobStarted(banner);
             loop.exec();
             // The pane may still be catching up; that is part of the cost.
             while (f->Memo1->Pending())
@@ -260,6 +281,20 @@ int main(int argc, char** argv)
             std::printf("%-40s %6.0f ms %10.1f ms %10.1f ms %8.1f MB %7zu\n", flood.name, ms, longestStallUs / 1000.0,
                         longestBusyUs / 1000.0, (peakKb - idleKb) / 1024.0, f->Memo1->Lines().Count());
         }
+
+        // The parser alone over the same lines: its share of the work above.
+        std::string chunk;
+        while (chunk.size() < 60000)
+            chunk += "Wrote 5 of 650 MB (Buffers 100%  98%).\r";
+        ProgressParser parser;
+        parser.Start(ProgressParser::Clock::now());
+        long fed = 0;
+        const long lines = static_cast<long>(chunk.size() / 40);
+        QElapsedTimer t;
+        t.start();
+        for (; fed < 1000000; fed += lines)
+            parser.Feed(chunk.data(), chunk.size(), ProgressParser::Clock::now());
+        std::printf("%-40s %6.1f ns per line\n", "the progress parser alone", t.nsecsElapsed() / double(fed));
     }
     return 0;
 }

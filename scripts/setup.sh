@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev
-          cdrdao xvfb xauth dbus-x11 at-spi2-core xdotool bc
+          cdrdao xvfb xauth dbus-x11 dbus-daemon at-spi2-core xdotool bc
           dpkg-dev file lintian man-db appstream desktop-file-utils)
 missing=()
 for p in "${packages[@]}"; do

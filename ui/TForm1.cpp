@@ -11,6 +11,8 @@
 #include "ui/Application.h"
 #include "ui/ConsolePane.h"
 #include "ui/KeyPreview.h"
+#include "ui/ProgressCorner.h"
+#include "ui/ProgressWatch.h"
 #include "ui/TCheckComboBox.h"
 #include "ui/TEnhComboBox.h"
 
@@ -57,6 +59,9 @@ private:
 TForm1::TForm1(QWidget* parent) : QWidget(parent)
 {
     BuildWindow();
+    ProgressBox = new ProgressCorner(this);
+    ProgressBox->PlaceBeside(PageControl1);
+    Progress = std::make_unique<ProgressWatch>(ProgressBox, [this] { return isActiveWindow(); });
     BindEvents();
     keyPreview_ = new KeyPreview(this);
     qApp->installEventFilter(keyPreview_);
@@ -160,7 +165,9 @@ void TForm1::LaunchJob(OutputFold fold, const std::string& banner, const std::st
     job.banner = banner;
     job.commandLine = commandLine;
     job.fold = fold;
+    job.observer = Progress->Follower();
     LaunchJob(std::move(job));
+    Progress->JobStarted(banner);
 }
 
 void TForm1::LaunchJob(JobLaunch job) { Jobs.Launch(std::move(job)); }

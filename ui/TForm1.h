@@ -28,6 +28,8 @@ class QTabWidget;
 namespace qm {
 
 class ConsolePane;
+class ProgressCorner;
+class ProgressWatch;
 class KeyPreview;
 class TCheckComboBox;
 class TEnhComboBox;
@@ -157,6 +159,10 @@ public:
     // The flag words beside the driver-option items, in item order.
     std::vector<uint32_t> ReaderOptionValues;
     std::vector<uint32_t> WriterOptionValues;
+
+    // The job's progress beside the tabs, on the taskbar and in notifications.
+    ProgressCorner* ProgressBox = nullptr;
+    std::unique_ptr<ProgressWatch> Progress;
 
     // The current or last job, and the runners nobody waits for any more.
     JobControl Jobs{*this};

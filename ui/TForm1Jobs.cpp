@@ -1,12 +1,14 @@
 // The buttons that start jobs (checks, command line, launch), and the CDDB
 // and TOC Tools pages that feed them.
 #include "commands/Commands.h"
+#include "jobs/ImageTracks.h"
 #include "platform/QtText.h"
 #include "platform/Desktop.h"
 #include "platform/Paths.h"
 #include "ui/Application.h"
 #include "ui/TCheckComboBox.h"
 #include "ui/TEnhComboBox.h"
+#include "ui/ProgressWatch.h"
 #include "ui/TForm1.h"
 
 #include <QCheckBox>
@@ -111,6 +113,7 @@ void TForm1::Button4Click()
     const JobSettings s = Settings();
     LaunchChecked(CheckWriteJob(s, Tools()), [&] { return WriteJobCommandLine(s); }, OutputFold::Write,
                   "Quillmoor: Writing a cd from an image...");
+    Progress->SetTrackCount(TracksInImageFile(s.writeTocFile));
 }
 
 void TForm1::Button5Click()

@@ -1,4 +1,5 @@
 #include "platform/QtPlatform.h"
+#include "platform/SessionBus.h"
 #include "ui/Application.h"
 #include "ui/CommandLineOptions.h"
 #include "ui/TForm1.h"
@@ -11,6 +12,8 @@ int main(int argc, char** argv)
         return exitCode;
     qm::TApplication app(argc, argv);
     qm::InstallQtPlatform();
+    qm::SessionBusDesktop desktop(qm::SessionBusDesktop::SessionAddress());
+    qm::SetDesktopProgress(&desktop);
     qm::CloseOnTerminationSignals();
     qm::TForm1 Form1;
     // Asked to end while starting: the window's end still saves and stops.

@@ -1,0 +1,21 @@
+#pragma once
+// The desktop outside our window: the job's progress on our taskbar or dock
+// entry, and a notification when a long job ends unseen. Calls never wait;
+// where the desktop offers neither, nothing is shown and nothing is said.
+#include <string>
+
+namespace qm {
+
+class IDesktopProgress {
+public:
+    virtual ~IDesktopProgress() = default;
+    // fraction 0..1 on our launcher entry; visible false takes it away.
+    virtual void ShowProgress(double fraction, bool visible) = 0;
+    virtual void Notify(const std::string& summary, const std::string& body) = 0;
+};
+
+IDesktopProgress& DesktopProgress();
+// nullptr restores the default, which shows nothing.
+void SetDesktopProgress(IDesktopProgress* desktop);
+
+} // namespace qm

@@ -1,0 +1,48 @@
+#pragma once
+// The desktop's progress and notifications over the D-Bus session bus: the
+// launcher entry signal that taskbars and docks read, and the notification
+// service. Connecting runs on a thread of its own and every message is sent
+// without waiting for an answer, so a missing or hung bus never holds up the
+// window; without a bus nothing is sent.
+#include "platform/DesktopProgress.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+namespace qm {
+
+class SessionBusDesktop : public IDesktopProgress {
+public:
+    // address: a D-Bus address; empty for none.
+    explicit SessionBusDesktop(const QString& address);
+    ~SessionBusDesktop() override;
+
+    void ShowProgress(double fraction, bool visible) override;
+    void Notify(const std::string& summary, const std::string& body) override;
+
+    // The session bus named by the environment, or "" when there is none. A
+    // bus is never started for us.
+    static QString SessionAddress();
+
+    static const char* const kApplicationId;
+
+private:
+    struct Shared;
+    void Connected(bool ok);
+    void SendProgress();
+    void SendNotify(const QString& summary, const QString& body);
+
+    QString connectionName_;
+    std::shared_ptr<Shared> shared_;
+    QObject receiver_; // where the connecting thread's answer lands
+    enum class State { None, Connecting, Connected } state_ = State::None;
+    // What waits for the connection: the latest progress and the notices.
+    double fraction_ = 0;
+    bool visible_ = false, progressPending_ = false;
+    std::vector<std::pair<QString, QString>> notices_;
+};
+
+} // namespace qm

@@ -1,0 +1,222 @@
+// A whole write and a whole read replayed by a scripted cdrdao in the real
+// window: the bar, its text and its detail at each step and at the end, and
+// what goes to the taskbar and the notifications. The tool waits for Enter
+// at each step, so every check sees a known state; the clock is the test's.
+#include "jobs/ProgressParser.h"
+#include "platform/DesktopProgress.h"
+#include "support/RecordingDesktop.h"
+#include "support/ScratchDir.h"
+#include "support/WindowHarness.h"
+#include "ui/ProgressCorner.h"
+#include "ui/ProgressWatch.h"
+#include "ui/TEnhComboBox.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace qm {
+namespace {
+
+using namespace test;
+
+const char kScriptedCdrdao[] = R"(
+if [ "$1" = scanbus ]; then
+  printf '/dev/sr0 : ACME    , Burner 52x     , 2.00\n'
+  exit 0
+fi
+say() { printf "$@" >&2; }
+step() { read answer; }
+case "$1" in
+write)
+  say 'Starting write at speed 8...\n'
+  say 'Executing power calibration...\n'
+  say 'Writing track 01 (mode AUDIO/AUDIO )...\n'
+  say 'Wrote 0 of 30 MB (Buffers 100%%  99%%).\r'
+  step
+  say 'Writing track 02 (mode AUDIO/AUDIO )...\n'
+  say 'Wrote 15 of 30 MB (Buffers  98%%  95%%).\r'
+  step
+  say 'Writing track 03 (mode AUDIO/AUDIO )...\n'
+  say 'Wrote 30 of 30 MB (Buffers 100%%  12%%).\r'
+  say 'Flushing cache...\n'
+  step
+  if [ -n "$QM_FAIL" ]; then say 'ERROR: Writing failed.\n'; exit 3; fi
+  say 'Writing finished successfully.\n'
+  ;;
+read-cd)
+  say 'Reading toc data...\n'
+  say 'Copying audio tracks %d-%d: start %s, ' 1 3 00:02:00
+  say 'length %s to "%s"...\n' 10:00:00 data.bin
+  say 'Track %d...\n' 1
+  say '%02d:%02d:00\r' 0 30
+  say '%02d:%02d:00\r' 1 2
+  step
+  say 'Track %d...\n' 2
+  say '%02d:%02d:00\r' 5 2
+  step
+  say '%02d:%02d:00\r' 10 1
+  say 'Reading of toc and track data finished successfully.\n'
+  ;;
+disk-info)
+  say 'That data below may not reflect the real status of the inserted medium\n'
+  step
+  ;;
+esac
+exit 0
+)";
+
+class RecordingDesktopProgress : public IDesktopProgress {
+public:
+    RecordingDesktopProgress() { SetDesktopProgress(this); }
+    ~RecordingDesktopProgress() override { SetDesktopProgress(nullptr); }
+    void ShowProgress(double fraction, bool visible) override
+    {
+        calls.push_back(visible ? "progress " + std::to_string(static_cast<int>(fraction * 100 + 0.5)) : "hidden");
+    }
+    void Notify(const std::string& summary, const std::string& body) override
+    {
+        calls.push_back("notify " + summary + ": " + body);
+    }
+    std::vector<std::string> calls;
+};
+
+class ProgressWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir.WriteScript("cdrdao", kScriptedCdrdao);
+        form = ShownForm();
+        ASSERT_TRUE(WaitCompleted(*form));
+        form->ComboBox3->setCurrentIndex(0);
+        form->ComboBox4->setCurrentIndex(0);
+        form->Progress = std::make_unique<ProgressWatch>(form->ProgressBox, [this] { return windowActive; });
+        form->Progress->Now = [this] { return now; };
+    }
+    void TearDown() override { unsetenv("QM_FAIL"); }
+
+    QProgressBar* Bar() const { return form->ProgressBox->Bar(); }
+    std::string Detail() const { return form->ProgressBox->toolTip().toStdString(); }
+    // Waits for the bar to show value, as the tool's output arrives.
+    bool BarAt(int value) const
+    {
+        return QTest::qWaitFor([&] { return Bar()->maximum() > 0 && Bar()->value() == value; }, 20000);
+    }
+    void Next(int seconds)
+    {
+        now += std::chrono::seconds(seconds);
+        Key(*form, Qt::Key_Return);
+    }
+    void StartWrite()
+    {
+        const std::string toc = dir.File("disc.toc");
+        std::ofstream(toc) << "CD_DA\nTRACK AUDIO\nFILE \"a.wav\" 0\nTRACK AUDIO\nFILE \"b.wav\" 0\n"
+                              "TRACK AUDIO\nFILE \"c.wav\" 0\n";
+        form->WriteCueEdit->setText(QString::fromStdString(toc));
+        form->Button4->click();
+    }
+
+    ScratchDir dir;
+    RecordingDesktop desktop;
+    RecordingDesktopProgress taskbar;
+    std::unique_ptr<TForm1> form;
+    ProgressWatch::Clock::time_point now{};
+    bool windowActive = false;
+};
+
+TEST_F(ProgressWindowTest, AWholeWriteStepByStep)
+{
+    StartWrite();
+    ASSERT_TRUE(BarAt(0));
+    EXPECT_TRUE(Bar()->isVisible());
+    EXPECT_EQ(Detail(), "Writing a cd from an image\nWriting track 1 of 3\n0% done: 0 of 30 MB\n"
+                        "FIFO buffer 100%, drive buffer 99%");
+    EXPECT_EQ(form->ProgressBox->accessibleDescription().toStdString(), Detail());
+
+    Next(10);
+    ASSERT_TRUE(BarAt(500));
+    EXPECT_EQ(Detail(), "Writing a cd from an image\nWriting track 2 of 3\n50% done: 15 of 30 MB\nAbout 0:10 left\n"
+                        "FIFO buffer 98%, drive buffer 95%");
+    EXPECT_TRUE(form->ProgressBox->Text()->text().contains("50%"));
+
+    Next(10);
+    ASSERT_TRUE(BarAt(1000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Detail().find("Flushing cache") != std::string::npos; }, 20000));
+    EXPECT_EQ(Detail().find("left"), std::string::npos) << "no time left while the cache is flushed";
+
+    Next(1);
+    ASSERT_TRUE(WaitCompleted(*form));
+    EXPECT_FALSE(Bar()->isVisible());
+    EXPECT_TRUE(form->ProgressBox->isVisible()) << "the result stays until the next job";
+    EXPECT_EQ(form->ProgressBox->Text()->text(), "Done");
+    EXPECT_EQ(Detail(), "Writing a cd from an image\nDone");
+    EXPECT_EQ(taskbar.calls, (Lines{"progress 0", "progress 50", "progress 100", "hidden",
+                                    "notify Writing a cd from an image: Done"}));
+    EXPECT_EQ(Pane(*form).back(), "Task completed");
+}
+
+TEST_F(ProgressWindowTest, AFailedWriteShowsTheToolsExitStatus)
+{
+    setenv("QM_FAIL", "1", 1);
+    windowActive = true;
+    StartWrite();
+    ASSERT_TRUE(BarAt(0));
+    Next(10);
+    Next(10);
+    Next(1);
+    ASSERT_TRUE(WaitCompleted(*form));
+    EXPECT_EQ(form->ProgressBox->Text()->text(), "Failed (exit status 3)");
+    EXPECT_EQ(taskbar.calls.back(), "hidden") << "no notification while the window is looked at";
+    EXPECT_EQ(Pane(*form).back(), "Task completed");
+}
+
+TEST_F(ProgressWindowTest, AWholeReadFromTheFoldedTimeLines)
+{
+    form->ReadCueEdit->setText(QString::fromStdString(dir.File("disc.toc")));
+    form->ReadBinEdit->setText(QString::fromStdString(dir.File("disc.bin")));
+    form->Button2->click();
+    ASSERT_TRUE(BarAt(100));
+    EXPECT_EQ(Detail(), "Reading a cd into an image\nReading track 1 of 3\n10% done: 1:00 of 10:00");
+    EXPECT_EQ(Pane(*form).back(), "01:02:00") << "the pane folds the time lines as ever";
+
+    Next(10);
+    ASSERT_TRUE(BarAt(500));
+    EXPECT_EQ(Detail(), "Reading a cd into an image\nReading track 2 of 3\n50% done: 5:00 of 10:00\nAbout 0:10 left");
+
+    Next(1);
+    ASSERT_TRUE(WaitCompleted(*form));
+    EXPECT_EQ(form->ProgressBox->Text()->text(), "Done");
+    EXPECT_EQ(taskbar.calls.back(), "notify Reading a cd into an image: Done");
+}
+
+TEST_F(ProgressWindowTest, AJobWithoutFiguresShowsABusyBarAndAShortOneNotifiesNothing)
+{
+    form->Button8->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Bar()->isVisible(); }, 20000));
+    EXPECT_EQ(Bar()->maximum(), 0) << "busy";
+    Next(3);
+    ASSERT_TRUE(WaitCompleted(*form));
+    EXPECT_FALSE(Bar()->isVisible());
+    EXPECT_EQ(form->ProgressBox->Text()->text(), "Done");
+    EXPECT_TRUE(taskbar.calls.empty());
+}
+
+TEST_F(ProgressWindowTest, TheCornerCoversNoTab)
+{
+    const QTabBar* tabs = form->PageControl1->tabBar();
+    const QRect lastTab(tabs->mapTo(form.get(), tabs->tabRect(tabs->count() - 1).topLeft()),
+                        tabs->tabRect(tabs->count() - 1).size());
+    const QRect corner = form->ProgressBox->geometry();
+    EXPECT_GT(corner.left(), lastTab.right());
+    EXPECT_LE(corner.right(), form->PageControl1->geometry().right());
+    EXPECT_GE(corner.width(), 60);
+}
+
+} // namespace
+} // namespace qm

@@ -1,0 +1,31 @@
+#pragma once
+// The job's progress at the right end of the tab row: a slim bar and a short
+// text, with the full detail as tooltip and accessible description. It hides
+// its bar when the job has ended and keeps the result until the next job.
+#include "jobs/ProgressParser.h"
+
+#include <QWidget>
+
+class QLabel;
+class QProgressBar;
+class QTabWidget;
+
+namespace qm {
+
+class ProgressCorner : public QWidget {
+public:
+    explicit ProgressCorner(QWidget* parent);
+
+    void Show(const std::string& jobName, const JobProgress& progress);
+    // Takes the free right end of the tab row, covering no tab.
+    void PlaceBeside(QTabWidget* tabs);
+
+    QProgressBar* Bar() const { return bar_; }
+    QLabel* Text() const { return text_; }
+
+private:
+    QProgressBar* bar_;
+    QLabel* text_;
+};
+
+} // namespace qm

@@ -1,0 +1,91 @@
+#include "ui/ProgressWatch.h"
+
+#include "jobs/ProgressText.h"
+#include "platform/DesktopProgress.h"
+#include "ui/ProgressCorner.h"
+
+namespace qm {
+namespace {
+
+class WatchedJob : public JobObserver {
+public:
+    explicit WatchedJob(ProgressWatch& watch) : watch_(watch) {}
+    void Output(const char* bytes, uint32_t size) override { watch_.Output(bytes, size); }
+    void Completed(int exitStatus) override { watch_.JobEnded(exitStatus); }
+
+private:
+    ProgressWatch& watch_;
+};
+
+} // namespace
+
+ProgressWatch::ProgressWatch(ProgressCorner* corner, std::function<bool()> windowActive)
+    : corner_(corner), windowActive_(std::move(windowActive))
+{
+}
+
+std::shared_ptr<JobObserver> ProgressWatch::Follower() { return std::make_shared<WatchedJob>(*this); }
+
+void ProgressWatch::JobStarted(const std::string& banner)
+{
+    jobName_ = JobName(banner);
+    parser_.Start(Now());
+    running_ = true;
+    shown_ = Shown();
+    launcherPercent_ = -1;
+    corner_->Show(jobName_, parser_.Progress());
+}
+
+void ProgressWatch::Output(const char* data, size_t size)
+{
+    if (!running_)
+        return;
+    parser_.Feed(data, size, Now());
+    Show();
+}
+
+void ProgressWatch::SetTrackCount(int tracks)
+{
+    parser_.SetTrackCount(tracks);
+    Show();
+}
+
+void ProgressWatch::JobEnded(int exitStatus)
+{
+    if (!running_)
+        return;
+    running_ = false;
+    const Clock::time_point now = Now();
+    const std::string result = ExitResult(exitStatus);
+    parser_.Finish(exitStatus == 0, result, now);
+    corner_->Show(jobName_, parser_.Progress());
+    if (launcherPercent_ >= 0)
+        DesktopProgress().ShowProgress(0, false);
+    launcherPercent_ = -1;
+    if (parser_.Elapsed(now) > kNotifyAfter && !(windowActive_ && windowActive_()))
+        DesktopProgress().Notify(jobName_, result);
+}
+
+void ProgressWatch::Show()
+{
+    const JobProgress& p = parser_.Progress();
+    Shown now{p.phase,
+              p.HasFigures() ? static_cast<int>(p.Fraction() * 1000) : -1,
+              p.fifo,
+              p.drive,
+              p.secondsLeft,
+              p.done,
+              p.total};
+    if (now == shown_)
+        return;
+    shown_ = std::move(now);
+    corner_->Show(jobName_, p);
+    // The launcher entry moves in whole percents: a signal on the bus per
+    // progress line would be a flood of its own.
+    if (p.HasFigures() && p.Percent() != launcherPercent_) {
+        launcherPercent_ = p.Percent();
+        DesktopProgress().ShowProgress(p.Fraction(), true);
+    }
+}
+
+} // namespace qm

@@ -1,0 +1,59 @@
+#pragma once
+// Follows a job for the user: every delivery goes through the progress
+// parser; the corner of the tab row, the launcher entry and, for a long job
+// that ends while the window is not looked at, a notification show it.
+#include "jobs/Job.h"
+#include "jobs/ProgressParser.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace qm {
+
+class ProgressCorner;
+
+class ProgressWatch {
+public:
+    using Clock = ProgressParser::Clock;
+    // A job that ran longer than this tells its end by a notification.
+    static constexpr std::chrono::seconds kNotifyAfter{10};
+
+    ProgressWatch(ProgressCorner* corner, std::function<bool()> windowActive);
+
+    // What a job launched with it sends here: its deliveries and its end.
+    std::shared_ptr<JobObserver> Follower();
+    void JobStarted(const std::string& banner);
+    void Output(const char* data, size_t size);
+    // exitStatus as the runner tells it: 0 for success, -1 when unknown.
+    void JobEnded(int exitStatus);
+    // When the tracks are known before the tool says it (a write's TOC).
+    void SetTrackCount(int tracks);
+
+    const JobProgress& Progress() const { return parser_.Progress(); }
+    // Tests set the clock.
+    std::function<Clock::time_point()> Now = [] { return Clock::now(); };
+
+private:
+    void Show();
+
+    ProgressCorner* corner_;
+    std::function<bool()> windowActive_;
+    ProgressParser parser_;
+    std::string jobName_;
+    bool running_ = false;
+    // What was shown last: a flood of unchanged figures redraws nothing.
+    struct Shown {
+        std::string phase;
+        int permille = -1, fifo = -1, drive = -1;
+        long secondsLeft = -1, done = -1, total = -1;
+        bool operator==(const Shown& o) const
+        {
+            return phase == o.phase && permille == o.permille && fifo == o.fifo && drive == o.drive &&
+                   secondsLeft == o.secondsLeft && done == o.done && total == o.total;
+        }
+    } shown_;
+    int launcherPercent_ = -1;
+};
+
+} // namespace qm
