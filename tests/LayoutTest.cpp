@@ -189,15 +189,16 @@ TEST_F(LayoutTest, EveryControlIsInPlace)
     EXPECT_EQ(form.PageControl1->currentIndex(), 0);
 }
 
-// Nothing is built outside the table, and every control pointer names its
-// own control.
+// Nothing on the pages is built outside the table, and every control
+// pointer names its own control. (What sits beside the tabs, such as the
+// progress corner, is built on its own.)
 TEST_F(LayoutTest, TheTableListsEveryControl)
 {
     TForm1 form;
     std::set<QString> listed;
     for (const ControlRow& row : FormLayoutRows())
         listed.insert(QString::fromLatin1(row.name));
-    for (const QWidget* w : form.findChildren<QWidget*>()) {
+    for (const QWidget* w : form.PageControl1->findChildren<QWidget*>()) {
         const QString name = w->objectName();
         // Qt names some of its own parts (the tab bar's scroll arrows).
         if (!name.isEmpty() && !name.startsWith("qt_") && !qobject_cast<QTabBar*>(w->parentWidget())) {
