@@ -72,18 +72,30 @@ protected:
         return std::atoi(text.c_str());
     }
 
+    // Starts the program, waits for its scan tool, sends sig to the program
+    // and reaps it.
+    struct Ended {
+        pid_t tool = 0;
+        int status = 0;
+    };
+    Ended StartThenSignal(int sig)
+    {
+        Ended e;
+        const pid_t program = Start();
+        e.tool = ToolPid();
+        kill(program, sig);
+        EXPECT_EQ(waitpid(program, &e.status, 0), program);
+        return e;
+    }
+
     QTemporaryDir dir;
     std::string fifo;
 };
 
 TEST_F(ProgramTest, AskedToEndItEndsItsTool)
 {
-    const pid_t program = Start();
-    const pid_t tool = ToolPid();
+    const auto [tool, status] = StartThenSignal(SIGTERM);
     ASSERT_GT(tool, 0);
-    kill(program, SIGTERM);
-    int status = 0;
-    ASSERT_EQ(waitpid(program, &status, 0), program);
     EXPECT_TRUE(WIFEXITED(status)) << "a clean exit, not death by the signal";
     EXPECT_TRUE(test::GroupEndsWithin(tool, 10000));
     EXPECT_FALSE(test::IsRunning(tool));
@@ -94,12 +106,8 @@ TEST_F(ProgramTest, AskedToEndWhileAStartUpMessageIsUpItEndsCleanly)
     // A server list that cannot be read: its message comes up after the
     // scan has started, while the window is still being made.
     ASSERT_TRUE(QDir(dir.path()).mkdir("cddb.txt"));
-    const pid_t program = Start();
-    const pid_t tool = ToolPid();
+    const auto [tool, status] = StartThenSignal(SIGTERM);
     ASSERT_GT(tool, 0);
-    kill(program, SIGTERM);
-    int status = 0;
-    ASSERT_EQ(waitpid(program, &status, 0), program);
     ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_TRUE(test::GroupEndsWithin(tool, 10000));
@@ -107,12 +115,8 @@ TEST_F(ProgramTest, AskedToEndWhileAStartUpMessageIsUpItEndsCleanly)
 
 TEST_F(ProgramTest, KilledOutrightItsToolGoesToo)
 {
-    const pid_t program = Start();
-    const pid_t tool = ToolPid();
+    const auto [tool, status] = StartThenSignal(SIGKILL);
     ASSERT_GT(tool, 0);
-    kill(program, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(program, &status, 0), program);
     EXPECT_TRUE(test::EndsWithin(tool, 10000));
 }
 

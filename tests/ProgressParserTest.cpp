@@ -148,30 +148,29 @@ INSTANTIATE_TEST_SUITE_P(
              {kWrote, Say("WARNING: "), Say("Found %ld Q sub-channels with CRC errors.", 3L), Say("Wrote %ld blocks. Buffer fill min %d%%/max %d%%.", 300L, 90, 100)},
              {"Writing", 0, 0, Unit::Megabytes, 120, 410, 100, 97}}));
 
-TEST(ProgressParser, TimeLeftFromTheRateOnceEnoughDataExists)
-{
-    ProgressParser parser;
-    const Clock::time_point t0{};
-    auto at = [&](int seconds, const std::string& line) {
+// A parser fed at given seconds from its start; at() answers the time left.
+class TimedParser : public ::testing::Test {
+protected:
+    void SetUp() override { parser.Start(t0); }
+    int at(int seconds, const std::string& line)
+    {
         parser.Feed(line.data(), line.size(), t0 + std::chrono::seconds(seconds));
         return parser.Progress().secondsLeft;
-    };
-    parser.Start(t0);
+    }
+    ProgressParser parser;
+    const Clock::time_point t0{};
+};
+
+TEST_F(TimedParser, TimeLeftFromTheRateOnceEnoughDataExists)
+{
     EXPECT_EQ(at(10, Say("Wrote %ld of %ld MB.\r", 0L, 100L)), -1);
     EXPECT_EQ(at(14, Say("Wrote %ld of %ld MB.\r", 40L, 100L)), -1); // 4 s of data: too soon
     EXPECT_EQ(at(16, Say("Wrote %ld of %ld MB.\r", 60L, 100L)), 4); // 60% in 6 s: 4 s to go
     EXPECT_EQ(at(18, Say("Flushing cache...")), -1);
 }
 
-TEST(ProgressParser, ANewRangeStartsItsOwnRate)
+TEST_F(TimedParser, ANewRangeStartsItsOwnRate)
 {
-    ProgressParser parser;
-    const Clock::time_point t0{};
-    auto at = [&](int seconds, const std::string& line) {
-        parser.Feed(line.data(), line.size(), t0 + std::chrono::seconds(seconds));
-        return parser.Progress().secondsLeft;
-    };
-    parser.Start(t0);
     at(0, kCopyAudio);
     EXPECT_EQ(at(10, Say("%02d:%02d:00\r", 5, 2)), 10);
     at(11, kCopyData);

@@ -1,9 +1,11 @@
-// The window's controls: names, places (96 dpi pixels, relative to the
-// parent), captions, items, initial values, limits and focus order.
+// The window's controls, built from one table: names, places (96 dpi
+// pixels, relative to the parent), captions, items, initial values, limits
+// and focus order.
 #include "ui/ConsolePane.h"
 #include "ui/TCheckComboBox.h"
 #include "ui/TEnhComboBox.h"
 #include "ui/TForm1.h"
+#include "ui/TForm1Layout.h"
 #include "ui/TUpDown.h"
 
 #include <QCheckBox>
@@ -12,6 +14,7 @@
 #include <QFontMetrics>
 #include <QStyle>
 #include <QGroupBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -30,75 +33,7 @@ const char* const TForm1::kCdrdaoHomepage = "https://cdrdao.sourceforge.net/";
 
 namespace {
 
-template <class W>
-W* Place(W* widget, const char* name, int x, int y, int w, int h)
-{
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(x, y, w, h);
-    return widget;
-}
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* caption, int x, int y, int w, int h)
-{
-    return Place(new QLabel(QString::fromLatin1(caption), parent), name, x, y, w, h);
-}
-
-QLineEdit* MakeEdit(QWidget* parent, const char* name, int x, int y, int w, int h, const char* text = "",
-                    int maxLength = 0, bool readOnly = false)
-{
-    auto* edit = Place(new QLineEdit(QString::fromLatin1(text), parent), name, x, y, w, h);
-    if (maxLength > 0)
-        edit->setMaxLength(maxLength);
-    edit->setReadOnly(readOnly);
-    edit->setAccessibleName(QString::fromLatin1(name));
-    return edit;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, int x, int y, int w, int h)
-{
-    return Place(new QPushButton(QString::fromLatin1(caption), parent), name, x, y, w, h);
-}
-
-// Every check box of this window shows its caption left of its box.
-QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const char* caption, int x, int y, int w, int h)
-{
-    auto* box = Place(new QCheckBox(QString::fromLatin1(caption), parent), name, x, y, w, h);
-    box->setLayoutDirection(Qt::RightToLeft);
-    return box;
-}
-
-QComboBox* MakeCombo(QComboBox* combo, const char* name, int x, int y, int w, int h, const QStringList& items,
-                     bool editable)
-{
-    Place(combo, name, x, y, w, h);
-    combo->setEditable(editable);
-    combo->addItems(items);
-    combo->setAccessibleName(QString::fromLatin1(name));
-    return combo;
-}
-
-QGroupBox* MakeGroup(QWidget* parent, const char* name, const char* caption, int x, int y, int w, int h)
-{
-    return Place(new QGroupBox(QString::fromLatin1(caption), parent), name, x, y, w, h);
-}
-
-TUpDown* MakeUpDown(QWidget* parent, const char* name, QLineEdit* edit, int min, int max, int position, int x,
-                    int y, int w, int h)
-{
-    auto* upDown = Place(new TUpDown(parent, edit, min, max, position), name, x, y, w, h);
-    upDown->setAccessibleName(QString::fromLatin1(name));
-    return upDown;
-}
-
-void TabOrder(std::initializer_list<QWidget*> chain)
-{
-    QWidget* previous = nullptr;
-    for (QWidget* w : chain) {
-        if (previous)
-            QWidget::setTabOrder(previous, w);
-        previous = w;
-    }
-}
+using K = ControlKind;
 
 QStringList AboutText()
 {
@@ -116,7 +51,247 @@ QStringList AboutText()
     };
 }
 
+QWidget* Create(const ControlRow& row, QWidget* parent)
+{
+    const QString text = QString::fromLatin1(row.text);
+    switch (row.kind) {
+    case K::Tabs: return new QTabWidget(parent);
+    case K::Page: return new QWidget(parent);
+    case K::Console: return new ConsolePane(parent);
+    case K::Label: return new QLabel(text, parent);
+    case K::Edit: return new QLineEdit(text, parent);
+    case K::Button: return new QPushButton(text, parent);
+    case K::Check: return new QCheckBox(text, parent);
+    case K::Combo: return new QComboBox(parent);
+    case K::EnhCombo: return new TEnhComboBox(parent);
+    case K::CheckCombo: return new TCheckComboBox(parent);
+    case K::UpDown: return nullptr; // needs its edit: built by the caller
+    case K::Group: return new QGroupBox(text, parent);
+    case K::List: return new QListWidget(parent);
+    case K::Memo: return new QPlainTextEdit(parent);
+    case K::Image: return new QLabel(parent);
+    }
+    return nullptr;
+}
+
+// What the kind alone decides; the row's own values are applied after.
+void Dress(const ControlRow& row, QWidget* w)
+{
+    const QString name = QString::fromLatin1(row.name);
+    switch (row.kind) {
+    case K::Edit: {
+        auto* edit = static_cast<QLineEdit*>(w);
+        if (row.maxLength > 0)
+            edit->setMaxLength(row.maxLength);
+        edit->setReadOnly(row.flags & kReadOnly);
+        edit->setAccessibleName(name);
+        break;
+    }
+    case K::Check: w->setLayoutDirection(Qt::RightToLeft); break;
+    case K::Combo:
+    case K::EnhCombo: {
+        auto* combo = static_cast<QComboBox*>(w);
+        combo->setEditable(row.flags & kEditable);
+        for (const char* item : row.items)
+            combo->addItem(QString::fromLatin1(item));
+        combo->setAccessibleName(name);
+        if (*row.text)
+            combo->setCurrentIndex(combo->findText(QString::fromLatin1(row.text)));
+        if (row.flags & kEditable)
+            combo->setInsertPolicy(QComboBox::NoInsert);
+        break;
+    }
+    case K::CheckCombo: {
+        auto* combo = static_cast<TCheckComboBox*>(w);
+        combo->SetCaption(QString::fromLatin1(row.text));
+        if (row.maxVisibleItems > 0)
+            combo->setMaxVisibleItems(row.maxVisibleItems);
+        break;
+    }
+    case K::UpDown:
+        w->setAccessibleName(name);
+        w->setFocusPolicy(Qt::NoFocus);
+        break;
+    case K::List: {
+        auto* list = static_cast<QListWidget*>(w);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->setSortingEnabled(false);
+        list->setUniformItemSizes(true);
+        list->setAccessibleName(name);
+        break;
+    }
+    case K::Memo: {
+        auto* memo = static_cast<QPlainTextEdit*>(w);
+        memo->setReadOnly(row.flags & kReadOnly);
+        memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        memo->setAccessibleName(name);
+        break;
+    }
+    case K::Console: w->setAccessibleName(name); break;
+    case K::Image: {
+        auto* image = static_cast<QLabel*>(w);
+        image->setPixmap(QPixmap(":/quillmoor.png"));
+        image->setAccessibleName("Quillmoor Home Page");
+        image->setCursor(Qt::PointingHandCursor);
+        break;
+    }
+    case K::Tabs:
+    case K::Page:
+    case K::Label: // its buddy follows it: linked once all are built
+    case K::Button:
+    case K::Group: break;
+    }
+}
+
+template <class W>
+void Bind(W*& member, const QHash<QString, QWidget*>& built, const char* name)
+{
+    member = dynamic_cast<W*>(built.value(QString::fromLatin1(name)));
+    Q_ASSERT_X(member, name, "control missing from the layout table or of another kind");
+}
+
 } // namespace
+
+bool TakesTabFocus(ControlKind kind)
+{
+    switch (kind) {
+    case K::Tabs:
+    case K::Console:
+    case K::Edit:
+    case K::Button:
+    case K::Check:
+    case K::Combo:
+    case K::EnhCombo:
+    case K::CheckCombo:
+    case K::List:
+    case K::Memo: return true;
+    case K::Page:
+    case K::Label:
+    case K::UpDown:
+    case K::Group:
+    case K::Image: return false;
+    }
+    return false;
+}
+
+const std::vector<ControlRow>& FormLayoutRows()
+{
+    static const std::vector<ControlRow> rows = {
+        {"PageControl1", K::Tabs, "Form1", {0, 0, 545, 209}},
+        {"TabSheet1", K::Page, "PageControl1", {}, "Read"},
+        {"TabSheet2", K::Page, "PageControl1", {}, "Write"},
+        {"TabSheet3", K::Page, "PageControl1", {}, "Copy"},
+        {"TabSheet4", K::Page, "PageControl1", {}, "Settings"},
+        {"TabSheet7", K::Page, "PageControl1", {}, "CDDB"},
+        {"TabSheet6", K::Page, "PageControl1", {}, "Tools"},
+        {"TabSheet8", K::Page, "PageControl1", {}, "TOC Tools"},
+        {"TabSheet5", K::Page, "PageControl1", {}, "About"},
+        {"Memo1", K::Console, "Form1", {0, 216, 545, 129}},
+        // Read
+        {"Label5", K::Label, "TabSheet1", {16, 26, 68, 13}, "Save TOC As ", 0, "ReadCueEdit"},
+        {"ReadCueEdit", K::Edit, "TabSheet1", {88, 24, 273, 21}},
+        {"Button1", K::Button, "TabSheet1", {384, 24, 75, 25}, "Save As"},
+        {"Label8", K::Label, "TabSheet1", {16, 66, 61, 13}, "Save BIN As", 0, "ReadBinEdit"},
+        {"ReadBinEdit", K::Edit, "TabSheet1", {88, 64, 273, 21}},
+        {"Button6", K::Button, "TabSheet1", {384, 64, 75, 25}, "Save As"},
+        {"Button2", K::Button, "TabSheet1", {384, 128, 75, 25}, "Go!"},
+        {"CheckBox13", K::Check, "TabSheet1", {160, 128, 97, 17}, "Select Session"},
+        {"Edit1", K::Edit, "TabSheet1", {280, 128, 25, 21}, "1", kReadOnly},
+        {"UpDown1", K::UpDown, "TabSheet1", {305, 128, 15, 21}, "", kDisabled, "Edit1", {}, 0, 0, 100, 1},
+        {"CheckBox4", K::Check, "TabSheet1", {16, 144, 120, 17}, "RAW Read"},
+        {"CheckBox11", K::Check, "TabSheet1", {16, 160, 120, 17}, "Create TOC only"},
+        {"CheckBox12", K::Check, "TabSheet1", {160, 160, 200, 17}, "Do not extract pre-gaps and indexes"},
+        // Write
+        {"Label6", K::Label, "TabSheet2", {16, 26, 86, 13}, "Write Image From ", 0, "WriteCueEdit"},
+        {"WriteCueEdit", K::Edit, "TabSheet2", {112, 24, 249, 21}},
+        {"Button3", K::Button, "TabSheet2", {384, 24, 75, 25}, "Open"},
+        {"Button4", K::Button, "TabSheet2", {384, 64, 75, 25}, "Go!"},
+        {"Button15", K::Button, "TabSheet2", {384, 104, 75, 25}, "Add CDDB"},
+        {"BitBtn1", K::Button, "TabSheet2", {120, 64, 89, 25}, "Get From Read", 0, nullptr, {}, 0, 0, 0, 0, 0,
+         "Get From Read Tab"},
+        {"Button16", K::Button, "TabSheet2", {384, 144, 75, 25}, "Check TOC"},
+        // Copy; the TOC row of the kept image is never shown.
+        {"Button5", K::Button, "TabSheet3", {384, 128, 75, 25}, "Go!"},
+        {"CheckBox6", K::Check, "TabSheet3", {16, 144, 97, 17}, "On The Fly"},
+        {"CheckBox5", K::Check, "TabSheet3", {16, 160, 97, 17}, "Keep Image"},
+        {"CheckBox14", K::Check, "TabSheet3", {152, 136, 97, 17}, "Select Session"},
+        {"Edit2", K::Edit, "TabSheet3", {280, 136, 25, 21}, "1"},
+        {"UpDown2", K::UpDown, "TabSheet3", {305, 136, 15, 21}, "", kDisabled, "Edit2", {}, 0, 0, 100, 1},
+        {"CheckBox15", K::Check, "TabSheet3", {152, 160, 200, 17}, "Do not extract pre-gaps and indexes"},
+        {"GroupBox3", K::Group, "TabSheet3", {8, 10, 473, 91}, "", kHidden},
+        {"Label1", K::Label, "GroupBox3", {8, 16, 65, 13}, "Save TOC As", kHidden},
+        {"Edit3", K::Edit, "GroupBox3", {80, 14, 273, 21}, "", kHidden},
+        {"Button10", K::Button, "GroupBox3", {376, 14, 75, 25}, "Save As", kHidden},
+        {"Label2", K::Label, "GroupBox3", {8, 56, 61, 13}, "Save BIN As", 0, "Edit4"},
+        {"Edit4", K::Edit, "GroupBox3", {80, 54, 273, 21}},
+        {"Button11", K::Button, "GroupBox3", {376, 54, 75, 25}, "Save As"},
+        // Settings
+        {"CheckBox1", K::Check, "TabSheet4", {8, 128, 105, 17}, "Simulate"},
+        {"CheckBox7", K::Check, "TabSheet4", {8, 144, 105, 17}, "Overburn"},
+        {"CheckBox2", K::Check, "TabSheet4", {8, 160, 105, 17}, "Eject after writing"},
+        {"CheckBox3", K::Check, "TabSheet4", {144, 128, 120, 17}, "Leave session open"},
+        {"CheckBox10", K::Check, "TabSheet4", {144, 144, 120, 17}, "Keep log file"},
+        {"CheckBox16", K::Check, "TabSheet4", {144, 160, 120, 17}, "Sticky settings"},
+        {"CheckBox17", K::Check, "TabSheet4", {296, 128, 120, 17}, "Retrieve CDDB data"},
+        {"Label10", K::Label, "TabSheet4", {296, 156, 72, 13}, "Paranoia Mode", 0, "ComboBox2"},
+        {"ComboBox2", K::Combo, "TabSheet4", {376, 152, 49, 21}, "0", 0, nullptr, {"0", "1", "2", "3"}},
+        {"GroupBox1", K::Group, "TabSheet4", {8, 0, 521, 41}, "Reader"},
+        {"GroupBox2", K::Group, "TabSheet4", {8, 48, 521, 73}, "Writer"},
+        {"ComboBox3", K::EnhCombo, "GroupBox1", {8, 16, 145, 21}},
+        {"CheckBox8", K::Check, "GroupBox1", {168, 16, 50, 17}, "RAW"},
+        {"CheckComboBox1", K::CheckCombo, "GroupBox1", {232, 16, 153, 22}, "Additional Reader Options", 0, nullptr,
+         {}, 0, 0, 0, 0, 12},
+        {"ComboBox4", K::EnhCombo, "GroupBox2", {8, 16, 145, 21}},
+        {"CheckBox9", K::Check, "GroupBox2", {168, 16, 50, 17}, "RAW"},
+        {"Label3", K::Label, "GroupBox2", {248, 20, 31, 13}, "Speed", 0, "ComboBox1"},
+        {"ComboBox1", K::Combo, "GroupBox2", {288, 16, 57, 21}, "MAX", 0, nullptr,
+         {"MAX", "1x", "2x", "4x", "8x", "10x", "12x", "16x"}},
+        {"CheckComboBox2", K::CheckCombo, "GroupBox2", {8, 44, 145, 22}, "Additional Writer Options", 0, nullptr, {},
+         0, 0, 0, 0, 8},
+        {"Label4", K::Label, "GroupBox2", {408, 20, 33, 13}, "Buffers", 0, "Edit8"},
+        {"Edit8", K::Edit, "GroupBox2", {448, 16, 33, 21}, "64", 0, nullptr, {}, 3},
+        {"UpDown4", K::UpDown, "GroupBox2", {481, 16, 15, 21}, "", 0, "Edit8", {}, 0, 0, 512, 64},
+        // CDDB; the timeout comes last in focus, after the folder.
+        {"Edit7", K::Edit, "TabSheet7", {16, 16, 161, 21}},
+        {"Button13", K::Button, "TabSheet7", {200, 16, 75, 25}, "Add"},
+        {"ListBox1", K::List, "TabSheet7", {16, 48, 161, 121}},
+        {"Button14", K::Button, "TabSheet7", {200, 48, 75, 25}, "Remove"},
+        {"Label12", K::Label, "TabSheet7", {320, 124, 75, 13}, "CDDB Directory", 0, "Edit6"},
+        {"Edit6", K::Edit, "TabSheet7", {408, 120, 121, 21}, "", kReadOnly},
+        {"Button12", K::Button, "TabSheet7", {456, 152, 75, 25}, "Folder"},
+        {"Label11", K::Label, "TabSheet7", {328, 96, 67, 13}, "CDDB timeout", 0, "Edit5"},
+        {"Edit5", K::Edit, "TabSheet7", {408, 92, 33, 21}, "10", 0, nullptr, {}, 3},
+        {"UpDown3", K::UpDown, "TabSheet7", {441, 92, 15, 21}, "", 0, "Edit5", {}, 0, 0, 999, 10},
+        // Tools
+        {"Button7", K::Button, "TabSheet6", {16, 24, 89, 25}, "Scan for devices"},
+        {"Button8", K::Button, "TabSheet6", {16, 64, 89, 25}, "Medium Info"},
+        {"Button9", K::Button, "TabSheet6", {16, 104, 89, 25}, "View Log File"},
+        // TOC Tools
+        {"Label13", K::Label, "TabSheet8", {16, 16, 54, 13}, "TOC to use", 0, "TOCToolsEdit"},
+        {"TOCToolsEdit", K::Edit, "TabSheet8", {80, 16, 193, 21}},
+        {"Button17", K::Button, "TabSheet8", {288, 16, 75, 25}, "Open"},
+        {"Button18", K::Button, "TabSheet8", {376, 16, 89, 25}, "Get From Read", 0, nullptr, {}, 0, 0, 0, 0, 0,
+         "Get From Read Tab"},
+        {"GroupBox4", K::Group, "TabSheet8", {8, 48, 521, 49}, "Convert to CUE"},
+        {"GroupBox5", K::Group, "TabSheet8", {8, 104, 521, 73}, "Convert to MP3"},
+        {"Label14", K::Label, "GroupBox4", {8, 24, 65, 13}, "Save CUE As", 0, "Edit9"},
+        {"Edit9", K::Edit, "GroupBox4", {80, 20, 249, 21}},
+        {"Button19", K::Button, "GroupBox4", {344, 18, 75, 25}, "Save As"},
+        {"Button20", K::Button, "GroupBox4", {432, 18, 75, 25}, "Go!"},
+        {"Label15", K::Label, "GroupBox5", {8, 24, 76, 13}, "Target Directory", 0, "Edit10"},
+        {"Edit10", K::Edit, "GroupBox5", {96, 20, 233, 21}},
+        {"Button22", K::Button, "GroupBox5", {344, 18, 75, 25}, "Set"},
+        {"Button21", K::Button, "GroupBox5", {432, 18, 75, 25}, "Go!"},
+        {"Label16", K::Label, "GroupBox5", {8, 48, 30, 13}, "Bitrate", 0, "ComboBox5"},
+        {"ComboBox5", K::Combo, "GroupBox5", {48, 44, 65, 21}, "128", kEditable, nullptr,
+         {"0", "32", "40", "48", "56", "64", "80", "96", "112", "128", "160", "192", "224", "256", "320"}},
+        {"CheckBox18", K::Check, "GroupBox5", {176, 48, 193, 17}, "Append Subdirectory With CD Title"},
+        // About
+        {"Image1", K::Image, "TabSheet5", {56, 40, 33, 33}, "", 0, nullptr, {}, 0, 0, 0, 0, 0, TForm1::kHomepage},
+        {"Memo2", K::Memo, "TabSheet5", {136, 8, 273, 157}, "", kReadOnly},
+    };
+    return rows;
+}
 
 void TForm1::BuildWindow()
 {
@@ -129,203 +304,146 @@ void TForm1::BuildWindow()
     setFixedSize(550, 351);
     move(194, 110);
 
-    PageControl1 = Place(new QTabWidget(this), "PageControl1", 0, 0, 545, 209);
-    struct Page {
-        QWidget** field;
-        const char* name;
-        const char* caption;
-    };
-    const Page pages[] = {
-        {&TabSheet1, "TabSheet1", "Read"},      {&TabSheet2, "TabSheet2", "Write"},
-        {&TabSheet3, "TabSheet3", "Copy"},      {&TabSheet4, "TabSheet4", "Settings"},
-        {&TabSheet7, "TabSheet7", "CDDB"},      {&TabSheet6, "TabSheet6", "Tools"},
-        {&TabSheet8, "TabSheet8", "TOC Tools"}, {&TabSheet5, "TabSheet5", "About"},
-    };
-    for (const Page& page : pages) {
-        *page.field = new QWidget(PageControl1);
-        (*page.field)->setObjectName(page.name);
-        PageControl1->addTab(*page.field, QString::fromLatin1(page.caption));
+    QHash<QString, QWidget*> built;
+    built.insert(objectName(), this);
+    // Focus chains run within each page, and across the window's own two.
+    QHash<QWidget*, QWidget*> lastFocusIn;
+    QHash<QString, QWidget*> pageOf;
+    for (const ControlRow& row : FormLayoutRows()) {
+        const QString name = QString::fromLatin1(row.name);
+        QWidget* parent = built.value(QString::fromLatin1(row.parent));
+        Q_ASSERT_X(parent, row.name, "parent listed after its child");
+        QWidget* w = row.kind == K::UpDown
+                         ? new TUpDown(parent, qobject_cast<QLineEdit*>(built.value(QString::fromLatin1(row.link))),
+                                       row.min, row.max, row.position)
+                         : Create(row, parent);
+        w->setObjectName(name);
+        built.insert(name, w);
+        if (row.kind == K::Page)
+            static_cast<QTabWidget*>(parent)->addTab(w, QString::fromLatin1(row.text));
+        else
+            w->setGeometry(row.place);
+        Dress(row, w);
+        if (row.toolTip)
+            w->setToolTip(QString::fromLatin1(row.toolTip));
+        if (row.flags & kHidden)
+            w->hide();
+        if (row.flags & kDisabled)
+            w->setEnabled(false);
+
+        QWidget* page = row.kind == K::Page ? w : pageOf.value(QString::fromLatin1(row.parent), this);
+        pageOf.insert(name, page);
+        if (TakesTabFocus(row.kind)) {
+            if (QWidget* previous = lastFocusIn.value(page))
+                QWidget::setTabOrder(previous, w);
+            lastFocusIn.insert(page, w);
+        }
     }
+    for (const ControlRow& row : FormLayoutRows())
+        if (row.kind == K::Label && row.link)
+            static_cast<QLabel*>(built.value(QString::fromLatin1(row.name)))
+                ->setBuddy(built.value(QString::fromLatin1(row.link)));
+
+    Bind(PageControl1, built, "PageControl1");
+    Bind(Memo1, built, "Memo1");
+    Bind(TabSheet1, built, "TabSheet1");
+    Bind(TabSheet2, built, "TabSheet2");
+    Bind(TabSheet3, built, "TabSheet3");
+    Bind(TabSheet4, built, "TabSheet4");
+    Bind(TabSheet5, built, "TabSheet5");
+    Bind(TabSheet6, built, "TabSheet6");
+    Bind(TabSheet7, built, "TabSheet7");
+    Bind(TabSheet8, built, "TabSheet8");
+    Bind(Label5, built, "Label5");
+    Bind(ReadCueEdit, built, "ReadCueEdit");
+    Bind(Button1, built, "Button1");
+    Bind(Label8, built, "Label8");
+    Bind(ReadBinEdit, built, "ReadBinEdit");
+    Bind(Button6, built, "Button6");
+    Bind(Button2, built, "Button2");
+    Bind(CheckBox13, built, "CheckBox13");
+    Bind(Edit1, built, "Edit1");
+    Bind(UpDown1, built, "UpDown1");
+    Bind(CheckBox4, built, "CheckBox4");
+    Bind(CheckBox11, built, "CheckBox11");
+    Bind(CheckBox12, built, "CheckBox12");
+    Bind(Label6, built, "Label6");
+    Bind(WriteCueEdit, built, "WriteCueEdit");
+    Bind(Button3, built, "Button3");
+    Bind(Button4, built, "Button4");
+    Bind(Button15, built, "Button15");
+    Bind(BitBtn1, built, "BitBtn1");
+    Bind(Button16, built, "Button16");
+    Bind(Button5, built, "Button5");
+    Bind(CheckBox6, built, "CheckBox6");
+    Bind(CheckBox5, built, "CheckBox5");
+    Bind(CheckBox14, built, "CheckBox14");
+    Bind(Edit2, built, "Edit2");
+    Bind(UpDown2, built, "UpDown2");
+    Bind(CheckBox15, built, "CheckBox15");
+    Bind(GroupBox3, built, "GroupBox3");
+    Bind(Label1, built, "Label1");
+    Bind(Edit3, built, "Edit3");
+    Bind(Button10, built, "Button10");
+    Bind(Label2, built, "Label2");
+    Bind(Edit4, built, "Edit4");
+    Bind(Button11, built, "Button11");
+    Bind(CheckBox1, built, "CheckBox1");
+    Bind(CheckBox7, built, "CheckBox7");
+    Bind(CheckBox2, built, "CheckBox2");
+    Bind(CheckBox3, built, "CheckBox3");
+    Bind(CheckBox10, built, "CheckBox10");
+    Bind(CheckBox16, built, "CheckBox16");
+    Bind(CheckBox17, built, "CheckBox17");
+    Bind(Label10, built, "Label10");
+    Bind(ComboBox2, built, "ComboBox2");
+    Bind(GroupBox1, built, "GroupBox1");
+    Bind(GroupBox2, built, "GroupBox2");
+    Bind(ComboBox3, built, "ComboBox3");
+    Bind(CheckBox8, built, "CheckBox8");
+    Bind(CheckComboBox1, built, "CheckComboBox1");
+    Bind(ComboBox4, built, "ComboBox4");
+    Bind(CheckBox9, built, "CheckBox9");
+    Bind(Label3, built, "Label3");
+    Bind(ComboBox1, built, "ComboBox1");
+    Bind(CheckComboBox2, built, "CheckComboBox2");
+    Bind(Label4, built, "Label4");
+    Bind(Edit8, built, "Edit8");
+    Bind(UpDown4, built, "UpDown4");
+    Bind(Edit7, built, "Edit7");
+    Bind(Button13, built, "Button13");
+    Bind(ListBox1, built, "ListBox1");
+    Bind(Button14, built, "Button14");
+    Bind(Label11, built, "Label11");
+    Bind(Edit5, built, "Edit5");
+    Bind(UpDown3, built, "UpDown3");
+    Bind(Label12, built, "Label12");
+    Bind(Edit6, built, "Edit6");
+    Bind(Button12, built, "Button12");
+    Bind(Button7, built, "Button7");
+    Bind(Button8, built, "Button8");
+    Bind(Button9, built, "Button9");
+    Bind(Label13, built, "Label13");
+    Bind(TOCToolsEdit, built, "TOCToolsEdit");
+    Bind(Button17, built, "Button17");
+    Bind(Button18, built, "Button18");
+    Bind(GroupBox4, built, "GroupBox4");
+    Bind(GroupBox5, built, "GroupBox5");
+    Bind(Label14, built, "Label14");
+    Bind(Edit9, built, "Edit9");
+    Bind(Button19, built, "Button19");
+    Bind(Button20, built, "Button20");
+    Bind(Label15, built, "Label15");
+    Bind(Edit10, built, "Edit10");
+    Bind(Button22, built, "Button22");
+    Bind(Button21, built, "Button21");
+    Bind(Label16, built, "Label16");
+    Bind(ComboBox5, built, "ComboBox5");
+    Bind(CheckBox18, built, "CheckBox18");
+    Bind(Image1, built, "Image1");
+    Bind(Memo2, built, "Memo2");
     PageControl1->setCurrentIndex(0);
-
-    Memo1 = Place(new ConsolePane(this), "Memo1", 0, 216, 545, 129);
-    Memo1->setAccessibleName("Memo1");
-    TabOrder({PageControl1, Memo1});
-
-    // Read
-    QWidget* p = TabSheet1;
-    Label5 = MakeLabel(p, "Label5", "Save TOC As ", 16, 26, 68, 13);
-    ReadCueEdit = MakeEdit(p, "ReadCueEdit", 88, 24, 273, 21);
-    Button1 = MakeButton(p, "Button1", "Save As", 384, 24, 75, 25);
-    Label8 = MakeLabel(p, "Label8", "Save BIN As", 16, 66, 61, 13);
-    ReadBinEdit = MakeEdit(p, "ReadBinEdit", 88, 64, 273, 21);
-    Button6 = MakeButton(p, "Button6", "Save As", 384, 64, 75, 25);
-    Button2 = MakeButton(p, "Button2", "Go!", 384, 128, 75, 25);
-    CheckBox13 = MakeCheckBox(p, "CheckBox13", "Select Session", 160, 128, 97, 17);
-    Edit1 = MakeEdit(p, "Edit1", 280, 128, 25, 21, "1", 0, true);
-    UpDown1 = MakeUpDown(p, "UpDown1", Edit1, 0, 100, 1, 305, 128, 15, 21);
-    UpDown1->setEnabled(false);
-    CheckBox4 = MakeCheckBox(p, "CheckBox4", "RAW Read", 16, 144, 120, 17);
-    CheckBox11 = MakeCheckBox(p, "CheckBox11", "Create TOC only", 16, 160, 120, 17);
-    CheckBox12 = MakeCheckBox(p, "CheckBox12", "Do not extract pre-gaps and indexes", 160, 160, 200, 17);
-    Label5->setBuddy(ReadCueEdit);
-    Label8->setBuddy(ReadBinEdit);
-    TabOrder({ReadCueEdit, Button1, ReadBinEdit, Button6, Button2, CheckBox13, Edit1, CheckBox4, CheckBox11,
-              CheckBox12});
-
-    // Write
-    p = TabSheet2;
-    Label6 = MakeLabel(p, "Label6", "Write Image From ", 16, 26, 86, 13);
-    WriteCueEdit = MakeEdit(p, "WriteCueEdit", 112, 24, 249, 21);
-    Button3 = MakeButton(p, "Button3", "Open", 384, 24, 75, 25);
-    Button4 = MakeButton(p, "Button4", "Go!", 384, 64, 75, 25);
-    Button15 = MakeButton(p, "Button15", "Add CDDB", 384, 104, 75, 25);
-    BitBtn1 = MakeButton(p, "BitBtn1", "Get From Read", 120, 64, 89, 25);
-    BitBtn1->setToolTip("Get From Read Tab");
-    Button16 = MakeButton(p, "Button16", "Check TOC", 384, 144, 75, 25);
-    Label6->setBuddy(WriteCueEdit);
-    TabOrder({WriteCueEdit, Button3, Button4, Button15, BitBtn1, Button16});
-
-    // Copy
-    p = TabSheet3;
-    Button5 = MakeButton(p, "Button5", "Go!", 384, 128, 75, 25);
-    CheckBox6 = MakeCheckBox(p, "CheckBox6", "On The Fly", 16, 144, 97, 17);
-    CheckBox5 = MakeCheckBox(p, "CheckBox5", "Keep Image", 16, 160, 97, 17);
-    CheckBox14 = MakeCheckBox(p, "CheckBox14", "Select Session", 152, 136, 97, 17);
-    Edit2 = MakeEdit(p, "Edit2", 280, 136, 25, 21, "1");
-    UpDown2 = MakeUpDown(p, "UpDown2", Edit2, 0, 100, 1, 305, 136, 15, 21);
-    UpDown2->setEnabled(false);
-    CheckBox15 = MakeCheckBox(p, "CheckBox15", "Do not extract pre-gaps and indexes", 152, 160, 200, 17);
-    GroupBox3 = MakeGroup(p, "GroupBox3", "", 8, 10, 473, 91);
-    Label1 = MakeLabel(GroupBox3, "Label1", "Save TOC As", 8, 16, 65, 13);
-    Edit3 = MakeEdit(GroupBox3, "Edit3", 80, 14, 273, 21);
-    Button10 = MakeButton(GroupBox3, "Button10", "Save As", 376, 14, 75, 25);
-    Label2 = MakeLabel(GroupBox3, "Label2", "Save BIN As", 8, 56, 61, 13);
-    Edit4 = MakeEdit(GroupBox3, "Edit4", 80, 54, 273, 21);
-    Button11 = MakeButton(GroupBox3, "Button11", "Save As", 376, 54, 75, 25);
-    // The TOC row of the kept image is never shown.
-    Label1->hide();
-    Edit3->hide();
-    Button10->hide();
-    Label2->setBuddy(Edit4);
-    TabOrder({Button5, CheckBox6, CheckBox5, CheckBox14, Edit2, CheckBox15, Edit3, Button10, Edit4, Button11});
-
-    // Settings
-    p = TabSheet4;
-    CheckBox1 = MakeCheckBox(p, "CheckBox1", "Simulate", 8, 128, 105, 17);
-    CheckBox7 = MakeCheckBox(p, "CheckBox7", "Overburn", 8, 144, 105, 17);
-    CheckBox2 = MakeCheckBox(p, "CheckBox2", "Eject after writing", 8, 160, 105, 17);
-    CheckBox3 = MakeCheckBox(p, "CheckBox3", "Leave session open", 144, 128, 120, 17);
-    CheckBox10 = MakeCheckBox(p, "CheckBox10", "Keep log file", 144, 144, 120, 17);
-    CheckBox16 = MakeCheckBox(p, "CheckBox16", "Sticky settings", 144, 160, 120, 17);
-    CheckBox17 = MakeCheckBox(p, "CheckBox17", "Retrieve CDDB data", 296, 128, 120, 17);
-    Label10 = MakeLabel(p, "Label10", "Paranoia Mode", 296, 156, 72, 13);
-    ComboBox2 = MakeCombo(new QComboBox(p), "ComboBox2", 376, 152, 49, 21, {"0", "1", "2", "3"}, false);
-    Label10->setBuddy(ComboBox2);
-    GroupBox1 = MakeGroup(p, "GroupBox1", "Reader", 8, 0, 521, 41);
-    GroupBox2 = MakeGroup(p, "GroupBox2", "Writer", 8, 48, 521, 73);
-
-    ComboBox3 = static_cast<TEnhComboBox*>(
-        MakeCombo(new TEnhComboBox(GroupBox1), "ComboBox3", 8, 16, 145, 21, {}, false));
-    CheckBox8 = MakeCheckBox(GroupBox1, "CheckBox8", "RAW", 168, 16, 50, 17);
-    CheckComboBox1 = Place(new TCheckComboBox(GroupBox1), "CheckComboBox1", 232, 16, 153, 22);
-    CheckComboBox1->setMaxVisibleItems(12);
-    TabOrder({ComboBox3, CheckBox8, CheckComboBox1});
-
-    ComboBox4 = static_cast<TEnhComboBox*>(
-        MakeCombo(new TEnhComboBox(GroupBox2), "ComboBox4", 8, 16, 145, 21, {}, false));
-    CheckBox9 = MakeCheckBox(GroupBox2, "CheckBox9", "RAW", 168, 16, 50, 17);
-    Label3 = MakeLabel(GroupBox2, "Label3", "Speed", 248, 20, 31, 13);
-    ComboBox1 = MakeCombo(new QComboBox(GroupBox2), "ComboBox1", 288, 16, 57, 21,
-                          {"MAX", "1x", "2x", "4x", "8x", "10x", "12x", "16x"}, false);
-    Label3->setBuddy(ComboBox1);
-    CheckComboBox2 = Place(new TCheckComboBox(GroupBox2), "CheckComboBox2", 8, 44, 145, 22);
-    CheckComboBox2->setMaxVisibleItems(8);
-    Label4 = MakeLabel(GroupBox2, "Label4", "Buffers", 408, 20, 33, 13);
-    Edit8 = MakeEdit(GroupBox2, "Edit8", 448, 16, 33, 21, "64", 3);
-    UpDown4 = MakeUpDown(GroupBox2, "UpDown4", Edit8, 0, 512, 64, 481, 16, 15, 21);
-    Label4->setBuddy(Edit8);
-    TabOrder({ComboBox4, CheckBox9, ComboBox1, CheckComboBox2, Edit8});
-    TabOrder({CheckBox1, CheckBox7, CheckBox2, CheckBox3, CheckBox10, CheckBox16, CheckBox17, ComboBox2, ComboBox3,
-              CheckBox8, CheckComboBox1, ComboBox4});
-
-    // CDDB
-    p = TabSheet7;
-    Edit7 = MakeEdit(p, "Edit7", 16, 16, 161, 21);
-    Button13 = MakeButton(p, "Button13", "Add", 200, 16, 75, 25);
-    ListBox1 = Place(new QListWidget(p), "ListBox1", 16, 48, 161, 121);
-    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListBox1->setSortingEnabled(false);
-    ListBox1->setUniformItemSizes(true);
-    ListBox1->setAccessibleName("ListBox1");
-    Button14 = MakeButton(p, "Button14", "Remove", 200, 48, 75, 25);
-    Label11 = MakeLabel(p, "Label11", "CDDB timeout", 328, 96, 67, 13);
-    Edit5 = MakeEdit(p, "Edit5", 408, 92, 33, 21, "10", 3);
-    UpDown3 = MakeUpDown(p, "UpDown3", Edit5, 0, 999, 10, 441, 92, 15, 21);
-    Label12 = MakeLabel(p, "Label12", "CDDB Directory", 320, 124, 75, 13);
-    Edit6 = MakeEdit(p, "Edit6", 408, 120, 121, 21, "", 0, true);
-    Button12 = MakeButton(p, "Button12", "Folder", 456, 152, 75, 25);
-    Label11->setBuddy(Edit5);
-    Label12->setBuddy(Edit6);
-    TabOrder({Edit7, Button13, ListBox1, Button14, Edit6, Button12, Edit5});
-
-    // Tools
-    p = TabSheet6;
-    Button7 = MakeButton(p, "Button7", "Scan for devices", 16, 24, 89, 25);
-    Button8 = MakeButton(p, "Button8", "Medium Info", 16, 64, 89, 25);
-    Button9 = MakeButton(p, "Button9", "View Log File", 16, 104, 89, 25);
-    TabOrder({Button7, Button8, Button9});
-
-    // TOC Tools
-    p = TabSheet8;
-    Label13 = MakeLabel(p, "Label13", "TOC to use", 16, 16, 54, 13);
-    TOCToolsEdit = MakeEdit(p, "TOCToolsEdit", 80, 16, 193, 21);
-    Button17 = MakeButton(p, "Button17", "Open", 288, 16, 75, 25);
-    Button18 = MakeButton(p, "Button18", "Get From Read", 376, 16, 89, 25);
-    Button18->setToolTip("Get From Read Tab");
-    GroupBox4 = MakeGroup(p, "GroupBox4", "Convert to CUE", 8, 48, 521, 49);
-    GroupBox5 = MakeGroup(p, "GroupBox5", "Convert to MP3", 8, 104, 521, 73);
-    Label13->setBuddy(TOCToolsEdit);
-    TabOrder({TOCToolsEdit, Button17, Button18});
-
-    Label14 = MakeLabel(GroupBox4, "Label14", "Save CUE As", 8, 24, 65, 13);
-    Edit9 = MakeEdit(GroupBox4, "Edit9", 80, 20, 249, 21);
-    Button19 = MakeButton(GroupBox4, "Button19", "Save As", 344, 18, 75, 25);
-    Button20 = MakeButton(GroupBox4, "Button20", "Go!", 432, 18, 75, 25);
-    Label14->setBuddy(Edit9);
-    TabOrder({Button18, Edit9, Button19, Button20});
-
-    Label15 = MakeLabel(GroupBox5, "Label15", "Target Directory", 8, 24, 76, 13);
-    Edit10 = MakeEdit(GroupBox5, "Edit10", 96, 20, 233, 21);
-    Button22 = MakeButton(GroupBox5, "Button22", "Set", 344, 18, 75, 25);
-    Button21 = MakeButton(GroupBox5, "Button21", "Go!", 432, 18, 75, 25);
-    Label16 = MakeLabel(GroupBox5, "Label16", "Bitrate", 8, 48, 30, 13);
-    ComboBox5 = MakeCombo(new QComboBox(GroupBox5), "ComboBox5", 48, 44, 65, 21,
-                          {"0", "32", "40", "48", "56", "64", "80", "96", "112", "128", "160", "192", "224", "256",
-                           "320"},
-                          true);
-    ComboBox5->setInsertPolicy(QComboBox::NoInsert);
-    CheckBox18 = MakeCheckBox(GroupBox5, "CheckBox18", "Append Subdirectory With CD Title", 176, 48, 193, 17);
-    Label15->setBuddy(Edit10);
-    Label16->setBuddy(ComboBox5);
-    TabOrder({Button20, Edit10, Button22, Button21, ComboBox5, CheckBox18});
-
-    // About
-    p = TabSheet5;
-    Image1 = MakeLabel(p, "Image1", "", 56, 40, 33, 33);
-    Image1->setPixmap(QPixmap(":/quillmoor.png"));
-    Image1->setToolTip(QString::fromLatin1(kHomepage));
-    Image1->setAccessibleName("Quillmoor Home Page");
-    Image1->setCursor(Qt::PointingHandCursor);
-    Memo2 = Place(new QPlainTextEdit(p), "Memo2", 136, 8, 273, 157);
-    Memo2->setReadOnly(true);
-    Memo2->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo2->setPlainText(AboutText().join(QLatin1Char('\n')));
-    Memo2->setAccessibleName("Memo2");
-
-    for (QWidget* w : {static_cast<QWidget*>(UpDown1), static_cast<QWidget*>(UpDown2),
-                       static_cast<QWidget*>(UpDown3), static_cast<QWidget*>(UpDown4)})
-        w->setFocusPolicy(Qt::NoFocus);
 
     FitFont();
 }

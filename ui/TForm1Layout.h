@@ -1,0 +1,57 @@
+#pragma once
+// The window's designed controls as data: the window is built from this
+// table and the tests read it, so a place or caption is written once.
+#include <QRect>
+#include <vector>
+
+namespace qm {
+
+enum class ControlKind {
+    Tabs,    // the page control
+    Page,    // one tab of it; its place is the tab control's to give
+    Console, // the output pane
+    Label,
+    Edit,
+    Button,
+    Check, // caption left of its box
+    Combo,
+    EnhCombo,
+    CheckCombo,
+    UpDown,
+    Group,
+    List,
+    Memo,
+    Image,
+};
+
+enum ControlFlag : unsigned {
+    kHidden = 1,   // not visible even on its shown page
+    kReadOnly = 2,
+    kEditable = 4, // combo takes typed text
+    kDisabled = 8,
+};
+
+struct ControlRow {
+    const char* name;
+    ControlKind kind;
+    const char* parent;       // "Form1" for the window itself
+    QRect place;              // 96 dpi pixels within the parent
+    const char* text = "";    // caption, initial text, or a combo's current item
+    unsigned flags = 0;
+    const char* link = nullptr; // a label's buddy, an up-down's edit
+    std::vector<const char*> items = {};
+    int maxLength = 0; // edits; 0 leaves the default
+    int min = 0, max = 0, position = 0; // up-downs
+    int maxVisibleItems = 0;            // check combos; 0 leaves the default
+    const char* toolTip = nullptr;
+};
+
+// Every control, parents before their children and, within each page, in
+// focus order: the controls that take focus by Tab follow one another as
+// they are listed.
+const std::vector<ControlRow>& FormLayoutRows();
+
+// Whether a control of this kind takes focus by Tab.
+bool TakesTabFocus(ControlKind kind);
+
+} // namespace qm
