@@ -4,6 +4,7 @@
 #include "platform/Error.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
+#include "support/FileSizeLimit.h"
 #include "support/ProcessProbe.h"
 #include "support/TestUiThread.h"
 
@@ -179,16 +180,10 @@ TEST_F(JobTest, ALogWriteThatFailsIsShownAndTheToolGoesOn)
 {
     view.keepLog = true;
     // The header fits under the file size limit, the tool's lines do not.
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit tight = old;
-    tight.rlim_cur = 100;
-    setrlimit(RLIMIT_FSIZE, &tight);
+    test::FileSizeLimit limit(100);
     Job& job = jobs->Launch(Helper("progress 3"));
     const bool completed = RunToCompletion(job);
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, SIG_DFL);
+    limit.Lift();
     ASSERT_TRUE(completed);
     EXPECT_EQ(view.calls, (Lines{"lock", "unlock", "error: I/O error 27"})) << "once, after the job";
     const std::string stopped = "Quillmoor: The log file could not be written, the job goes on without it: I/O error 27.";

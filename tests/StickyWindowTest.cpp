@@ -1,5 +1,6 @@
 // Settings, server list and log through the real window, over two runs.
 #include "platform/Files.h"
+#include "support/FileSizeLimit.h"
 #include "support/ProcessProbe.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScratchDir.h"
@@ -259,16 +260,10 @@ TEST_F(StickyWindowTest, ALogWriteThatFailsMidJobLeavesTheToolRunning)
     auto form = Start();
     form->CheckBox10->setChecked(true);
     // The header fits under the file size limit, the tool's lines do not.
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit tight = old;
-    tight.rlim_cur = 100;
-    setrlimit(RLIMIT_FSIZE, &tight);
+    test::FileSizeLimit limit(100);
     form->LaunchJob(OutputFold::Plain, "Quillmoor: Checking TOC structure...", "cdrdao long");
     const bool completed = WaitCompleted(*form);
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, SIG_DFL);
+    limit.Lift();
     ASSERT_TRUE(completed);
     EXPECT_TRUE(PaneHas(*form, "Quillmoor: The log file could not be written, the job goes on without it: I/O error 27."));
     EXPECT_TRUE(PaneHas(*form, "the tool's last line")) << "the tool ran to its end, its output shown";
