@@ -213,6 +213,15 @@ TEST_F(JobsWindowTest, ServerListEditing)
     form->Button14->click();
     form->Button14->click(); // the second press finds nothing selected
     EXPECT_EQ(entries(), (Lines{"192.0.2.10:888", ""}));
+
+    // A pasted line break would split the entry in two in cddb.txt.
+    for (const char* brk : {"\n", "\r", "\r\n"}) {
+        desktop.Forget();
+        form->Edit7->setText(QString("a.example:888") + brk + "b.example:888");
+        form->Button13->click();
+        EXPECT_EQ(desktop.Shown(), Lines{"message: The server entry contains a line break. Please type it on one line."});
+    }
+    EXPECT_EQ(entries(), (Lines{"192.0.2.10:888", ""}));
 }
 
 // Select, Remove, edit, Add: the field keeps the removed entry, also when

@@ -162,7 +162,17 @@ void TForm1::Button15Click()
     LaunchJob(OutputFold::Plain, "Quillmoor: Getting CDDB Info...", JobCommandLine);
 }
 
-void TForm1::Button13Click() { AddServerEntry(ToLocal8Bit(Edit7->text())); }
+void TForm1::Button13Click()
+{
+    const std::string entry = ToLocal8Bit(Edit7->text());
+    // cddb.txt holds one entry a line: a pasted line break would come back
+    // as two servers in the next run.
+    if (entry.find_first_of("\r\n") != std::string::npos) {
+        ShowMessage("The server entry contains a line break. Please type it on one line.");
+        return;
+    }
+    AddServerEntry(entry);
+}
 
 void TForm1::Button14Click()
 {
