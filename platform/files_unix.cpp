@@ -64,6 +64,25 @@ int CreateSibling(const std::string& target, std::string& name, int& fd)
     return EEXIST;
 }
 
+// OpenRegular's answer when the path is there but is no regular file.
+constexpr int kNotRegularFile = -1;
+
+// Opens path without blocking, so that a FIFO cannot hold us in open(), and
+// keeps it only when it is a regular file. 0, the error code, or
+// kNotRegularFile; st describes what was opened.
+int OpenRegular(const std::string& path, int flags, Fd& out, struct stat& st)
+{
+    Fd fd(::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644));
+    if (fd.get() < 0)
+        return errno;
+    if (::fstat(fd.get(), &st) != 0)
+        return errno;
+    if (!S_ISREG(st.st_mode))
+        return kNotRegularFile;
+    out = std::move(fd);
+    return 0;
+}
+
 } // namespace
 
 long FileCalls::Write(int fd, const char* data, size_t size)
@@ -90,14 +109,10 @@ std::string ReadRegularFile(const std::string& path, size_t limit, std::string& 
         return SystemErrorText(errno);
     if (!S_ISREG(st.st_mode))
         return kNotRegular;
-    // Non-blocking, in case a FIFO took the file's place meanwhile.
-    Fd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
-    if (fd.get() < 0)
-        return SystemErrorText(errno);
-    if (::fstat(fd.get(), &st) != 0)
-        return SystemErrorText(errno);
-    if (!S_ISREG(st.st_mode))
-        return kNotRegular;
+    // A FIFO may have taken the file's place meanwhile.
+    Fd fd;
+    if (const int err = OpenRegular(path, O_RDONLY, fd, st))
+        return err == kNotRegularFile ? kNotRegular : SystemErrorText(err);
     if (static_cast<unsigned long long>(st.st_size) > limit)
         return TooLarge(limit);
     bytes.reserve(static_cast<size_t>(st.st_size));
@@ -185,17 +200,12 @@ AppendFile::~AppendFile() { Close(); }
 int AppendFile::Open(const std::string& path)
 {
     Close();
-    // Non-blocking open, so that a FIFO in place of the log cannot hold the
-    // window in open(); only a regular file is appended to.
-    Fd owned(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0644));
-    const int fd = owned.get();
-    if (fd < 0)
-        return errno;
+    // Only a regular file is appended to.
+    Fd owned;
     struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        return errno;
-    if (!S_ISREG(st.st_mode))
-        return S_ISDIR(st.st_mode) ? EISDIR : EACCES;
+    if (const int err = OpenRegular(path, O_WRONLY | O_APPEND | O_CREAT, owned, st))
+        return err != kNotRegularFile ? err : S_ISDIR(st.st_mode) ? EISDIR : EACCES;
+    const int fd = owned.get();
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
         return errno;
