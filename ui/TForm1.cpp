@@ -1,4 +1,5 @@
 #include "ui/TForm1.h"
+#include "ui/TForm1Layout.h"
 
 #include "commands/DriveLine.h"
 #include "commands/DriverOptions.h"
@@ -57,15 +58,32 @@ private:
 
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent)
+TForm1::TForm1(QWidget* parent, Build build) : QWidget(parent)
 {
-    BuildWindow();
+    keyPreview_ = new KeyPreview(this);
+    qApp->installEventFilter(keyPreview_);
+    BuildWindowInSight();
+    // Without the tool there is no scan to wait for, and its message comes
+    // before the window.
+    if (build == Build::InSightFirst && !FindTool("cdrdao").empty()) {
+        QTimer::singleShot(0, this, [this] { Guarded([this] { CompleteWindow(); }); });
+        ShowStartupScan();
+        return;
+    }
+    CompleteWindow();
+}
+
+void TForm1::CompleteWindow()
+{
+    if (windowComplete_)
+        return;
+    windowComplete_ = true;
+    BuildRows(FormLayoutRows().size());
+    FinishWindow();
     ProgressBox = new ProgressCorner(this);
     ProgressBox->PlaceBeside(PageControl1);
     Progress = std::make_unique<ProgressWatch>(ProgressBox, [this] { return isActiveWindow(); });
     BindEvents();
-    keyPreview_ = new KeyPreview(this);
-    qApp->installEventFilter(keyPreview_);
     FormCreate();
 }
 
@@ -101,20 +119,29 @@ void TForm1::FormCreate()
     if (FindTool("cdrdao").empty()) {
         ShowMessage(std::string("cdrdao") + kExeSuffix + " not found!");
     } else {
-        // The tool starts from the first pass of the event loop, so that the
-        // window shows without waiting for its start; the first frame
-        // already shows the scan as running.
-        SetTabsEnabled(false);
-        Memo1->AddLine(kStartupBanner);
-        Memo1->AddLine("\r");
-        QTimer::singleShot(0, this, [this] { StartStartupScan(); });
+        ShowStartupScan();
     }
     LoadServerList();
+}
+
+// The tool starts from the first pass of the event loop, so that the window
+// shows without waiting for its start; the first frame already shows the
+// scan as running.
+void TForm1::ShowStartupScan()
+{
+    if (startupScanShown_)
+        return;
+    startupScanShown_ = true;
+    SetTabsEnabled(false);
+    Memo1->AddLine(kStartupBanner);
+    Memo1->AddLine("\r");
+    QTimer::singleShot(0, this, [this] { StartStartupScan(); });
 }
 
 // The bus scan runs like a job, but only fills the drive lists.
 void TForm1::StartStartupScan()
 {
+    CompleteWindow();
     JobLaunch scan;
     scan.banner = kStartupBanner;
     scan.commandLine = ScanBusJobCommandLine();
@@ -128,7 +155,8 @@ void TForm1::StartStartupScan()
 
 void TForm1::FormDestroy()
 {
-    if (CheckBox16->isChecked()) {
+    // Before the window was complete nothing was restored or changed.
+    if (windowComplete_ && CheckBox16->isChecked()) {
         const bool servers =
             serverListUnread_ || WriteWholeFile(DataFile(kServerListFileName), ServerListText(ServerEntries()));
         if (servers && !settingsUnread_)

@@ -8,6 +8,7 @@
 #include "settings/SettingsFile.h"
 #include "platform/Dialogs.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -39,8 +40,20 @@ class TForm1 : public QWidget, public IJobView {
     Q_OBJECT
 
 public:
-    explicit TForm1(QWidget* parent = nullptr); // runs FormCreate
-    ~TForm1() override;                         // runs FormDestroy
+    // How the window is built. All at once, or, when the start-up scan is
+    // to run, only what its first frame shows (the window, the tabs, the
+    // page in sight and the pane): the rest follows on the first pass of the
+    // event loop, before the scan starts. The scan keeps the tabs locked and
+    // the settings are restored at its end, so nothing out of sight can be
+    // reached or changed in between.
+    enum class Build { AllAtOnce, InSightFirst };
+
+    explicit TForm1(QWidget* parent = nullptr, Build build = Build::AllAtOnce); // runs FormCreate
+    ~TForm1() override;                                                        // runs FormDestroy
+
+    // Whether every control exists (at once, or after the first pass of the
+    // event loop).
+    bool WindowComplete() const { return windowComplete_; }
 
     // Controls, page by page.
     QTabWidget* PageControl1 = nullptr;
@@ -267,7 +280,13 @@ public:
     static std::string SelectedDriveLine(const QComboBox* combo);
 
 private:
-    void BuildWindow();
+    // The window with its font, the tabs, the first page and the pane.
+    void BuildWindowInSight();
+    // The rows of the layout table up to end, from the first not built yet.
+    void BuildRows(size_t end);
+    // Links the labels, binds every control pointer, sets the icon.
+    void FinishWindow();
+    void CompleteWindow();
     void FitFont();
     void BindEvents();
     void BindJobButtons();
@@ -282,6 +301,9 @@ private:
     // The shared folder dialog into edit; backslashes go in any case.
     void PickFolder(QLineEdit* edit);
     void FormCreate();
+    // Locks the tabs and shows the scan's banner once; its tool starts on the
+    // next pass of the event loop.
+    void ShowStartupScan();
     void StartStartupScan();
     void FormDestroy();
     void FeedJob(const char* Buffer, uint32_t Size, OutputFold fold);
@@ -295,6 +317,17 @@ private:
     bool serverListUnread_ = false;
     bool settingsUnread_ = false;
     KeyPreview* keyPreview_ = nullptr;
+
+    // What building the window keeps from the rows in sight to the rest.
+    struct RowsBuilt {
+        size_t next = 0; // the first row not built yet
+        QHash<QString, QWidget*> byName;
+        QHash<QString, QWidget*> pageOf;
+        QHash<QWidget*, QWidget*> lastFocusIn; // per page, and the window's own
+    };
+    RowsBuilt rowsBuilt_;
+    bool windowComplete_ = false;
+    bool startupScanShown_ = false;
 };
 
 } // namespace qm

@@ -15,12 +15,17 @@
 #include <QStyle>
 #include <QGroupBox>
 #include <QHash>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+
+#include <algorithm>
+#include <set>
+#include <string>
 
 // The icon lives in this library's resources, which a static library must
 // register itself.
@@ -293,32 +298,38 @@ const std::vector<ControlRow>& FormLayoutRows()
     return rows;
 }
 
-void TForm1::BuildWindow()
+void TForm1::BuildWindowInSight()
 {
     InitResources();
     setObjectName("Form1");
     setWindowTitle(" Quillmoor beta 5");
-    setWindowIcon(QIcon(":/quillmoor.png"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(550, 351);
     move(194, 110);
+    // Before any control exists, so that each is made in its font once.
+    FitFont();
+    rowsBuilt_.byName.insert(objectName(), this);
+    BuildRows(RowsInSightAtStart());
+    Bind(PageControl1, rowsBuilt_.byName, "PageControl1");
+    Bind(Memo1, rowsBuilt_.byName, "Memo1");
+}
 
-    QHash<QString, QWidget*> built;
-    built.insert(objectName(), this);
-    // Focus chains run within each page, and across the window's own two.
-    QHash<QWidget*, QWidget*> lastFocusIn;
-    QHash<QString, QWidget*> pageOf;
-    for (const ControlRow& row : FormLayoutRows()) {
+void TForm1::BuildRows(size_t end)
+{
+    const std::vector<ControlRow>& rows = FormLayoutRows();
+    RowsBuilt& b = rowsBuilt_;
+    for (; b.next < std::min(end, rows.size()); ++b.next) {
+        const ControlRow& row = rows[b.next];
         const QString name = QString::fromLatin1(row.name);
-        QWidget* parent = built.value(QString::fromLatin1(row.parent));
+        QWidget* parent = b.byName.value(QString::fromLatin1(row.parent));
         Q_ASSERT_X(parent, row.name, "parent listed after its child");
         QWidget* w = row.kind == K::UpDown
-                         ? new TUpDown(parent, qobject_cast<QLineEdit*>(built.value(QString::fromLatin1(row.link))),
+                         ? new TUpDown(parent, qobject_cast<QLineEdit*>(b.byName.value(QString::fromLatin1(row.link))),
                                        row.min, row.max, row.position)
                          : Create(row, parent);
         w->setObjectName(name);
-        built.insert(name, w);
+        b.byName.insert(name, w);
         if (row.kind == K::Page)
             static_cast<QTabWidget*>(parent)->addTab(w, QString::fromLatin1(row.text));
         else
@@ -331,160 +342,191 @@ void TForm1::BuildWindow()
         if (row.flags & kDisabled)
             w->setEnabled(false);
 
-        QWidget* page = row.kind == K::Page ? w : pageOf.value(QString::fromLatin1(row.parent), this);
-        pageOf.insert(name, page);
+        // Focus chains run within each page, and across the window's own two.
+        QWidget* page = row.kind == K::Page ? w : b.pageOf.value(QString::fromLatin1(row.parent), this);
+        b.pageOf.insert(name, page);
         if (TakesTabFocus(row.kind)) {
-            if (QWidget* previous = lastFocusIn.value(page))
+            if (QWidget* previous = b.lastFocusIn.value(page))
                 QWidget::setTabOrder(previous, w);
-            lastFocusIn.insert(page, w);
+            b.lastFocusIn.insert(page, w);
         }
     }
-    for (const ControlRow& row : FormLayoutRows())
-        if (row.kind == K::Label && row.link)
-            static_cast<QLabel*>(built.value(QString::fromLatin1(row.name)))
-                ->setBuddy(built.value(QString::fromLatin1(row.link)));
-
-    Bind(PageControl1, built, "PageControl1");
-    Bind(Memo1, built, "Memo1");
-    Bind(TabSheet1, built, "TabSheet1");
-    Bind(TabSheet2, built, "TabSheet2");
-    Bind(TabSheet3, built, "TabSheet3");
-    Bind(TabSheet4, built, "TabSheet4");
-    Bind(TabSheet5, built, "TabSheet5");
-    Bind(TabSheet6, built, "TabSheet6");
-    Bind(TabSheet7, built, "TabSheet7");
-    Bind(TabSheet8, built, "TabSheet8");
-    Bind(Label5, built, "Label5");
-    Bind(ReadCueEdit, built, "ReadCueEdit");
-    Bind(Button1, built, "Button1");
-    Bind(Label8, built, "Label8");
-    Bind(ReadBinEdit, built, "ReadBinEdit");
-    Bind(Button6, built, "Button6");
-    Bind(Button2, built, "Button2");
-    Bind(CheckBox13, built, "CheckBox13");
-    Bind(Edit1, built, "Edit1");
-    Bind(UpDown1, built, "UpDown1");
-    Bind(CheckBox4, built, "CheckBox4");
-    Bind(CheckBox11, built, "CheckBox11");
-    Bind(CheckBox12, built, "CheckBox12");
-    Bind(Label6, built, "Label6");
-    Bind(WriteCueEdit, built, "WriteCueEdit");
-    Bind(Button3, built, "Button3");
-    Bind(Button4, built, "Button4");
-    Bind(Button15, built, "Button15");
-    Bind(BitBtn1, built, "BitBtn1");
-    Bind(Button16, built, "Button16");
-    Bind(Button5, built, "Button5");
-    Bind(CheckBox6, built, "CheckBox6");
-    Bind(CheckBox5, built, "CheckBox5");
-    Bind(CheckBox14, built, "CheckBox14");
-    Bind(Edit2, built, "Edit2");
-    Bind(UpDown2, built, "UpDown2");
-    Bind(CheckBox15, built, "CheckBox15");
-    Bind(GroupBox3, built, "GroupBox3");
-    Bind(Label1, built, "Label1");
-    Bind(Edit3, built, "Edit3");
-    Bind(Button10, built, "Button10");
-    Bind(Label2, built, "Label2");
-    Bind(Edit4, built, "Edit4");
-    Bind(Button11, built, "Button11");
-    Bind(CheckBox1, built, "CheckBox1");
-    Bind(CheckBox7, built, "CheckBox7");
-    Bind(CheckBox2, built, "CheckBox2");
-    Bind(CheckBox3, built, "CheckBox3");
-    Bind(CheckBox10, built, "CheckBox10");
-    Bind(CheckBox16, built, "CheckBox16");
-    Bind(CheckBox17, built, "CheckBox17");
-    Bind(Label10, built, "Label10");
-    Bind(ComboBox2, built, "ComboBox2");
-    Bind(GroupBox1, built, "GroupBox1");
-    Bind(GroupBox2, built, "GroupBox2");
-    Bind(ComboBox3, built, "ComboBox3");
-    Bind(CheckBox8, built, "CheckBox8");
-    Bind(CheckComboBox1, built, "CheckComboBox1");
-    Bind(ComboBox4, built, "ComboBox4");
-    Bind(CheckBox9, built, "CheckBox9");
-    Bind(Label3, built, "Label3");
-    Bind(ComboBox1, built, "ComboBox1");
-    Bind(CheckComboBox2, built, "CheckComboBox2");
-    Bind(Label4, built, "Label4");
-    Bind(Edit8, built, "Edit8");
-    Bind(UpDown4, built, "UpDown4");
-    Bind(Edit7, built, "Edit7");
-    Bind(Button13, built, "Button13");
-    Bind(ListBox1, built, "ListBox1");
-    Bind(Button14, built, "Button14");
-    Bind(Label11, built, "Label11");
-    Bind(Edit5, built, "Edit5");
-    Bind(UpDown3, built, "UpDown3");
-    Bind(Label12, built, "Label12");
-    Bind(Edit6, built, "Edit6");
-    Bind(Button12, built, "Button12");
-    Bind(Button7, built, "Button7");
-    Bind(Button8, built, "Button8");
-    Bind(Button9, built, "Button9");
-    Bind(Label13, built, "Label13");
-    Bind(TOCToolsEdit, built, "TOCToolsEdit");
-    Bind(Button17, built, "Button17");
-    Bind(Button18, built, "Button18");
-    Bind(GroupBox4, built, "GroupBox4");
-    Bind(GroupBox5, built, "GroupBox5");
-    Bind(Label14, built, "Label14");
-    Bind(Edit9, built, "Edit9");
-    Bind(Button19, built, "Button19");
-    Bind(Button20, built, "Button20");
-    Bind(Label15, built, "Label15");
-    Bind(Edit10, built, "Edit10");
-    Bind(Button22, built, "Button22");
-    Bind(Button21, built, "Button21");
-    Bind(Label16, built, "Label16");
-    Bind(ComboBox5, built, "ComboBox5");
-    Bind(CheckBox18, built, "CheckBox18");
-    Bind(Image1, built, "Image1");
-    Bind(Memo2, built, "Memo2");
-    PageControl1->setCurrentIndex(0);
-    Memo2->setPlainText(AboutText().join(QLatin1Char('\n')));
-
-    FitFont();
 }
 
+void TForm1::FinishWindow()
+{
+    for (const ControlRow& row : FormLayoutRows())
+        if (row.kind == K::Label && row.link)
+            static_cast<QLabel*>(rowsBuilt_.byName.value(QString::fromLatin1(row.name)))
+                ->setBuddy(rowsBuilt_.byName.value(QString::fromLatin1(row.link)));
+
+    Bind(PageControl1, rowsBuilt_.byName, "PageControl1");
+    Bind(Memo1, rowsBuilt_.byName, "Memo1");
+    Bind(TabSheet1, rowsBuilt_.byName, "TabSheet1");
+    Bind(TabSheet2, rowsBuilt_.byName, "TabSheet2");
+    Bind(TabSheet3, rowsBuilt_.byName, "TabSheet3");
+    Bind(TabSheet4, rowsBuilt_.byName, "TabSheet4");
+    Bind(TabSheet5, rowsBuilt_.byName, "TabSheet5");
+    Bind(TabSheet6, rowsBuilt_.byName, "TabSheet6");
+    Bind(TabSheet7, rowsBuilt_.byName, "TabSheet7");
+    Bind(TabSheet8, rowsBuilt_.byName, "TabSheet8");
+    Bind(Label5, rowsBuilt_.byName, "Label5");
+    Bind(ReadCueEdit, rowsBuilt_.byName, "ReadCueEdit");
+    Bind(Button1, rowsBuilt_.byName, "Button1");
+    Bind(Label8, rowsBuilt_.byName, "Label8");
+    Bind(ReadBinEdit, rowsBuilt_.byName, "ReadBinEdit");
+    Bind(Button6, rowsBuilt_.byName, "Button6");
+    Bind(Button2, rowsBuilt_.byName, "Button2");
+    Bind(CheckBox13, rowsBuilt_.byName, "CheckBox13");
+    Bind(Edit1, rowsBuilt_.byName, "Edit1");
+    Bind(UpDown1, rowsBuilt_.byName, "UpDown1");
+    Bind(CheckBox4, rowsBuilt_.byName, "CheckBox4");
+    Bind(CheckBox11, rowsBuilt_.byName, "CheckBox11");
+    Bind(CheckBox12, rowsBuilt_.byName, "CheckBox12");
+    Bind(Label6, rowsBuilt_.byName, "Label6");
+    Bind(WriteCueEdit, rowsBuilt_.byName, "WriteCueEdit");
+    Bind(Button3, rowsBuilt_.byName, "Button3");
+    Bind(Button4, rowsBuilt_.byName, "Button4");
+    Bind(Button15, rowsBuilt_.byName, "Button15");
+    Bind(BitBtn1, rowsBuilt_.byName, "BitBtn1");
+    Bind(Button16, rowsBuilt_.byName, "Button16");
+    Bind(Button5, rowsBuilt_.byName, "Button5");
+    Bind(CheckBox6, rowsBuilt_.byName, "CheckBox6");
+    Bind(CheckBox5, rowsBuilt_.byName, "CheckBox5");
+    Bind(CheckBox14, rowsBuilt_.byName, "CheckBox14");
+    Bind(Edit2, rowsBuilt_.byName, "Edit2");
+    Bind(UpDown2, rowsBuilt_.byName, "UpDown2");
+    Bind(CheckBox15, rowsBuilt_.byName, "CheckBox15");
+    Bind(GroupBox3, rowsBuilt_.byName, "GroupBox3");
+    Bind(Label1, rowsBuilt_.byName, "Label1");
+    Bind(Edit3, rowsBuilt_.byName, "Edit3");
+    Bind(Button10, rowsBuilt_.byName, "Button10");
+    Bind(Label2, rowsBuilt_.byName, "Label2");
+    Bind(Edit4, rowsBuilt_.byName, "Edit4");
+    Bind(Button11, rowsBuilt_.byName, "Button11");
+    Bind(CheckBox1, rowsBuilt_.byName, "CheckBox1");
+    Bind(CheckBox7, rowsBuilt_.byName, "CheckBox7");
+    Bind(CheckBox2, rowsBuilt_.byName, "CheckBox2");
+    Bind(CheckBox3, rowsBuilt_.byName, "CheckBox3");
+    Bind(CheckBox10, rowsBuilt_.byName, "CheckBox10");
+    Bind(CheckBox16, rowsBuilt_.byName, "CheckBox16");
+    Bind(CheckBox17, rowsBuilt_.byName, "CheckBox17");
+    Bind(Label10, rowsBuilt_.byName, "Label10");
+    Bind(ComboBox2, rowsBuilt_.byName, "ComboBox2");
+    Bind(GroupBox1, rowsBuilt_.byName, "GroupBox1");
+    Bind(GroupBox2, rowsBuilt_.byName, "GroupBox2");
+    Bind(ComboBox3, rowsBuilt_.byName, "ComboBox3");
+    Bind(CheckBox8, rowsBuilt_.byName, "CheckBox8");
+    Bind(CheckComboBox1, rowsBuilt_.byName, "CheckComboBox1");
+    Bind(ComboBox4, rowsBuilt_.byName, "ComboBox4");
+    Bind(CheckBox9, rowsBuilt_.byName, "CheckBox9");
+    Bind(Label3, rowsBuilt_.byName, "Label3");
+    Bind(ComboBox1, rowsBuilt_.byName, "ComboBox1");
+    Bind(CheckComboBox2, rowsBuilt_.byName, "CheckComboBox2");
+    Bind(Label4, rowsBuilt_.byName, "Label4");
+    Bind(Edit8, rowsBuilt_.byName, "Edit8");
+    Bind(UpDown4, rowsBuilt_.byName, "UpDown4");
+    Bind(Edit7, rowsBuilt_.byName, "Edit7");
+    Bind(Button13, rowsBuilt_.byName, "Button13");
+    Bind(ListBox1, rowsBuilt_.byName, "ListBox1");
+    Bind(Button14, rowsBuilt_.byName, "Button14");
+    Bind(Label11, rowsBuilt_.byName, "Label11");
+    Bind(Edit5, rowsBuilt_.byName, "Edit5");
+    Bind(UpDown3, rowsBuilt_.byName, "UpDown3");
+    Bind(Label12, rowsBuilt_.byName, "Label12");
+    Bind(Edit6, rowsBuilt_.byName, "Edit6");
+    Bind(Button12, rowsBuilt_.byName, "Button12");
+    Bind(Button7, rowsBuilt_.byName, "Button7");
+    Bind(Button8, rowsBuilt_.byName, "Button8");
+    Bind(Button9, rowsBuilt_.byName, "Button9");
+    Bind(Label13, rowsBuilt_.byName, "Label13");
+    Bind(TOCToolsEdit, rowsBuilt_.byName, "TOCToolsEdit");
+    Bind(Button17, rowsBuilt_.byName, "Button17");
+    Bind(Button18, rowsBuilt_.byName, "Button18");
+    Bind(GroupBox4, rowsBuilt_.byName, "GroupBox4");
+    Bind(GroupBox5, rowsBuilt_.byName, "GroupBox5");
+    Bind(Label14, rowsBuilt_.byName, "Label14");
+    Bind(Edit9, rowsBuilt_.byName, "Edit9");
+    Bind(Button19, rowsBuilt_.byName, "Button19");
+    Bind(Button20, rowsBuilt_.byName, "Button20");
+    Bind(Label15, rowsBuilt_.byName, "Label15");
+    Bind(Edit10, rowsBuilt_.byName, "Edit10");
+    Bind(Button22, rowsBuilt_.byName, "Button22");
+    Bind(Button21, rowsBuilt_.byName, "Button21");
+    Bind(Label16, rowsBuilt_.byName, "Label16");
+    Bind(ComboBox5, rowsBuilt_.byName, "ComboBox5");
+    Bind(CheckBox18, rowsBuilt_.byName, "CheckBox18");
+    Bind(Image1, rowsBuilt_.byName, "Image1");
+    Bind(Memo2, rowsBuilt_.byName, "Memo2");
+    Memo2->setPlainText(AboutText().join(QLatin1Char('\n')));
+    setWindowIcon(QIcon(":/quillmoor.png"));
+    rowsBuilt_ = {};
+}
+
+size_t RowsInSightAtStart()
+{
+    // The table lists the window's own rows and the first page's before any
+    // other page's.
+    const std::vector<ControlRow>& rows = FormLayoutRows();
+    std::set<std::string> inSight = {"Form1", "PageControl1", "TabSheet1"};
+    size_t n = 0;
+    for (; n < rows.size() && inSight.count(rows[n].parent); ++n)
+        if (rows[n].kind != K::Page)
+            inSight.insert(rows[n].name);
+    return n;
+}
+
+namespace {
+
+// The width a caption needs in a control of this kind; 0 for a control
+// without one.
+int CaptionWidth(ControlKind kind, const QString& text, const QFontMetrics& fm, const QStyle* style)
+{
+    if (text.isEmpty())
+        return 0;
+    switch (kind) {
+    case K::Check:
+        return fm.horizontalAdvance(text) + style->pixelMetric(QStyle::PM_IndicatorWidth) +
+               style->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) + 2;
+    case K::Button: return fm.horizontalAdvance(text) + 6;
+    case K::Label: return fm.horizontalAdvance(text.trimmed());
+    default: return 0;
+    }
+}
+
+} // namespace
+
 // The places are those of an 8-point bitmap font; desktop fonts are wider.
-// Take the largest size, 11 pixels at most, at which every caption shows
-// whole in its control. Sizes are tried on the metrics alone, so that the
-// window is restyled once.
+// Take the largest size, 11 pixels at most, at which every caption of the
+// table shows whole in its control. Sizes are tried on the metrics alone.
 void TForm1::FitFont()
 {
     QFont f = QApplication::font();
     for (int pixels = 11; pixels >= 8; --pixels) {
         f.setPixelSize(pixels);
-        if (CaptionsThatDoNotFit(f).isEmpty())
+        const QFontMetrics fm(f);
+        bool fits = true;
+        for (const ControlRow& row : FormLayoutRows())
+            fits = fits && CaptionWidth(row.kind, QString::fromLatin1(row.text), fm, style()) <= row.place.width();
+        if (fits)
             break;
     }
     setFont(f);
 }
 
-QStringList TForm1::CaptionsThatDoNotFit() const { return CaptionsThatDoNotFit(font()); }
-
-QStringList TForm1::CaptionsThatDoNotFit(const QFont& font) const
+QStringList TForm1::CaptionsThatDoNotFit() const
 {
-    const QFontMetrics fm(font);
-    const int checkBoxExtra =
-        style()->pixelMetric(QStyle::PM_IndicatorWidth) + style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) + 2;
+    const QFontMetrics fm(font());
     QStringList cut;
     for (const QWidget* w : findChildren<QWidget*>()) {
         int needed = 0;
-        QString text;
-        if (auto* box = qobject_cast<const QCheckBox*>(w)) {
-            text = box->text();
-            needed = fm.horizontalAdvance(text) + checkBoxExtra;
-        } else if (auto* button = qobject_cast<const QPushButton*>(w)) {
-            text = button->text();
-            needed = fm.horizontalAdvance(text) + 6;
-        } else if (auto* label = qobject_cast<const QLabel*>(w)) {
-            text = label->text();
-            needed = fm.horizontalAdvance(text.trimmed());
-        }
-        if (!text.isEmpty() && needed > w->width())
+        if (auto* box = qobject_cast<const QCheckBox*>(w))
+            needed = CaptionWidth(K::Check, box->text(), fm, style());
+        else if (auto* button = qobject_cast<const QPushButton*>(w))
+            needed = CaptionWidth(K::Button, button->text(), fm, style());
+        else if (auto* label = qobject_cast<const QLabel*>(w))
+            needed = CaptionWidth(K::Label, label->text(), fm, style());
+        if (needed > w->width())
             cut << w->objectName();
     }
     return cut;

@@ -51,6 +51,10 @@ struct ControlRow {
 // they are listed.
 const std::vector<ControlRow>& FormLayoutRows();
 
+// How many rows, from the first, the window shows at start: its own and
+// those of the first page.
+size_t RowsInSightAtStart();
+
 // Whether a control of this kind takes focus by Tab.
 bool TakesTabFocus(ControlKind kind);
 

@@ -17,7 +17,7 @@ int main(int argc, char** argv)
     qm::SessionBusDesktop desktop(qm::SessionBusDesktop::SessionAddress());
     qm::SetDesktopProgress(&desktop);
     qm::CloseOnTerminationSignals();
-    qm::TForm1 Form1;
+    qm::TForm1 Form1(nullptr, qm::TForm1::Build::InSightFirst);
     // Asked to end while starting: the window's end still saves and stops.
     if (qm::TerminationRequested())
         return 0;
