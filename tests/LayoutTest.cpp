@@ -4,6 +4,7 @@
 // other, in a sensible focus order, with captions that fit.
 #include "support/RecordingDesktop.h"
 #include "support/ScratchDir.h"
+#include "support/WindowHarness.h"
 #include "ui/ConsolePane.h"
 #include "ui/TCheckComboBox.h"
 #include "ui/TEnhComboBox.h"
@@ -103,36 +104,56 @@ const std::set<std::pair<std::string, std::string>> kDesignedOverlaps = {
     {"CheckBox7", "CheckBox2"},  {"CheckBox3", "CheckBox10"}, {"CheckBox10", "CheckBox16"},
 };
 
-class LayoutTest : public ::testing::Test {
+// Built at once (no cdrdao: nothing runs), or as the program builds it, the
+// pages out of sight after the first frame, while its bus scan runs.
+class LayoutTest : public ::testing::TestWithParam<TForm1::Build> {
 protected:
-    test::ScratchDir dir; // no cdrdao: nothing runs
+    std::unique_ptr<TForm1> Made()
+    {
+        if (GetParam() == TForm1::Build::AllAtOnce)
+            return std::make_unique<TForm1>();
+        dir.WriteScript("cdrdao", "exit 0\n"); // no drive: the drive lists stay as built
+        auto form = std::make_unique<TForm1>(nullptr, TForm1::Build::InSightFirst);
+        form->show();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return form->WindowComplete(); }, 20000));
+        EXPECT_TRUE(test::WaitCompleted(*form));
+        return form;
+    }
+
+    test::ScratchDir dir;
     test::RecordingDesktop desktop;
 };
 
-TEST_F(LayoutTest, EveryControlIsInPlace)
-{
-    TForm1 form;
-    form.show();
-    EXPECT_EQ(form.windowTitle(), " Quillmoor beta 5");
-    EXPECT_EQ(form.minimumSize(), QSize(550, 351));
-    EXPECT_EQ(form.maximumSize(), QSize(550, 351));
-    EXPECT_FALSE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_FALSE(form.windowIcon().isNull());
-    EXPECT_EQ(form.PageControl1->geometry(), QRect(0, 0, 545, 209));
-    EXPECT_EQ(form.Memo1->geometry(), QRect(0, 216, 545, 129));
-    EXPECT_TRUE(form.Memo1->isReadOnly());
-    EXPECT_EQ(form.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+INSTANTIATE_TEST_SUITE_P(Builds, LayoutTest,
+                         ::testing::Values(TForm1::Build::AllAtOnce, TForm1::Build::InSightFirst),
+                         [](const ::testing::TestParamInfo<TForm1::Build>& p) {
+                             return p.param == TForm1::Build::AllAtOnce ? "AllAtOnce" : "InSightFirst";
+                         });
 
-    ASSERT_EQ(form.PageControl1->count(), 8);
+TEST_P(LayoutTest, EveryControlIsInPlace)
+{
+    auto form = Made();
+    form->show();
+    EXPECT_EQ(form->windowTitle(), " Quillmoor beta 5");
+    EXPECT_EQ(form->minimumSize(), QSize(550, 351));
+    EXPECT_EQ(form->maximumSize(), QSize(550, 351));
+    EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_FALSE(form->windowIcon().isNull());
+    EXPECT_EQ(form->PageControl1->geometry(), QRect(0, 0, 545, 209));
+    EXPECT_EQ(form->Memo1->geometry(), QRect(0, 216, 545, 129));
+    EXPECT_TRUE(form->Memo1->isReadOnly());
+    EXPECT_EQ(form->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+
+    ASSERT_EQ(form->PageControl1->count(), 8);
     int page = 0;
     for (const ControlRow& row : FormLayoutRows()) {
         SCOPED_TRACE(row.name);
-        auto* w = form.findChild<QWidget*>(row.name);
+        auto* w = form->findChild<QWidget*>(row.name);
         ASSERT_NE(w, nullptr);
         EXPECT_TRUE(IsKind(w, row.kind));
         if (row.kind == K::Page) {
-            EXPECT_EQ(form.PageControl1->widget(page), w);
-            EXPECT_EQ(form.PageControl1->tabText(page), row.text);
+            EXPECT_EQ(form->PageControl1->widget(page), w);
+            EXPECT_EQ(form->PageControl1->tabText(page), row.text);
             ++page;
             continue;
         }
@@ -163,10 +184,10 @@ TEST_F(LayoutTest, EveryControlIsInPlace)
             EXPECT_EQ(b->layoutDirection(), Qt::RightToLeft) << "caption left of the box";
         }
         if (auto* l = qobject_cast<QLabel*>(w)) {
-            EXPECT_EQ(l->buddy(), row.link ? form.findChild<QWidget*>(row.link) : nullptr);
+            EXPECT_EQ(l->buddy(), row.link ? form->findChild<QWidget*>(row.link) : nullptr);
         }
         if (auto* u = dynamic_cast<TUpDown*>(w)) {
-            EXPECT_EQ(u->Associate(), form.findChild<QLineEdit*>(row.link));
+            EXPECT_EQ(u->Associate(), form->findChild<QLineEdit*>(row.link));
             EXPECT_EQ(u->Min(), row.min);
             EXPECT_EQ(u->Max(), row.max);
             EXPECT_EQ(u->Position(), row.position);
@@ -185,20 +206,20 @@ TEST_F(LayoutTest, EveryControlIsInPlace)
         }
     }
     EXPECT_EQ(page, 8);
-    EXPECT_EQ(form.PageControl1->widget(0), form.TabSheet1);
-    EXPECT_EQ(form.PageControl1->currentIndex(), 0);
+    EXPECT_EQ(form->PageControl1->widget(0), form->TabSheet1);
+    EXPECT_EQ(form->PageControl1->currentIndex(), 0);
 }
 
 // Nothing on the pages is built outside the table, and every control
 // pointer names its own control. (What sits beside the tabs, such as the
 // progress corner, is built on its own.)
-TEST_F(LayoutTest, TheTableListsEveryControl)
+TEST_P(LayoutTest, TheTableListsEveryControl)
 {
-    TForm1 form;
+    auto form = Made();
     std::set<QString> listed;
     for (const ControlRow& row : FormLayoutRows())
         listed.insert(QString::fromLatin1(row.name));
-    for (const QWidget* w : form.PageControl1->findChildren<QWidget*>()) {
+    for (const QWidget* w : form->PageControl1->findChildren<QWidget*>()) {
         const QString name = w->objectName();
         // Qt names some of its own parts (the tab bar's scroll arrows).
         if (!name.isEmpty() && !name.startsWith("qt_") && !qobject_cast<QTabBar*>(w->parentWidget())) {
@@ -207,10 +228,10 @@ TEST_F(LayoutTest, TheTableListsEveryControl)
     }
     EXPECT_EQ(listed.size(), FormLayoutRows().size()) << "a name listed twice";
     const std::pair<QWidget*, const char*> members[] = {
-        {form.Label5, "Label5"},       {form.UpDown4, "UpDown4"}, {form.ComboBox3, "ComboBox3"},
-        {form.CheckComboBox2, "CheckComboBox2"},                  {form.TabSheet7, "TabSheet7"},
-        {form.Image1, "Image1"},       {form.Memo2, "Memo2"},     {form.Edit5, "Edit5"},
-        {form.Button21, "Button21"},
+        {form->Label5, "Label5"},       {form->UpDown4, "UpDown4"}, {form->ComboBox3, "ComboBox3"},
+        {form->CheckComboBox2, "CheckComboBox2"},                  {form->TabSheet7, "TabSheet7"},
+        {form->Image1, "Image1"},       {form->Memo2, "Memo2"},     {form->Edit5, "Edit5"},
+        {form->Button21, "Button21"},
     };
     for (const auto& [w, name] : members) {
         ASSERT_NE(w, nullptr) << name;
@@ -218,12 +239,12 @@ TEST_F(LayoutTest, TheTableListsEveryControl)
     }
 }
 
-TEST_F(LayoutTest, EveryControlLiesWithinItsParentAndClearOfItsSiblings)
+TEST_P(LayoutTest, EveryControlLiesWithinItsParentAndClearOfItsSiblings)
 {
-    TForm1 form;
-    form.show();
+    auto form = Made();
+    form->show();
     // Only the shown page is sized yet; every page gets the same area.
-    const QRect pageArea = form.PageControl1->currentWidget()->rect();
+    const QRect pageArea = form->PageControl1->currentWidget()->rect();
     ASSERT_GT(pageArea.height(), 100);
     std::vector<const ControlRow*> placed;
     for (const ControlRow& row : FormLayoutRows())
@@ -231,10 +252,10 @@ TEST_F(LayoutTest, EveryControlLiesWithinItsParentAndClearOfItsSiblings)
             placed.push_back(&row);
     std::set<std::pair<std::string, std::string>> overlapping;
     for (const ControlRow* row : placed) {
-        QWidget* w = form.findChild<QWidget*>(row->name);
+        QWidget* w = form->findChild<QWidget*>(row->name);
         ASSERT_NE(w, nullptr) << row->name;
         const bool onPage = w->parentWidget()->parentWidget() &&
-                            w->parentWidget()->parentWidget()->parentWidget() == form.PageControl1;
+                            w->parentWidget()->parentWidget()->parentWidget() == form->PageControl1;
         const QRect area = onPage ? pageArea : w->parentWidget()->rect();
         EXPECT_TRUE(area.contains(w->geometry())) << row->name << " leaves " << row->parent << " ("
                                                   << area.width() << "x" << area.height() << ")";
@@ -245,59 +266,59 @@ TEST_F(LayoutTest, EveryControlLiesWithinItsParentAndClearOfItsSiblings)
     EXPECT_EQ(overlapping, kDesignedOverlaps);
 }
 
-TEST_F(LayoutTest, ItemsLimitsHintsAndTexts)
+TEST_P(LayoutTest, ItemsLimitsHintsAndTexts)
 {
-    TForm1 form;
+    auto form = Made();
     auto items = [](QComboBox* c) {
         QStringList l;
         for (int i = 0; i < c->count(); ++i)
             l << c->itemText(i);
         return l;
     };
-    EXPECT_EQ(items(form.ComboBox2), QStringList({"0", "1", "2", "3"}));
-    EXPECT_EQ(items(form.ComboBox1), QStringList({"MAX", "1x", "2x", "4x", "8x", "10x", "12x", "16x"}));
-    EXPECT_EQ(items(form.ComboBox5), QStringList({"0", "32", "40", "48", "56", "64", "80", "96", "112", "128", "160",
+    EXPECT_EQ(items(form->ComboBox2), QStringList({"0", "1", "2", "3"}));
+    EXPECT_EQ(items(form->ComboBox1), QStringList({"MAX", "1x", "2x", "4x", "8x", "10x", "12x", "16x"}));
+    EXPECT_EQ(items(form->ComboBox5), QStringList({"0", "32", "40", "48", "56", "64", "80", "96", "112", "128", "160",
                                                   "192", "224", "256", "320"}));
-    EXPECT_EQ(form.ComboBox5->currentIndex(), 9);
-    EXPECT_EQ(form.ComboBox3->count(), 0);
-    EXPECT_EQ(form.CheckComboBox1->Count(), 10);
-    EXPECT_EQ(form.CheckComboBox1->maxVisibleItems(), 12);
-    EXPECT_EQ(form.CheckComboBox2->Count(), 3);
-    EXPECT_EQ(form.CheckComboBox2->maxVisibleItems(), 8);
-    EXPECT_EQ(form.CheckComboBox1->toolTip(), "Additional Reader Options");
-    EXPECT_EQ(form.BitBtn1->toolTip(), "Get From Read Tab");
-    EXPECT_EQ(form.Button18->toolTip(), "Get From Read Tab");
+    EXPECT_EQ(form->ComboBox5->currentIndex(), 9);
+    EXPECT_EQ(form->ComboBox3->count(), 0);
+    EXPECT_EQ(form->CheckComboBox1->Count(), 10);
+    EXPECT_EQ(form->CheckComboBox1->maxVisibleItems(), 12);
+    EXPECT_EQ(form->CheckComboBox2->Count(), 3);
+    EXPECT_EQ(form->CheckComboBox2->maxVisibleItems(), 8);
+    EXPECT_EQ(form->CheckComboBox1->toolTip(), "Additional Reader Options");
+    EXPECT_EQ(form->BitBtn1->toolTip(), "Get From Read Tab");
+    EXPECT_EQ(form->Button18->toolTip(), "Get From Read Tab");
     struct Spin {
         TUpDown* upDown;
         QLineEdit* edit;
         int min, max, position;
-    } spins[] = {{form.UpDown1, form.Edit1, 0, 100, 1},
-                 {form.UpDown2, form.Edit2, 0, 100, 1},
-                 {form.UpDown3, form.Edit5, 0, 999, 10},
-                 {form.UpDown4, form.Edit8, 0, 512, 64}};
+    } spins[] = {{form->UpDown1, form->Edit1, 0, 100, 1},
+                 {form->UpDown2, form->Edit2, 0, 100, 1},
+                 {form->UpDown3, form->Edit5, 0, 999, 10},
+                 {form->UpDown4, form->Edit8, 0, 512, 64}};
     for (const Spin& s : spins) {
         EXPECT_EQ(s.upDown->Associate(), s.edit);
         EXPECT_EQ(s.upDown->Min(), s.min);
         EXPECT_EQ(s.upDown->Max(), s.max);
         EXPECT_EQ(s.upDown->Position(), s.position);
     }
-    const QStringList about = form.Memo2->toPlainText().split('\n');
+    const QStringList about = form->Memo2->toPlainText().split('\n');
     ASSERT_EQ(about.size(), 10);
     EXPECT_EQ(about[0], "Quillmoor is a Graphical User Interface for CDRDAO.");
     EXPECT_EQ(about[5], "You can visit Quillmoor Home Page at");
     EXPECT_EQ(about[6], TForm1::kHomepage);
     EXPECT_EQ(about[8], "You can visit CDRDAO Home Page at");
     EXPECT_TRUE(about[1].isEmpty() && about[4].isEmpty() && about[7].isEmpty());
-    EXPECT_TRUE(form.Memo2->isReadOnly());
-    EXPECT_EQ(form.SaveDialog1.Title, "Select CUE Sheet");
-    EXPECT_EQ(form.SaveDialog2.Filter, "Image Files (BIN, WAV)|*.BIN;*.WAV");
+    EXPECT_TRUE(form->Memo2->isReadOnly());
+    EXPECT_EQ(form->SaveDialog1.Title, "Select CUE Sheet");
+    EXPECT_EQ(form->SaveDialog2.Filter, "Image Files (BIN, WAV)|*.BIN;*.WAV");
 }
 
 // Within each page, and across the window's own two controls, Tab moves
 // through the controls in the table's order.
-TEST_F(LayoutTest, FocusFollowsTheTableWithinEachPage)
+TEST_P(LayoutTest, FocusFollowsTheTableWithinEachPage)
 {
-    TForm1 form;
+    auto form = Made();
     std::map<std::string, std::vector<const char*>> chains;
     for (const ControlRow& row : FormLayoutRows())
         if (TakesTabFocus(row.kind))
@@ -306,7 +327,7 @@ TEST_F(LayoutTest, FocusFollowsTheTableWithinEachPage)
     EXPECT_EQ(chains["Form1"], (std::vector<const char*>{"PageControl1", "Memo1"}));
     for (const auto& [page, chain] : chains) {
         for (size_t i = 0; i + 1 < chain.size(); ++i) {
-            auto* w = form.findChild<QWidget*>(chain[i]);
+            auto* w = form->findChild<QWidget*>(chain[i]);
             ASSERT_NE(w, nullptr) << chain[i];
             QWidget* next = w->nextInFocusChain();
             // Skip what never takes focus by Tab (labels, arrows, pages).
@@ -321,10 +342,10 @@ TEST_F(LayoutTest, FocusFollowsTheTableWithinEachPage)
     }
 }
 
-TEST_F(LayoutTest, EveryCaptionShowsWhole)
+TEST_P(LayoutTest, EveryCaptionShowsWhole)
 {
-    TForm1 form;
-    EXPECT_TRUE(form.CaptionsThatDoNotFit().isEmpty()) << form.CaptionsThatDoNotFit().join(", ").toStdString();
+    auto form = Made();
+    EXPECT_TRUE(form->CaptionsThatDoNotFit().isEmpty()) << form->CaptionsThatDoNotFit().join(", ").toStdString();
 }
 
 } // namespace

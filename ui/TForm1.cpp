@@ -25,6 +25,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace qm {
 namespace {
@@ -66,12 +68,54 @@ TForm1::TForm1(QWidget* parent, Build build) : QWidget(parent)
     // Without the tool there is no scan to wait for, and its message comes
     // before the window.
     if (build == Build::InSightFirst && !FindTool("cdrdao").empty()) {
-        QTimer::singleShot(0, this, [this] { Guarded([this] { CompleteWindow(); }); });
         ShowStartupScan();
+        AfterFirstFrame([this] { Guarded([this] { CompleteWindow(); }); });
         return;
     }
     CompleteWindow();
 }
+
+namespace {
+
+// Runs a call once the window has painted its first frame, or, where it is
+// not painted soon (shown but not exposed: minimised, or covered), after a
+// short while, so that the call never waits for the window to come into
+// view.
+class FirstFrameWatch : public QObject {
+public:
+    FirstFrameWatch(QWidget* window, std::function<void()> call) : QObject(window), call_(std::move(call))
+    {
+        window->installEventFilter(this);
+        QTimer::singleShot(kNotExposedMs, this, [this] { Run(); });
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // The frame is on the screen once this paint's pass has ended.
+        if (event->type() == QEvent::Paint)
+            QTimer::singleShot(0, this, [this] { Run(); });
+        return false;
+    }
+
+private:
+    static constexpr int kNotExposedMs = 200;
+    // Once. The call may open a message box; whatever comes in its loop
+    // (the paint, the timer) finds nothing left to run, and the watch goes
+    // only when the call has returned.
+    void Run()
+    {
+        auto call = std::exchange(call_, nullptr);
+        if (!call)
+            return;
+        parent()->removeEventFilter(this);
+        deleteLater();
+        call();
+    }
+    std::function<void()> call_;
+};
+
+} // namespace
+
+void TForm1::AfterFirstFrame(std::function<void()> call) { new FirstFrameWatch(this, std::move(call)); }
 
 void TForm1::CompleteWindow()
 {
@@ -120,11 +164,12 @@ void TForm1::FormCreate()
         ShowMessage(std::string("cdrdao") + kExeSuffix + " not found!");
     } else {
         ShowStartupScan();
+        QTimer::singleShot(0, this, [this] { StartStartupScan(); });
     }
     LoadServerList();
 }
 
-// The tool starts from the first pass of the event loop, so that the window
+// The tool starts from a later pass of the event loop, so that the window
 // shows without waiting for its start; the first frame already shows the
 // scan as running.
 void TForm1::ShowStartupScan()
@@ -135,13 +180,11 @@ void TForm1::ShowStartupScan()
     SetTabsEnabled(false);
     Memo1->AddLine(kStartupBanner);
     Memo1->AddLine("\r");
-    QTimer::singleShot(0, this, [this] { StartStartupScan(); });
 }
 
 // The bus scan runs like a job, but only fills the drive lists.
 void TForm1::StartStartupScan()
 {
-    CompleteWindow();
     JobLaunch scan;
     scan.banner = kStartupBanner;
     scan.commandLine = ScanBusJobCommandLine();

@@ -287,6 +287,7 @@ private:
     // Links the labels, binds every control pointer, sets the icon.
     void FinishWindow();
     void CompleteWindow();
+    void AfterFirstFrame(std::function<void()> call);
     void FitFont();
     void BindEvents();
     void BindJobButtons();
@@ -301,8 +302,7 @@ private:
     // The shared folder dialog into edit; backslashes go in any case.
     void PickFolder(QLineEdit* edit);
     void FormCreate();
-    // Locks the tabs and shows the scan's banner once; its tool starts on the
-    // next pass of the event loop.
+    // Locks the tabs and shows the scan's banner, once.
     void ShowStartupScan();
     void StartStartupScan();
     void FormDestroy();

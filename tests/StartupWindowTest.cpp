@@ -1,0 +1,134 @@
+// The window as the program makes it: what the first frame shows before it is
+// shown, the rest once that frame is painted, and still every control, drive
+// and restored setting in place before the tabs unlock.
+#include "support/RecordingDesktop.h"
+#include "support/ScratchDir.h"
+#include "support/WindowHarness.h"
+#include "ui/TEnhComboBox.h"
+#include "ui/TForm1Layout.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace qm {
+namespace {
+
+using namespace test;
+
+const char kOneDrive[] = "echo '/dev/sr0 : ACME    , Burner 52x     , 2.00'\n";
+
+class StartupWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { dir.WriteScript("cdrdao", kOneDrive); }
+    std::unique_ptr<TForm1> Make() { return std::make_unique<TForm1>(nullptr, TForm1::Build::InSightFirst); }
+    std::string Read(const std::string& name) { return ReadFile(dir.File(name)); }
+
+    ScratchDir dir;
+    RecordingDesktop desktop;
+};
+
+TEST_F(StartupWindowTest, TheFirstFrameComesFirstAndTheRestBeforeTheTabsUnlock)
+{
+    std::ofstream(dir.File("Quillmoor.ini")) << "[General]\nCDDBTimeout=45\n[TOCTools]\nBitrate=256\n";
+    auto form = Make();
+    // What the first frame shows, and no more.
+    EXPECT_FALSE(form->WindowComplete());
+    const std::vector<ControlRow>& rows = FormLayoutRows();
+    ASSERT_GT(RowsInSightAtStart(), 10u);
+    ASSERT_LT(RowsInSightAtStart(), rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const ControlRow& row = rows[i];
+        EXPECT_EQ(form->findChild<QWidget*>(row.name) != nullptr, i < RowsInSightAtStart()) << row.name;
+        const std::string parent = row.parent;
+        if (parent == "TabSheet1" || parent == "Form1" || parent == "PageControl1") {
+            EXPECT_LT(i, RowsInSightAtStart()) << row.name << " shows in the first frame";
+        }
+    }
+    EXPECT_EQ(form->Button21, nullptr);
+    EXPECT_EQ(form->PageControl1->count(), 8);
+    EXPECT_FALSE(form->PageControl1->isEnabled());
+    EXPECT_TRUE(PaneHas(*form, "scanning for devices"));
+
+    form->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->WindowComplete(); }, 20000));
+    ASSERT_TRUE(WaitCompleted(*form));
+    EXPECT_TRUE(form->PageControl1->isEnabled());
+    EXPECT_FALSE(form->windowIcon().isNull());
+    ASSERT_NE(form->Button21, nullptr);
+    EXPECT_EQ(form->ComboBox4->count(), 1);
+    EXPECT_EQ(form->Edit5->text(), "45") << "restored into a control built after the first frame";
+    EXPECT_EQ(form->ComboBox5->currentText(), "256");
+    EXPECT_TRUE(form->CheckBox16->isChecked());
+    EXPECT_EQ(desktop.Shown(), Lines{});
+}
+
+// Never painted (not shown at all here), the window still gets its controls
+// and runs its scan.
+TEST_F(StartupWindowTest, AWindowNotPaintedIsCompletedAllTheSame)
+{
+    auto form = Make();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->WindowComplete(); }, 20000));
+    EXPECT_TRUE(WaitCompleted(*form));
+    EXPECT_EQ(form->ComboBox3->count(), 1);
+}
+
+// A message box while the rest is built runs the event loop: the scan
+// starts in it, the first frame is painted in it, and nothing is built or
+// run twice.
+class BoxWithLoop : public RecordingDesktop {
+public:
+    std::function<void()> inBox;
+    void ShowMessage(const std::string& text) override
+    {
+        RecordingDesktop::ShowMessage(text);
+        if (inBox)
+            inBox();
+    }
+};
+
+TEST(StartupWindowBoxTest, AMessageWhileTheRestIsBuiltLetsTheScanRunAndBuildsOnce)
+{
+    ScratchDir dir;
+    dir.WriteScript("cdrdao", kOneDrive);
+    ASSERT_TRUE(QDir(QString::fromStdString(dir.Path())).mkdir("cddb.txt")); // its message comes up
+    BoxWithLoop desktop;
+    std::unique_ptr<TForm1> form = std::make_unique<TForm1>(nullptr, TForm1::Build::InSightFirst);
+    bool scanRan = false;
+    desktop.inBox = [&] {
+        form->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        scanRan = QTest::qWaitFor([&] { return Completed(*form); }, 20000);
+    };
+    // Not shown yet: the rest is built when the window's wait runs out, and
+    // the box's loop paints the first frame.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->WindowComplete(); }, 20000));
+    EXPECT_TRUE(scanRan);
+    EXPECT_EQ(desktop.Shown().size(), 1u);
+    EXPECT_EQ(form->ComboBox3->count(), 1) << "one scan";
+    EXPECT_EQ(form->findChildren<QPushButton*>("Button21").size(), 1);
+}
+
+// Closed before the rest was built: nothing was restored, so nothing is
+// written over what the user keeps.
+TEST_F(StartupWindowTest, ClosedBeforeItIsCompleteItKeepsTheFilesAsTheyAre)
+{
+    const std::string ini = "[General]\nSimulate=1\n";
+    std::ofstream(dir.File("Quillmoor.ini")) << ini;
+    std::ofstream(dir.File("cddb.txt")) << "a.example:888\n";
+    Make().reset();
+    EXPECT_EQ(Read("Quillmoor.ini"), ini);
+    EXPECT_EQ(Read("cddb.txt"), "a.example:888\n");
+}
+
+} // namespace
+} // namespace qm
