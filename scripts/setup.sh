@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev
           cdrdao xvfb xauth dbus-x11 dbus-daemon at-spi2-core xdotool bc
-          dpkg-dev file lintian man-db appstream desktop-file-utils libxcb1-dev libxcb-damage0-dev)
+          dpkg-dev file lintian man-db appstream desktop-file-utils libxcb1-dev libxcb-damage0-dev libfontconfig-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

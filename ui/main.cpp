@@ -1,3 +1,4 @@
+#include "platform/FontWarmUp.h"
 #include "platform/Process.h"
 #include "platform/QtPlatform.h"
 #include "platform/SessionBus.h"
@@ -12,7 +13,9 @@ int main(int argc, char** argv)
     if (int exitCode = 0; qm::AnswerCommandLine(argc, argv, &exitCode))
         return exitCode;
     qm::MapLargeBlocks();
+    qm::FontWarmUp fonts;
     qm::TApplication app(argc, argv);
+    fonts.Wait();
     qm::InstallQtPlatform();
     qm::SessionBusDesktop desktop(qm::SessionBusDesktop::SessionAddress());
     qm::SetDesktopProgress(&desktop);
