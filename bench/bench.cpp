@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <iterator>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -242,11 +243,26 @@ int main(int argc, char** argv)
         };
         std::printf("\n%-40s %9s %13s %13s %11s %7s\n", "flood through the window", "time", "longest stall",
                     "its CPU time", "peak RSS +", "lines");
-        // "floods N" runs the Nth only.
+        // "floods N" runs the Nth only. Otherwise each runs in a process of
+        // its own: memory freed by one flood and kept by the allocator would
+        // hide what the next one takes.
         const int only = floodsOnly && argc > 2 ? std::atoi(argv[2]) : 0;
+        if (!only) {
+            std::fflush(stdout);
+            for (int n = 1; n <= static_cast<int>(std::size(floods)); ++n) {
+                QProcess one;
+                one.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+                one.start(QCoreApplication::applicationFilePath(), {"floods", QString::number(n)});
+                one.waitForFinished(-1);
+                // Its own header and the parser's line are left out.
+                const QList<QByteArray> lines = one.readAllStandardOutput().split('\n');
+                if (lines.size() > 3)
+                    std::printf("%s\n", lines[3].constData());
+            }
+        }
         int index = 0;
         for (const Flood& flood : floods) {
-            if (only && ++index != only)
+            if (++index != only)
                 continue;
             auto form = std::make_unique<TForm1>();
             form->show();

@@ -3,11 +3,13 @@
 // frame was drawn into it. It waits on the X server's events, so that it
 // takes no processor time from the program it measures.
 //   start_watch TITLE PROGRAM [ARGS...]   ->  "MAPPED_MS FRAME_MS PID" on stdout
-// The program is left running; exit status 1 when nothing showed in 20 s.
+// It then waits for the program to end (the caller ends it when done) and
+// reaps it; exit status 1, the program killed, when nothing showed in 20 s.
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +17,7 @@
 #include <memory>
 #include <poll.h>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -104,10 +107,14 @@ int main(int argc, char** argv)
         } else if (type == damage->first_event + XCB_DAMAGE_NOTIFY && mapped >= 0 &&
                    reinterpret_cast<xcb_damage_notify_event_t*>(event)->drawable == window) {
             std::printf("%.1f %.1f %d\n", mapped, MsSince(start), static_cast<int>(pid));
+            std::fflush(stdout);
             std::free(event);
+            waitpid(pid, nullptr, 0);
             return 0;
         }
         std::free(event);
     }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
     return 1;
 }
