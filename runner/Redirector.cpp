@@ -318,27 +318,42 @@ void TRedirector::SendText(const std::string& Text)
 
 void TRedirector::ReadPipe(const Fd& pipe, uint32_t size, const TOutputEvent& handler, const char* failure)
 {
-    // Kept from read to read: a fresh large block each time would cost its
-    // pages again.
-    if (pendingCapacity_ < size) {
-        pending_.reset(new char[size]);
-        pendingCapacity_ = size;
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        // Kept from read to read: a fresh large block each time would cost
+        // its pages again.
+        if (pendingCapacity_ < size) {
+            pending_.reset(new char[size]);
+            pendingCapacity_ = size;
+        }
+        long n = ReadBytes(pipe, pending_.get(), size);
+        if (n < 0)
+            RaiseLastError(failure, LastErrorCode());
+        pendingSize_ = static_cast<size_t>(n);
+        pendingOffset_ = 0;
+        pendingHandler_ = &handler;
+        DeliverPendingSlices(start);
+        if (HasPendingSlice() || stepFailed_ || abandoned_.load() ||
+            std::chrono::steady_clock::now() - start >= kSliceTime)
+            return;
+        // What the tool wrote to stdout while the handler ran is read in
+        // the same hand-over: a quick handler keeps up with a fast tool
+        // without a thread switch per read. Only stdout: stdout comes first
+        // in a pass, and stderr waits its turn behind it.
+        if (&pipe != &StdOutRead)
+            return;
+        const long more = BytesWaiting(pipe);
+        if (more <= 0)
+            return;
+        size = static_cast<uint32_t>(more);
     }
-    long n = ReadBytes(pipe, pending_.get(), size);
-    if (n < 0)
-        RaiseLastError(failure, LastErrorCode());
-    pendingSize_ = static_cast<size_t>(n);
-    pendingOffset_ = 0;
-    pendingHandler_ = &handler;
-    DeliverPendingSlices();
 }
 
 // A hand-over costs two thread switches, so a handler that is quick takes
 // many slices in one; a slow one gets the user-interface thread back to its
 // own events after about kSliceTime.
-void TRedirector::DeliverPendingSlices()
+void TRedirector::DeliverPendingSlices(std::chrono::steady_clock::time_point start)
 {
-    const auto start = std::chrono::steady_clock::now();
     do
         DeliverPendingSlice();
     while (HasPendingSlice() && !stepFailed_ && !abandoned_.load() &&

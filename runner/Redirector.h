@@ -12,7 +12,8 @@
 // is still true while it runs (ExitStatus already tells how the tool
 // ended). A large read reaches the handler in slices of about kSliceBytes;
 // one hand-over delivers slices for about kSliceTime at most, so that the
-// user-interface thread runs its own events between them; slices are cut
+// user-interface thread runs its own events between them, and within that
+// time also reads what arrived on stdout while the handler ran; slices are cut
 // only where the read's lines stay as they are (see TextSliceLength). All
 // operations are called on the
 // user-interface thread.
@@ -169,7 +170,8 @@ private:
     // The rest of the last read, one slice per call.
     bool HasPendingSlice() const { return pendingOffset_ < pendingSize_; }
     void DeliverPendingSlice();
-    void DeliverPendingSlices();
+    void DeliverPendingSlices() { DeliverPendingSlices(std::chrono::steady_clock::now()); }
+    void DeliverPendingSlices(std::chrono::steady_clock::time_point start);
     void ProcessTerminated(int exitStatus);
     void EndAfterStepError(const std::string& message);
     void RaiseOutputFailure();
