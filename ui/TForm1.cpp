@@ -160,7 +160,8 @@ void TForm1::FormCreate()
         WriterOptionValues.push_back(option.flag);
     }
 
-    if (FindTool("cdrdao").empty()) {
+    // A scan already shown found its tool when the window was made.
+    if (!startupScanShown_ && FindTool("cdrdao").empty()) {
         ShowMessage(std::string("cdrdao") + kExeSuffix + " not found!");
     } else {
         ShowStartupScan();

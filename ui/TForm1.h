@@ -42,17 +42,16 @@ class TForm1 : public QWidget, public IJobView {
 public:
     // How the window is built. All at once, or, when the start-up scan is
     // to run, only what its first frame shows (the window, the tabs, the
-    // page in sight and the pane): the rest follows on the first pass of the
-    // event loop, before the scan starts. The scan keeps the tabs locked and
-    // the settings are restored at its end, so nothing out of sight can be
-    // reached or changed in between.
+    // page in sight and the pane) before it is shown: the rest follows once
+    // that frame is painted, before the scan starts. The scan keeps the tabs
+    // locked and the settings are restored at its end, so nothing out of
+    // sight can be reached or changed in between.
     enum class Build { AllAtOnce, InSightFirst };
 
     explicit TForm1(QWidget* parent = nullptr, Build build = Build::AllAtOnce); // runs FormCreate
     ~TForm1() override;                                                        // runs FormDestroy
 
-    // Whether every control exists (at once, or after the first pass of the
-    // event loop).
+    // Whether every control exists (at once, or after the first frame).
     bool WindowComplete() const { return windowComplete_; }
 
     // Controls, page by page.

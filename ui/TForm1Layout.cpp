@@ -360,8 +360,7 @@ void TForm1::FinishWindow()
             static_cast<QLabel*>(rowsBuilt_.byName.value(QString::fromLatin1(row.name)))
                 ->setBuddy(rowsBuilt_.byName.value(QString::fromLatin1(row.link)));
 
-    Bind(PageControl1, rowsBuilt_.byName, "PageControl1");
-    Bind(Memo1, rowsBuilt_.byName, "Memo1");
+    // The tabs and the pane were bound with the rows in sight.
     Bind(TabSheet1, rowsBuilt_.byName, "TabSheet1");
     Bind(TabSheet2, rowsBuilt_.byName, "TabSheet2");
     Bind(TabSheet3, rowsBuilt_.byName, "TabSheet3");
