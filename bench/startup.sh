@@ -13,7 +13,11 @@ rounds=${1:-11}
 for tool in bc xvfb-run; do
   command -v $tool >/dev/null || { echo "bench/startup.sh needs $tool (scripts/setup.sh installs it)" >&2; exit 1; }
 done
-cmake --build build --target quillmoor bare_window start_watch >/dev/null
+cmake --build build --target quillmoor bare_window >/dev/null
+cmake --build build --target start_watch >/dev/null 2>&1 || {
+  echo "bench/startup.sh needs the X client libraries xcb and xcb-damage (scripts/setup.sh installs them)" >&2
+  exit 1
+}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
