@@ -1,10 +1,13 @@
 // The console pane's view follows its lines in steps: once caught up, it
-// shows every line whole and in order, a huge one on rows.
+// shows every line whole and in order, a huge one on rows; its text reads
+// the same to assistive technology and to the clipboard.
 #include "ui/ConsolePane.h"
 
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QStringDecoder>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextDocument>
 #include <gtest/gtest.h>
 
 namespace qm {
@@ -13,8 +16,8 @@ namespace {
 QStringList ViewRows(const ConsolePane& pane)
 {
     QStringList rows;
-    for (QTextBlock b = pane.document()->begin(); b.isValid(); b = b.next())
-        rows << b.text();
+    for (qsizetype row = 0; row < pane.RowCount(); ++row)
+        rows << pane.RowText(row);
     return rows;
 }
 
@@ -102,6 +105,92 @@ TEST(ConsolePane, RowsNeverSplitACharacterOutsideTheBasicPlane)
         EXPECT_FALSE(row.back().isHighSurrogate());
     }
     EXPECT_EQ(rows.join(QString()), ConsolePane::Display(line));
+}
+
+TEST(ConsolePane, ABrokenSequenceAnywhereShowsTheWholeLineAsLatin1)
+{
+    // Each line: what a row of the view and Display show must agree with
+    // Qt's own UTF-8 decoder on whether the bytes are UTF-8.
+    const std::vector<std::string> lines = {
+        "plain ascii \r with a carriage return",
+        "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80",         // two, three, four bytes
+        "caf\xE9",                                           // Latin-1
+        "\xC0\xAF overlong",                                 // overlong slash
+        "\xED\xA0\x80 surrogate",                            // encoded surrogate
+        "\xF4\x90\x80\x80 beyond U+10FFFF",                   //
+        "cut at the end \xE2\x82",                            // incomplete sequence
+        "\xEF\xBB\xBF" "after a byte order mark",                 //
+        std::string(700, 'x') + "\xB5",                       // bad byte on a later row
+        std::string("nul \0 inside", 13),
+    };
+    ConsolePane pane(nullptr);
+    for (const auto& l : lines)
+        pane.Lines().Add(l);
+    pane.Sync();
+    ASSERT_TRUE(CatchUp(pane));
+    qsizetype row = 0;
+    for (const auto& l : lines) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        QString expected = utf8(QByteArrayView(l.data(), static_cast<qsizetype>(l.size())));
+        if (utf8.hasError())
+            expected = QString::fromLatin1(l.data(), static_cast<qsizetype>(l.size()));
+        expected.remove(QLatin1Char('\r'));
+        EXPECT_EQ(ConsolePane::Display(l), expected) << l;
+        QString shown;
+        do
+            shown += pane.RowText(row++);
+        while (row < pane.RowCount() && shown.size() < expected.size());
+        EXPECT_EQ(shown, expected) << l;
+    }
+    EXPECT_EQ(row, pane.RowCount());
+}
+
+TEST(ConsolePane, TextReadsAsLinesEndedByLineFeedsForSelectionAndAssistiveTechnology)
+{
+    QAccessible::setActive(true);
+    ConsolePane pane(nullptr);
+    const std::string huge(1300, 'h');
+    for (const std::string& l : {std::string("first"), huge, std::string("caf\xC3\xA9\r"), std::string("Wrote 1 MB")})
+        pane.Lines().Add(l);
+    pane.Sync();
+    ASSERT_TRUE(CatchUp(pane));
+    const QString whole = "first\n" + QString(1300, 'h') + "\ncaf\u00e9\nWrote 1 MB";
+    EXPECT_EQ(pane.TextLength(), whole.size());
+    EXPECT_EQ(pane.TextBetween(0, pane.TextLength()), whole);
+
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&pane);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::EditableText);
+    EXPECT_TRUE(a->state().readOnly);
+    QAccessibleTextInterface* text = a->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(0, -1), whole);
+    EXPECT_EQ(text->characterCount(), whole.size());
+    int start = 0, end = 0;
+    EXPECT_EQ(text->textAtOffset(1310, QAccessible::LineBoundary, &start, &end), "caf\u00e9\n");
+
+    // A selection across the huge line's rows and into the next line copies
+    // the lines as they are, rows joined.
+    text->setSelection(0, 3, 1310);
+    EXPECT_EQ(pane.SelectedText(), whole.mid(3, 1307));
+    pane.Copy();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), whole.mid(3, 1307));
+
+    // The last line folds: what it held goes, the selection before it stays.
+    pane.Lines().Replace(3, "Wrote 2 MB");
+    pane.Sync();
+    ASSERT_TRUE(CatchUp(pane));
+    EXPECT_EQ(text->text(0, -1), QString(whole).replace("Wrote 1 MB", "Wrote 2 MB"));
+    EXPECT_EQ(text->selectionCount(), 1);
+    // A change under the selection drops it.
+    pane.Lines().Replace(1, "short");
+    pane.Sync();
+    ASSERT_TRUE(CatchUp(pane));
+    EXPECT_EQ(text->selectionCount(), 0);
+    EXPECT_EQ(text->text(0, -1), "first\nshort\ncaf\u00e9\nWrote 2 MB");
+    pane.Clear();
+    EXPECT_EQ(text->characterCount(), 0);
+    QAccessible::setActive(false);
 }
 
 } // namespace

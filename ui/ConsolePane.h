@@ -1,23 +1,32 @@
 #pragma once
 // Memo1: the read-only console pane. Its content is a ConsoleLines list of
-// bytes; the view follows it with the fewest edits (a folded progress line
-// rewrites only the last line) and stays scrolled to the end.
+// bytes, and it is held only there: the view draws the rows in sight from
+// those bytes, so that a flood of output costs its bytes and a small index,
+// not a second copy as a text document.
 //
-// Under a flood the view catches up in steps of a few milliseconds from the
-// event loop, so that the window keeps answering; the lines themselves (and
-// so the log) are complete at once. A line longer than kRowChars shows on
-// several rows, so that no row is ever laid out whole when it is huge.
+// A line longer than kRowChars characters shows on several rows, so that no
+// row is ever laid out whole when it is huge. Under a flood the view indexes
+// new rows in steps of a few milliseconds from the event loop, so that the
+// window keeps answering; the lines themselves (and so the log) are complete
+// at once. The pane stays scrolled to the end; its text can be selected and
+// copied, and assistive technology reads it as one text, lines ended by
+// line feeds.
 #include "jobs/ConsoleLines.h"
 
-#include <QPlainTextEdit>
+#include <QAbstractScrollArea>
 #include <QString>
+
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
+class QElapsedTimer;
 class QTimer;
 
 namespace qm {
 
-class ConsolePane : public QPlainTextEdit {
+class ConsolePane : public QAbstractScrollArea {
+    Q_OBJECT
 public:
     explicit ConsolePane(QWidget* parent);
 
@@ -26,37 +35,106 @@ public:
 
     void AddLine(const std::string& line);
     void Clear();
-    // Drops from the view what changed, shows new lines for one step and
+    // Drops from the view what changed, indexes new rows for one step and
     // leaves the rest to the event loop.
     void Sync();
     // True while the view has not caught up with the lines.
     bool Pending() const;
 
+    bool isReadOnly() const { return true; }
+    static void InstallAccessibility();
+
     // A line of bytes as shown: UTF-8, else Latin-1; a carriage return shows
     // as nothing.
     static QString Display(const std::string& line);
-    // Where the row of a shown line that starts at start ends: after at most
-    // kRowChars characters, never between the halves of a surrogate pair.
-    static qsizetype RowEnd(const QString& text, qsizetype start);
 
     static constexpr int kRowChars = 512;
-    // How long one step may add lines; 0: one batch a step (for tests).
+    // How long one step may index rows; 0: one batch a step (for tests).
     void SetStepBudget(qint64 nanoseconds) { stepNs_ = nanoseconds; }
 
+    // The view: its rows as shown, and the whole text as assistive
+    // technology reads it (offsets in UTF-16 units).
+    qsizetype RowCount() const { return static_cast<qsizetype>(rows_.size()); }
+    QString RowText(qsizetype row) const;
+    qint64 TextLength() const;
+    QString TextBetween(qint64 start, qint64 end) const;
+    // The text position where a row starts, and the row that holds a position.
+    qint64 RowOffset(qsizetype row) const;
+    qsizetype RowAt(qint64 offset) const;
+
+    // The selection, as text positions; equal when nothing is selected.
+    qint64 SelectionStart() const { return std::min(anchor_, caret_); }
+    qint64 SelectionEnd() const { return std::max(anchor_, caret_); }
+    void Select(qint64 anchor, qint64 caret);
+    QString SelectedText() const { return TextBetween(SelectionStart(), SelectionEnd()); }
+    void SelectAll() { Select(0, TextLength()); }
+    void Copy() const;
+    // Scrolls so that the row of a position is in sight.
+    void ShowPosition(qint64 offset);
+    // The row's rectangle in viewport coordinates, and the position under a
+    // point of the viewport.
+    QRect CharacterRect(qint64 offset) const;
+    qint64 PositionAt(const QPoint& point) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
 private:
+    // One row: the bytes of line from begin up to the next row's begin, or
+    // to the line's end. units: its length as shown (UTF-16 units).
+    struct Row {
+        size_t line;
+        uint64_t begin : 52;
+        uint64_t units : 11;
+        uint64_t latin1 : 1;
+    };
+    static Row MakeRow(size_t line, size_t begin, bool latin1)
+    {
+        Row row{};
+        row.line = line;
+        row.begin = begin;
+        row.latin1 = latin1 ? 1 : 0;
+        return row;
+    }
+
     void DropChangedLines();
-    void ShowSome();
-    void Insert(const QString& text);
+    void IndexSome();
+    bool IndexLine(const std::string& bytes, qint64 deadlineNs, const QElapsedTimer& clock);
+    void UpdateScrollBars();
+    void ScrollToEnd();
+    void ExtendOffsets() const;
+    void SelectionToClipboard() const;
+    int LineHeight() const;
+    int CharWidth() const;
+    void NotifyInserted(qint64 from) const;
+    void NotifyRemoved(qint64 from, const QString& removed) const;
 
     ConsoleLines lines_;
-    // Lines wholly in the view, and the first row (block) of each; a line
-    // being added row by row has its first row at firstRow_[shown_].
-    size_t shown_ = 0;
-    std::vector<int> firstRow_;
-    int rows_ = 0;
-    QString partialText_;
-    qsizetype partialDone_ = 0;
-    bool partial_ = false;
+    std::vector<Row> rows_;
+    // Lines wholly indexed; the next one is being indexed from scanPos_.
+    size_t done_ = 0;
+    size_t scanPos_ = 0;
+    size_t validPos_ = 0;
+    bool scanValidated_ = false;
+    bool scanLatin1_ = false;
+    int rowUnits_ = 0;
+    int widestRow_ = 0;
+    // Where each row starts in the whole text, for rows up to its size.
+    mutable std::vector<qint64> offsets_;
+
+    qint64 anchor_ = 0;
+    qint64 caret_ = 0;
+    bool selecting_ = false;
+
     QTimer* catchUp_ = nullptr;
     qint64 stepNs_;
 };
