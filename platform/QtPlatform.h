@@ -14,6 +14,7 @@ public:
     QtUiThread(); // on the user-interface thread
     void RunAndWait(const std::function<void()>& step) override;
     void RunPending() override;
+    std::unique_ptr<IPipeWatch> WatchPipes(int out, int err, TPipesReady ready) override;
 
 private:
     QObject target_;

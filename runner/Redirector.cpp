@@ -111,6 +111,8 @@ bool TRedirectorThread::DeliverWaitingOutput()
         while (r.HasPendingSlice() && !r.abandoned_.load())
             HandOver([&r] { r.DeliverPendingSlices(); });
     };
+    // What is left of a read that the user-interface thread began goes first.
+    drainSlices();
     long n = BytesWaiting(r.StdOutRead);
     if (n > 0) {
         HandOver([&r, n] { r.ReadStdOut(static_cast<uint32_t>(n)); });
@@ -126,9 +128,36 @@ bool TRedirectorThread::DeliverWaitingOutput()
     return delivered;
 }
 
+// While the user-interface thread reads the pipes, the pump waits for the
+// tool's end, then takes the pipes back for the rest.
+void TRedirectorThread::WaitForEndWhileWatched()
+{
+    TRedirector& r = *Redirector;
+    for (;;) {
+        if (r.abandoned_.load() || Terminated())
+            return;
+        if (ChildHasEnded(r.child_))
+            break;
+        if (WaitForActivity(nullptr, nullptr, r.child_, r.wake_, -1).woken)
+            r.wake_.Clear();
+    }
+    for (;;) {
+        bool stopped = false;
+        HandOver([&r, &stopped] { stopped = r.StopWatching(); });
+        if (stopped || r.abandoned_.load())
+            return;
+        // A handler runs an event loop of its own in the middle of a pass;
+        // the pass ends when it returns.
+        if (WaitForActivity(nullptr, nullptr, Child(), r.wake_, 10).woken)
+            r.wake_.Clear();
+    }
+}
+
 void TRedirectorThread::Execute()
 {
     TRedirector& r = *Redirector;
+    if (r.watched_.load())
+        WaitForEndWhileWatched();
     bool watchOut = true, watchErr = true;
 
     for (;;) {
@@ -283,8 +312,15 @@ void TRedirector::Execute()
         EnlargePipe(StdOutRead);
         EnlargePipe(StdErrRead);
 
+        outOpen_ = errOpen_ = true;
+        inPass_ = false;
+        watch_ = UiThread().WatchPipes(StdOutRead.get(), StdErrRead.get(),
+                                       [this](bool outReady, bool errReady) { PipesReady(outReady, errReady); });
+        watched_.store(watch_ != nullptr);
         PumpThread = std::make_unique<TRedirectorThread>(this);
     } catch (...) {
+        watch_.reset();
+        watched_.store(false);
         ClosePipes();
         if (child_.pid > 0 && !child_.reaped) {
             SignalGroup(child_, true);
@@ -349,6 +385,56 @@ void TRedirector::ReadPipe(const Fd& pipe, uint32_t size, const TOutputEvent& ha
     }
 }
 
+// One pass of the user-interface thread's own: the rest of a read first,
+// then stdout, then stderr, each what is waiting.
+void TRedirector::PipesReady(bool outReady, bool errReady)
+{
+    if (inPass_ || !watch_ || abandoned_.load())
+        return;
+    inPass_ = true;
+    watch_->Watch(false, false);
+    auto readWaiting = [this](const Fd& pipe, bool ready, bool& open, const TOutputEvent& handler,
+                              const char* failure) {
+        if (!open || HasPendingSlice() || abandoned_.load())
+            return;
+        const long n = BytesWaiting(pipe);
+        if (n > 0)
+            ReadPipe(pipe, static_cast<uint32_t>(n), handler, failure);
+        else if (ready)
+            open = false; // ready with nothing in it: all its writers are gone
+    };
+    std::string failure;
+    try {
+        if (HasPendingSlice())
+            DeliverPendingSlices();
+        readWaiting(StdOutRead, outReady, outOpen_, OnStdOut, msg::ReadingStdOut);
+        readWaiting(StdErrRead, errReady, errOpen_, OnStdErr, msg::ReadingStdErr);
+    } catch (...) {
+        failure = DescribeCurrentException();
+        // A pipe that cannot be read is not watched again; the pump drains
+        // what is left once the tool has ended.
+        outOpen_ = errOpen_ = false;
+    }
+    inPass_ = false;
+    if (!failure.empty() && !abandoned_.load())
+        EndAfterStepError(failure);
+    if (!watch_ || abandoned_.load())
+        return;
+    if (HasPendingSlice())
+        watch_->CallAgain();
+    else
+        watch_->Watch(outOpen_, errOpen_);
+}
+
+bool TRedirector::StopWatching()
+{
+    if (inPass_)
+        return false;
+    watch_.reset();
+    watched_.store(false);
+    return true;
+}
+
 // A hand-over costs two thread switches, so a handler that is quick takes
 // many slices in one; a slow one gets the user-interface thread back to its
 // own events after about kSliceTime.
@@ -396,6 +482,7 @@ void TRedirector::ProcessTerminated(int exitStatus)
         TRedirector& r;
         ~CloseOnExit()
         {
+            r.watch_.reset();
             r.ClosePipes();
             r.ProcessInfo = TProcessInformation();
         }
@@ -432,6 +519,8 @@ void TRedirector::EndAfterStepError(const std::string& message)
 void TRedirector::Abandon(std::chrono::milliseconds grace)
 {
     abandoned_.store(true);
+    // Stops at once, also from within a pass (a handler's event loop).
+    watch_.reset();
     wake_.Signal();
     if (PumpThread)
         PumpThread->Join();

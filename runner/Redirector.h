@@ -1,9 +1,13 @@
 #pragma once
 // TRedirector runs one command-line tool as a child process whose standard
 // input, output and error are pipes, and raises what the tool writes, and its
-// end, as events on the user-interface thread. Its pump, TRedirectorThread,
-// only watches the pipes and the process; every read and the end step are
-// handed over to the user-interface thread, and the pump waits for each.
+// end, as events on the user-interface thread. Where the user-interface
+// thread's event loop can wait on a pipe, it reads the pipes itself, one wake
+// per read; its pump, TRedirectorThread, then only watches the process. Where
+// it cannot, the pump watches the pipes too and hands every read over to the
+// user-interface thread, waiting for each. Once the tool has ended, the pump
+// takes the pipes back, and the rest of the output and the end step are
+// handed over as above.
 //
 // Guarantees: handlers run on the user-interface thread, one at a time, never
 // before the caller of Execute has returned to its event loop; the bytes of
@@ -11,17 +15,19 @@
 // OnTerminate comes after the last delivery, nothing follows it, and Active
 // is still true while it runs (ExitStatus already tells how the tool
 // ended). A large read reaches the handler in slices of about kSliceBytes;
-// one hand-over delivers slices for about kSliceTime at most, so that the
+// one pass delivers slices for about kSliceTime at most, so that the
 // user-interface thread runs its own events between them, and within that
 // time also reads what arrived on stdout while the handler ran; slices are cut
-// only where the read's lines stay as they are (see TextSliceLength). All
-// operations are called on the
-// user-interface thread.
+// only where the read's lines stay as they are (see TextSliceLength). A
+// handler that runs an event loop of its own (a message box) is not called
+// again until it returns. All operations are called on the user-interface
+// thread.
 //
 // An error raised by an output handler never ends the tool (it may be
 // writing a disc): the tool runs on, its output is still delivered, and the
 // first such error is raised through OnError once OnTerminate has run.
 #include "platform/Process.h"
+#include "platform/UiThread.h"
 
 #include <atomic>
 #include <chrono>
@@ -96,6 +102,7 @@ public:
 
 private:
     void Execute();
+    void WaitForEndWhileWatched();
     bool DeliverWaitingOutput();
     void HandOver(const std::function<void()>& step);
     void ReportStepError(const std::string& message);
@@ -172,6 +179,10 @@ private:
     void DeliverPendingSlice();
     void DeliverPendingSlices() { DeliverPendingSlices(std::chrono::steady_clock::now()); }
     void DeliverPendingSlices(std::chrono::steady_clock::time_point start);
+    // The user-interface thread's own pass over the pipes.
+    void PipesReady(bool outReady, bool errReady);
+    // Ends the user-interface thread's watch; false while a pass runs.
+    bool StopWatching();
     void ProcessTerminated(int exitStatus);
     void EndAfterStepError(const std::string& message);
     void RaiseOutputFailure();
@@ -196,6 +207,11 @@ private:
     std::string outputFailure_; // the first error of an output handler
     std::atomic<bool> abandoned_{false};
     WakeEvent wake_;
+    std::unique_ptr<IPipeWatch> watch_;
+    std::atomic<bool> watched_{false}; // read by the pump
+    bool inPass_ = false;
+    bool outOpen_ = false;
+    bool errOpen_ = false;
 };
 
 } // namespace qm
