@@ -319,15 +319,15 @@ TEST_P(LayoutTest, ItemsLimitsHintsAndTexts)
 TEST_P(LayoutTest, FocusFollowsTheTableWithinEachPage)
 {
     auto form = Made();
-    std::map<std::string, std::vector<const char*>> chains;
+    std::map<std::string, std::vector<std::string>> chains;
     for (const ControlRow& row : FormLayoutRows())
         if (TakesTabFocus(row.kind))
             chains[PageOf(row)].push_back(row.name);
     ASSERT_EQ(chains.size(), 9u);
-    EXPECT_EQ(chains["Form1"], (std::vector<const char*>{"PageControl1", "Memo1"}));
+    EXPECT_EQ(chains["Form1"], (std::vector<std::string>{"PageControl1", "Memo1"}));
     for (const auto& [page, chain] : chains) {
         for (size_t i = 0; i + 1 < chain.size(); ++i) {
-            auto* w = form->findChild<QWidget*>(chain[i]);
+            auto* w = form->findChild<QWidget*>(QString::fromStdString(chain[i]));
             ASSERT_NE(w, nullptr) << chain[i];
             QWidget* next = w->nextInFocusChain();
             // Skip what never takes focus by Tab (labels, arrows, pages).
