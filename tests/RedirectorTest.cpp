@@ -5,6 +5,7 @@
 #include "runner/Redirector.h"
 #include "support/ProcessProbe.h"
 #include "support/RecordingDesktop.h"
+#include "support/SignalFifo.h"
 #include "support/TestUiThread.h"
 
 #include <gtest/gtest.h>
@@ -113,22 +114,16 @@ TEST_F(RedirectorTest, SilentChildGivesExactlyOneTerminate)
 
 TEST_F(RedirectorTest, StdoutComesBeforeStderrWithinOnePass)
 {
-    char dir[] = "/tmp/qmorderXXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string fifo = std::string(dir) + "/done";
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-
-    auto r = Runner("order " + fifo);
+    test::SignalFifo fifo;
+    ASSERT_TRUE(fifo.valid());
+    auto r = Runner("order " + fifo.path());
     r->Execute();
     // The pump hands over the read of "x" (stderr) and waits for us;
     // meanwhile the child writes to stderr, then stdout, and tells us
     // through the fifo. The next pass finds both waiting.
     ASSERT_TRUE(ui.WaitForPending());
     r->SendText("g");
-    int fd = open(fifo.c_str(), O_RDONLY);
-    char c;
-    ASSERT_EQ(read(fd, &c, 1), 1);
-    close(fd);
+    ASSERT_TRUE(fifo.Wait());
     ASSERT_TRUE(RunToEnd(*r));
     ASSERT_EQ(events.size(), 4u);
     EXPECT_EQ(events[0].kind, "err");
@@ -137,8 +132,6 @@ TEST_F(RedirectorTest, StdoutComesBeforeStderrWithinOnePass)
     EXPECT_EQ(events[1].bytes, "O");
     EXPECT_EQ(events[2].kind, "err");
     EXPECT_EQ(events[2].bytes, "E");
-    unlink(fifo.c_str());
-    rmdir(dir);
 }
 
 TEST_F(RedirectorTest, LargeOutputKeepsItsOrderAndMaySplitAnywhere)

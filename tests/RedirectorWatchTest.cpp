@@ -2,6 +2,7 @@
 // itself (the Qt loop), with real child processes (the childhelper program).
 #include "runner/Redirector.h"
 #include "support/ProcessProbe.h"
+#include "support/SignalFifo.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -9,10 +10,6 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace qm {
 namespace {
@@ -89,29 +86,22 @@ protected:
 
 TEST_F(RedirectorWatchTest, StdoutComesBeforeStderrWhenBothWait)
 {
-    char dir[] = "/tmp/qmworderXXXXXX";
-    ASSERT_NE(mkdtemp(dir), nullptr);
-    const std::string fifo = std::string(dir) + "/done";
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    auto r = Runner("order " + fifo);
+    test::SignalFifo fifo;
+    ASSERT_TRUE(fifo.valid());
+    auto r = Runner("order " + fifo.path());
     r->Execute();
     EXPECT_TRUE(events.empty()) << "no handler before the caller is back in its loop";
     ASSERT_TRUE(QTest::qWaitFor([&] { return !events.empty(); }, 20000));
     // The child writes to stderr, then to stdout, and tells us through the
     // fifo; meanwhile this thread is away from its loop, so both wait.
     r->SendText("g");
-    int fd = open(fifo.c_str(), O_RDONLY);
-    char c;
-    ASSERT_EQ(read(fd, &c, 1), 1);
-    close(fd);
+    ASSERT_TRUE(fifo.Wait());
     ASSERT_TRUE(RunToEnd(*r));
     ASSERT_EQ(events.size(), 4u);
     EXPECT_EQ(events[0].bytes, "x");
     EXPECT_EQ(events[1].kind, "out");
     EXPECT_EQ(events[2].kind, "err");
     EXPECT_EQ(events[3].kind, "end");
-    unlink(fifo.c_str());
-    rmdir(dir);
 }
 
 // The rest of a large read comes after the loop's own events, in order,
