@@ -1,6 +1,7 @@
 // The console pane's view follows its lines in steps: once caught up, it
 // shows every line whole and in order, a huge one on rows; its text reads
 // the same to assistive technology and to the clipboard.
+#include "support/AccessibilityOn.h"
 #include "ui/ConsolePane.h"
 
 #include <QAccessible>
@@ -147,7 +148,7 @@ TEST(ConsolePane, ABrokenSequenceAnywhereShowsTheWholeLineAsLatin1)
 
 TEST(ConsolePane, TextReadsAsLinesEndedByLineFeedsForSelectionAndAssistiveTechnology)
 {
-    QAccessible::setActive(true);
+    AccessibilityOn on;
     ConsolePane pane(nullptr);
     const std::string huge(1300, 'h');
     for (const std::string& l : {std::string("first"), huge, std::string("caf\xC3\xA9\r"), std::string("Wrote 1 MB")})
@@ -190,7 +191,6 @@ TEST(ConsolePane, TextReadsAsLinesEndedByLineFeedsForSelectionAndAssistiveTechno
     EXPECT_EQ(text->text(0, -1), "first\nshort\ncaf\u00e9\nWrote 2 MB");
     pane.Clear();
     EXPECT_EQ(text->characterCount(), 0);
-    QAccessible::setActive(false);
 }
 
 } // namespace
