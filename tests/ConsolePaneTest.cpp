@@ -36,6 +36,9 @@ bool CatchUp(ConsolePane& pane)
     return QTest::qWaitFor([&] { return !pane.Pending(); });
 }
 
+// One step of catching up, as the event loop runs it.
+void Step() { QCoreApplication::processEvents(); }
+
 TEST(ConsolePane, ViewCatchesUpWithEveryLineInOrderAndHugeLinesOnRows)
 {
     ConsolePane pane(nullptr);
@@ -191,6 +194,28 @@ TEST(ConsolePane, TextReadsAsLinesEndedByLineFeedsForSelectionAndAssistiveTechno
     EXPECT_EQ(text->text(0, -1), "first\nshort\ncaf\u00e9\nWrote 2 MB");
     pane.Clear();
     EXPECT_EQ(text->characterCount(), 0);
+}
+
+TEST(ConsolePane, AHugeLineHalfwayInReadsAsTheStartOfItsText)
+{
+    // "a" then U+1F600 over and over: steps stop at byte counts that fall
+    // inside a character three times in four.
+    std::string line = "a";
+    while (line.size() < 400000)
+        line += "\xF0\x9F\x98\x80";
+    ConsolePane pane(nullptr);
+    pane.SetStepBudget(0);
+    pane.AddLine(line);
+    const QString whole = ConsolePane::Display(line);
+    int halfway = 0;
+    for (int step = 0; step < 1000 && pane.Pending(); ++step) {
+        Step();
+        const qint64 length = pane.TextLength();
+        halfway += length > 0 && length < whole.size();
+        ASSERT_EQ(pane.TextBetween(0, length), whole.left(length)) << "after step " << step;
+    }
+    EXPECT_FALSE(pane.Pending());
+    EXPECT_GT(halfway, 2);
 }
 
 } // namespace

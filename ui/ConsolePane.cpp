@@ -224,7 +224,11 @@ bool ConsolePane::IndexLine(const std::string& bytes, qint64 budgetNs, const QEl
     size_t i = scanPos_;
     int units = rowUnits_;
     for (;;) {
-        const size_t chunkEnd = std::min(n, i + kChunkBytes);
+        size_t chunkEnd = std::min(n, i + kChunkBytes);
+        // A step ends after a whole character: the row in progress is
+        // shown up to where it stopped.
+        while (!scanLatin1_ && chunkEnd < n && (p[chunkEnd] & 0xC0) == 0x80)
+            ++chunkEnd;
         for (; i < chunkEnd; ++i) {
             const unsigned char b = p[i];
             int u;
