@@ -11,6 +11,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace qm {
 namespace {
 
@@ -38,6 +40,54 @@ bool CatchUp(ConsolePane& pane)
 
 // One step of catching up, as the event loop runs it.
 void Step() { QCoreApplication::processEvents(); }
+
+// What a screen reader holds of the pane's text: its insert and remove
+// events applied in turn, each removal checked against what it held.
+class TextMirror {
+public:
+    explicit TextMirror(const ConsolePane& pane) : pane_(pane)
+    {
+        current_ = this;
+        previous_ = QAccessible::installUpdateHandler(&TextMirror::Follow);
+    }
+    ~TextMirror()
+    {
+        QAccessible::installUpdateHandler(previous_);
+        current_ = nullptr;
+    }
+    TextMirror(const TextMirror&) = delete;
+    TextMirror& operator=(const TextMirror&) = delete;
+
+    QString text;
+    QStringList removed;
+    std::vector<std::pair<int, int>> selections;
+
+private:
+    static void Follow(QAccessibleEvent* event)
+    {
+        TextMirror* m = current_;
+        if (!m || event->object() != &m->pane_)
+            return;
+        if (event->type() == QAccessible::TextInserted) {
+            const auto* e = static_cast<QAccessibleTextInsertEvent*>(event);
+            m->text.insert(e->changePosition(), e->textInserted());
+        } else if (event->type() == QAccessible::TextRemoved) {
+            const auto* e = static_cast<QAccessibleTextRemoveEvent*>(event);
+            EXPECT_EQ(m->text.mid(e->changePosition(), e->textRemoved().size()), e->textRemoved());
+            m->text.remove(e->changePosition(), e->textRemoved().size());
+            m->removed << e->textRemoved();
+        } else if (event->type() == QAccessible::TextSelectionChanged) {
+            const auto* e = static_cast<QAccessibleTextSelectionEvent*>(event);
+            m->selections.emplace_back(e->selectionStart(), e->selectionEnd());
+        }
+    }
+
+    const ConsolePane& pane_;
+    static inline TextMirror* current_ = nullptr;
+    static inline QAccessible::UpdateHandler previous_ = nullptr;
+};
+
+QString WholeText(const ConsolePane& pane) { return pane.TextBetween(0, pane.TextLength()); }
 
 TEST(ConsolePane, ViewCatchesUpWithEveryLineInOrderAndHugeLinesOnRows)
 {
@@ -216,6 +266,50 @@ TEST(ConsolePane, AHugeLineHalfwayInReadsAsTheStartOfItsText)
     }
     EXPECT_FALSE(pane.Pending());
     EXPECT_GT(halfway, 2);
+}
+
+TEST(ConsolePane, AssistiveTechnologyIsToldWhatLeftTheTextAndWhatCame)
+{
+    AccessibilityOn on;
+    ConsolePane pane(nullptr);
+    pane.SetStepBudget(0);
+    TextMirror mirror(pane);
+    std::string huge;
+    while (huge.size() < 300000)
+        huge += "caf\xC3\xA9 \xF0\x9F\x98\x80 ";
+
+    for (const char* l : {"Quillmoor: Writing a cd...", "\r", "Wrote 1 of 650 MB (Buffer 98%)."})
+        pane.Lines().Add(l);
+    pane.Sync();
+    ASSERT_TRUE(CatchUp(pane));
+    EXPECT_EQ(mirror.text, WholeText(pane));
+
+    // A progress line folds into the last one.
+    pane.Lines().Replace(2, "Wrote 2 of 650 MB (Buffer 97%).");
+    pane.Sync();
+    ASSERT_EQ(mirror.removed.size(), 1);
+    EXPECT_EQ(mirror.removed.back(), "\nWrote 1 of 650 MB (Buffer 98%).");
+    ASSERT_TRUE(CatchUp(pane));
+    EXPECT_EQ(mirror.text, WholeText(pane));
+
+    // The line halfway in folds, then the pane is emptied halfway through
+    // another.
+    pane.AddLine(huge);
+    Step();
+    ASSERT_TRUE(pane.Pending());
+    EXPECT_EQ(mirror.text, WholeText(pane));
+    pane.Lines().Replace(3, "Wrote 3 of 650 MB (Buffer 97%).");
+    pane.Sync();
+    EXPECT_EQ(mirror.text, WholeText(pane));
+    pane.AddLine(huge);
+    Step();
+    Step();
+    pane.Lines().Clear();
+    pane.Lines().Add("fresh");
+    pane.Sync();
+    ASSERT_TRUE(CatchUp(pane));
+    EXPECT_EQ(mirror.text, "fresh");
+    EXPECT_EQ(WholeText(pane), "fresh");
 }
 
 } // namespace

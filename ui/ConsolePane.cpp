@@ -161,29 +161,33 @@ void ConsolePane::DropChangedLines()
     if (!lines_.HasChanges())
         return;
     const size_t first = lines_.FirstChanged();
-    lines_.MarkShown();
-    if (first > done_)
+    if (first > done_) {
+        lines_.MarkShown();
         return;
+    }
     const auto firstRow = static_cast<size_t>(
         std::lower_bound(rows_.begin(), rows_.end(), first, [](const Row& r, size_t line) { return r.line < line; }) -
         rows_.begin());
-    done_ = first;
-    scanPos_ = validPos_ = 0;
-    scanValidated_ = scanLatin1_ = false;
-    rowUnits_ = 0;
-    if (firstRow == rows_.size())
-        return;
-
-    const bool told = QAccessible::isActive();
-    const bool selected = anchor_ != caret_;
+    const bool dropsRows = firstRow < rows_.size();
+    const bool told = dropsRows && QAccessible::isActive();
+    const bool selected = dropsRows && anchor_ != caret_;
     qint64 from = 0;
     QString removed;
     if (told || selected) {
         // The line feed before the first line that goes, goes with it.
         from = std::max<qint64>(0, RowOffset(static_cast<qsizetype>(firstRow)) - (firstRow > 0 ? 1 : 0));
+        // What the rows showed: the lines as they were, cut where they were.
         if (told)
-            removed = TextBetween(from, TextLength());
+            removed = TextOf(from, TextLength(), true);
     }
+    lines_.MarkShown();
+    done_ = first;
+    scanPos_ = validPos_ = 0;
+    scanValidated_ = scanLatin1_ = false;
+    rowUnits_ = 0;
+    if (!dropsRows)
+        return;
+
     rows_.resize(firstRow);
     if (offsets_.size() > firstRow)
         offsets_.resize(firstRow);
@@ -307,12 +311,15 @@ void ConsolePane::ScrollToEnd() { verticalScrollBar()->setValue(verticalScrollBa
 
 QString ConsolePane::RowText(qsizetype row) const
 {
-    if (row < 0 || row >= RowCount())
+    if (row < 0 || row >= RowCount() || rows_[static_cast<size_t>(row)].line >= lines_.Count())
         return {};
+    return RowText(row, lines_.Line(rows_[static_cast<size_t>(row)].line));
+}
+
+// The row as cut from line, the bytes of its line.
+QString ConsolePane::RowText(qsizetype row, const std::string& line) const
+{
     const Row& r = rows_[static_cast<size_t>(row)];
-    if (r.line >= lines_.Count())
-        return {};
-    const std::string& line = lines_.Line(r.line);
     size_t end = line.size();
     if (static_cast<size_t>(row) + 1 < rows_.size() && rows_[static_cast<size_t>(row) + 1].line == r.line)
         end = rows_[static_cast<size_t>(row) + 1].begin;
@@ -362,7 +369,11 @@ qsizetype ConsolePane::RowAt(qint64 offset) const
     return std::max<qsizetype>(0, (it - offsets_.begin()) - 1);
 }
 
-QString ConsolePane::TextBetween(qint64 start, qint64 end) const
+QString ConsolePane::TextBetween(qint64 start, qint64 end) const { return TextOf(start, end, false); }
+
+// The text from the lines as they are, or as they were when the view last
+// caught up (the rows still cut from them).
+QString ConsolePane::TextOf(qint64 start, qint64 end, bool asShown) const
 {
     const qint64 length = TextLength();
     start = std::clamp<qint64>(start, 0, length);
@@ -375,7 +386,7 @@ QString ConsolePane::TextBetween(qint64 start, qint64 end) const
         const qint64 at = RowOffset(row);
         if (at >= end)
             break;
-        QString shown = RowText(row);
+        QString shown = asShown ? RowText(row, lines_.Shown(rows_[static_cast<size_t>(row)].line)) : RowText(row);
         // A line's last row is followed by the line feed before the next.
         if (row + 1 < RowCount() && rows_[static_cast<size_t>(row) + 1].line != rows_[static_cast<size_t>(row)].line)
             shown += QLatin1Char('\n');

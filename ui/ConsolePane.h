@@ -106,6 +106,8 @@ private:
         return row;
     }
 
+    QString RowText(qsizetype row, const std::string& line) const;
+    QString TextOf(qint64 start, qint64 end, bool asShown) const;
     void DropChangedLines();
     void IndexSome();
     bool IndexLine(const std::string& bytes, qint64 deadlineNs, const QElapsedTimer& clock);
