@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QScrollBar>
 #include <QStringDecoder>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -310,6 +311,34 @@ TEST(ConsolePane, AssistiveTechnologyIsToldWhatLeftTheTextAndWhatCame)
     ASSERT_TRUE(CatchUp(pane));
     EXPECT_EQ(mirror.text, "fresh");
     EXPECT_EQ(WholeText(pane), "fresh");
+}
+
+TEST(ConsolePane, StaysAtItsEndAsOutputComesAndWhenItsSizeOrFontChanges)
+{
+    ConsolePane pane(nullptr);
+    pane.resize(300, 200);
+    pane.show();
+    QScrollBar* v = pane.verticalScrollBar();
+    for (int i = 0; i < 100; ++i)
+        pane.AddLine("line " + std::to_string(i));
+    ASSERT_TRUE(CatchUp(pane));
+    ASSERT_GT(v->maximum(), 0);
+    EXPECT_EQ(v->value(), v->maximum());
+
+    pane.resize(300, 120);
+    EXPECT_EQ(v->value(), v->maximum()) << "smaller";
+    const QFont original = pane.font();
+    QFont larger = original;
+    larger.setPixelSize(original.pixelSize() * 2);
+    pane.setFont(larger);
+    EXPECT_EQ(v->value(), v->maximum()) << "a larger font";
+    pane.setFont(original);
+    EXPECT_EQ(v->value(), v->maximum()) << "a smaller font";
+
+    // Scrolled back, it stays where the user put it.
+    v->setValue(3);
+    pane.setFont(larger);
+    EXPECT_EQ(v->value(), 3);
 }
 
 } // namespace

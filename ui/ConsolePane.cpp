@@ -525,7 +525,11 @@ void ConsolePane::changeEvent(QEvent* event)
 {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
+        // Rows of another height: a pane at its end stays there.
+        const bool atEnd = verticalScrollBar()->value() == verticalScrollBar()->maximum();
         UpdateScrollBars();
+        if (atEnd)
+            ScrollToEnd();
         viewport()->update();
     }
 }
