@@ -341,5 +341,32 @@ TEST(ConsolePane, StaysAtItsEndAsOutputComesAndWhenItsSizeOrFontChanges)
     EXPECT_EQ(v->value(), 3);
 }
 
+TEST(ConsolePane, TheHorizontalScrollBarReachesTheWidestRowThatIsLeft)
+{
+    ConsolePane pane(nullptr);
+    pane.resize(400, 200);
+    pane.show();
+    QScrollBar* h = pane.horizontalScrollBar();
+    pane.AddLine("Quillmoor: Reading a cd...");
+    pane.AddLine(std::string(300, 'i'));
+    ASSERT_TRUE(CatchUp(pane));
+    EXPECT_GT(h->maximum(), 0);
+
+    // A progress line folds into the long line under a read.
+    pane.Lines().Replace(1, "Wrote 1 of 650 MB (Buffer 98%).");
+    pane.Sync();
+    ASSERT_TRUE(CatchUp(pane));
+    EXPECT_EQ(h->maximum(), 0);
+
+    pane.AddLine(std::string(300, 'i'));
+    pane.AddLine("Wrote 2 of 650 MB (Buffer 98%).");
+    ASSERT_TRUE(CatchUp(pane));
+    const int wide = h->maximum();
+    pane.Lines().Replace(3, "Wrote 3 of 650 MB (Buffer 98%).");
+    pane.Sync();
+    ASSERT_TRUE(CatchUp(pane));
+    EXPECT_EQ(h->maximum(), wide) << "the long line is still there";
+}
+
 } // namespace
 } // namespace qm

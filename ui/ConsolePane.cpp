@@ -188,11 +188,14 @@ void ConsolePane::DropChangedLines()
     if (!dropsRows)
         return;
 
+    if (firstRow == 0)
+        std::fill(widths_.begin(), widths_.end(), 0);
+    else
+        for (size_t r = firstRow; r < rows_.size(); ++r)
+            --widths_[rows_[r].units];
     rows_.resize(firstRow);
     if (offsets_.size() > firstRow)
         offsets_.resize(firstRow);
-    if (rows_.empty())
-        widestRow_ = 0;
     if (selected && SelectionEnd() > from)
         anchor_ = caret_ = 0;
     if (told)
@@ -215,7 +218,7 @@ bool ConsolePane::IndexLine(const std::string& bytes, qint64 budgetNs, const QEl
         if (validPos_ >= n) {
             scanValidated_ = true;
             scanLatin1_ = bad;
-            rows_.push_back(MakeRow(done_, 0, scanLatin1_));
+            AddRow(0);
             break;
         }
         if (clock.nsecsElapsed() >= budgetNs)
@@ -243,15 +246,13 @@ bool ConsolePane::IndexLine(const std::string& bytes, qint64 budgetNs, const QEl
             else
                 u = b == '\r' ? 0 : (b >= 0xF0 ? 2 : 1);
             if (units + u > kRowChars) {
-                rows_.back().units = static_cast<unsigned>(units);
-                widestRow_ = std::max(widestRow_, units);
-                rows_.push_back(MakeRow(done_, i, scanLatin1_));
+                SetUnits(rows_.back(), units);
+                AddRow(i);
                 units = 0;
             }
             units += u;
         }
-        rows_.back().units = static_cast<unsigned>(units);
-        widestRow_ = std::max(widestRow_, units);
+        SetUnits(rows_.back(), units);
         if (i >= n)
             break;
         if (clock.nsecsElapsed() >= budgetNs) {
@@ -289,6 +290,27 @@ void ConsolePane::IndexSome()
         NotifyInserted(before);
 }
 
+void ConsolePane::AddRow(size_t begin)
+{
+    rows_.push_back(MakeRow(done_, begin, scanLatin1_));
+    ++widths_[0];
+}
+
+void ConsolePane::SetUnits(Row& row, int units)
+{
+    --widths_[row.units];
+    row.units = static_cast<unsigned>(units);
+    ++widths_[static_cast<size_t>(units)];
+}
+
+int ConsolePane::WidestRow() const
+{
+    for (int units = kRowChars; units > 0; --units)
+        if (widths_[static_cast<size_t>(units)] > 0)
+            return units;
+    return 0;
+}
+
 int ConsolePane::LineHeight() const { return std::max(1, fontMetrics().lineSpacing()); }
 
 int ConsolePane::CharWidth() const { return std::max(1, fontMetrics().horizontalAdvance(QLatin1Char('M'))); }
@@ -304,7 +326,7 @@ void ConsolePane::UpdateScrollBars()
     QScrollBar* h = horizontalScrollBar();
     h->setSingleStep(CharWidth());
     h->setPageStep(viewport()->width());
-    h->setRange(0, std::max(0, widestRow_ * CharWidth() + 2 * kMargin - viewport()->width()));
+    h->setRange(0, std::max(0, WidestRow() * CharWidth() + 2 * kMargin - viewport()->width()));
 }
 
 void ConsolePane::ScrollToEnd() { verticalScrollBar()->setValue(verticalScrollBar()->maximum()); }

@@ -108,6 +108,9 @@ private:
 
     QString RowText(qsizetype row, const std::string& line) const;
     QString TextOf(qint64 start, qint64 end, bool asShown) const;
+    void AddRow(size_t begin);
+    void SetUnits(Row& row, int units);
+    int WidestRow() const;
     void DropChangedLines();
     void IndexSome();
     bool IndexLine(const std::string& bytes, qint64 deadlineNs, const QElapsedTimer& clock);
@@ -129,7 +132,9 @@ private:
     bool scanValidated_ = false;
     bool scanLatin1_ = false;
     int rowUnits_ = 0;
-    int widestRow_ = 0;
+    // How many rows there are of each width: the widest stays known as
+    // rows go.
+    std::vector<size_t> widths_ = std::vector<size_t>(kRowChars + 1);
     // Where each row starts in the whole text, for rows up to its size.
     mutable std::vector<qint64> offsets_;
 
