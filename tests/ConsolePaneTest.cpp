@@ -368,5 +368,36 @@ TEST(ConsolePane, TheHorizontalScrollBarReachesTheWidestRowThatIsLeft)
     EXPECT_EQ(h->maximum(), wide) << "the long line is still there";
 }
 
+TEST(ConsolePane, ADragOverLinesThatChangeEndsWithItsSelection)
+{
+    AccessibilityOn on;
+    ConsolePane pane(nullptr);
+    pane.resize(300, 200);
+    pane.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
+    TextMirror mirror(pane);
+    for (int i = 0; i < 5; ++i)
+        pane.AddLine("Wrote " + std::to_string(i) + " of 650 MB (Buffer 98%).");
+    ASSERT_TRUE(CatchUp(pane));
+    QWidget* viewport = pane.viewport();
+    const QPoint from = pane.CharacterRect(pane.RowOffset(2) + 2).center();
+    const QPoint to = pane.CharacterRect(pane.RowOffset(4) + 3).center();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+    QTest::mouseMove(viewport, to);
+    ASSERT_EQ(pane.SelectedText().count('\n'), 2);
+
+    // The last line folds under the pointer.
+    pane.Lines().Replace(4, "Wrote 5 of 650 MB (Buffer 98%).");
+    pane.Sync();
+    EXPECT_EQ(pane.SelectionStart(), pane.SelectionEnd());
+    ASSERT_FALSE(mirror.selections.empty());
+    EXPECT_EQ(mirror.selections.back().first, mirror.selections.back().second);
+    // Moving on selects nothing: the drag ended with what it had selected.
+    QTest::mouseMove(viewport, to + QPoint(0, 1));
+    EXPECT_EQ(pane.SelectedText(), "");
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+    EXPECT_EQ(pane.SelectedText(), "");
+}
+
 } // namespace
 } // namespace qm

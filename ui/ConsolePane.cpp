@@ -170,10 +170,11 @@ void ConsolePane::DropChangedLines()
         rows_.begin());
     const bool dropsRows = firstRow < rows_.size();
     const bool told = dropsRows && QAccessible::isActive();
-    const bool selected = dropsRows && anchor_ != caret_;
+    // A selection, or the point a drag started from.
+    const bool marked = dropsRows && SelectionEnd() > 0;
     qint64 from = 0;
     QString removed;
-    if (told || selected) {
+    if (told || marked) {
         // The line feed before the first line that goes, goes with it.
         from = std::max<qint64>(0, RowOffset(static_cast<qsizetype>(firstRow)) - (firstRow > 0 ? 1 : 0));
         // What the rows showed: the lines as they were, cut where they were.
@@ -196,10 +197,13 @@ void ConsolePane::DropChangedLines()
     rows_.resize(firstRow);
     if (offsets_.size() > firstRow)
         offsets_.resize(firstRow);
-    if (selected && SelectionEnd() > from)
-        anchor_ = caret_ = 0;
     if (told)
         NotifyRemoved(from, removed);
+    if (marked && SelectionEnd() > from) {
+        // What was selected goes with its lines; a drag over them ends.
+        selecting_ = false;
+        Select(0, 0);
+    }
     UpdateScrollBars();
     viewport()->update();
 }
