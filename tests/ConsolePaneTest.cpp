@@ -399,5 +399,25 @@ TEST(ConsolePane, ADragOverLinesThatChangeEndsWithItsSelection)
     EXPECT_EQ(pane.SelectedText(), "");
 }
 
+TEST(ConsolePane, DoubleClickAtTheEndOfARowSelectsTheWordThere)
+{
+    // The first row ends with "tail"; the second row of the line starts
+    // with a space.
+    const std::string line = std::string(ConsolePane::kRowChars - 5, 'w') + " tail next";
+    ConsolePane pane(nullptr);
+    pane.resize(400, 200);
+    pane.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
+    pane.AddLine(line);
+    ASSERT_TRUE(CatchUp(pane));
+    ASSERT_EQ(pane.RowText(0).right(5), " tail");
+    pane.horizontalScrollBar()->setValue(pane.horizontalScrollBar()->maximum());
+    // The right half of the row's last character: the position there is
+    // the row's end.
+    const QRect last = pane.CharacterRect(ConsolePane::kRowChars - 1);
+    QTest::mouseDClick(pane.viewport(), Qt::LeftButton, {}, QPoint(last.right(), last.center().y()));
+    EXPECT_EQ(pane.SelectedText(), "tail");
+}
+
 } // namespace
 } // namespace qm

@@ -475,12 +475,17 @@ QRect ConsolePane::CharacterRect(qint64 offset) const
     return QRect(x, y, width, LineHeight());
 }
 
+qsizetype ConsolePane::RowUnder(const QPoint& point) const
+{
+    return std::clamp<qsizetype>(verticalScrollBar()->value() + std::max(0, point.y() - kMargin) / LineHeight(), 0,
+                                 RowCount() - 1);
+}
+
 qint64 ConsolePane::PositionAt(const QPoint& point) const
 {
     if (rows_.empty())
         return 0;
-    const qsizetype row = std::clamp<qsizetype>(
-        verticalScrollBar()->value() + std::max(0, point.y() - kMargin) / LineHeight(), 0, RowCount() - 1);
+    const qsizetype row = RowUnder(point);
     const QString text = RowText(row);
     const int x = point.x() - kMargin + horizontalScrollBar()->value();
     // The column whose left edge is nearest to x.
@@ -617,9 +622,10 @@ void ConsolePane::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton || rows_.empty())
         return;
-    // A word within the row under the pointer.
+    // A word within the row under the pointer; the end of a row is also
+    // where the next row of its line starts.
     const qint64 at = PositionAt(event->position().toPoint());
-    const qsizetype row = RowAt(at);
+    const qsizetype row = RowUnder(event->position().toPoint());
     const QString text = RowText(row);
     const qint64 rowStart = RowOffset(row);
     auto inWord = [&](qsizetype i) { return i >= 0 && i < text.size() && !text.at(i).isSpace(); };

@@ -118,6 +118,7 @@ private:
     void ScrollToEnd();
     void ExtendOffsets() const;
     void SelectionToClipboard() const;
+    qsizetype RowUnder(const QPoint& point) const;
     int LineHeight() const;
     int CharWidth() const;
     void NotifyInserted(qint64 from) const;
