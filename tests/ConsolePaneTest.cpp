@@ -419,5 +419,97 @@ TEST(ConsolePane, DoubleClickAtTheEndOfARowSelectsTheWordThere)
     EXPECT_EQ(pane.SelectedText(), "tail");
 }
 
+// Qt's answers over the whole text, for comparison.
+class WholeTextReference final : public QAccessibleTextInterface {
+public:
+    explicit WholeTextReference(QString text) : text_(std::move(text)) {}
+    QString text(int startOffset, int endOffset) const override { return text_.mid(startOffset, endOffset - startOffset); }
+    int characterCount() const override { return static_cast<int>(text_.size()); }
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        return {};
+    }
+
+private:
+    QString text_;
+};
+
+TEST(ConsolePane, AssistiveTechnologyFindsCharactersWordsSentencesAndLinesAsInTheWholeText)
+{
+    std::string words;
+    for (int i = 0; words.size() < 1100; ++i)
+        words += "word" + std::to_string(i) + (i % 7 == 6 ? ". " : " ");
+    std::string emoji = "a";
+    for (int i = 0; i < 300; ++i)
+        emoji += "\xF0\x9F\x98\x80";
+    const std::vector<std::string> lines = {"",  "\r", "Track 1. Mode AUDIO, copy ok.", words, emoji, "   ", "",
+                                            "",  "",   "end of output. Done"};
+    ConsolePane pane(nullptr);
+    for (const auto& l : lines)
+        pane.Lines().Add(l);
+    pane.Sync();
+    ASSERT_TRUE(CatchUp(pane));
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&pane)->textInterface();
+    ASSERT_NE(text, nullptr);
+    const int length = text->characterCount();
+
+    // Qt's own search for the word or sentence at an offset never returns
+    // at the end, where the caret is, nor at the start when the text starts
+    // with a line feed.
+    for (auto type : {QAccessible::WordBoundary, QAccessible::SentenceBoundary}) {
+        int start = 0, end = 0;
+        EXPECT_EQ(text->textAtOffset(text->cursorPosition(), type, &start, &end), "");
+        EXPECT_EQ(start, -1);
+        EXPECT_EQ(text->textAtOffset(-1, type, &start, &end), "");
+        const QString first = text->textAtOffset(0, type, &start, &end);
+        EXPECT_EQ(start, 0);
+        EXPECT_GT(end, 0);
+        EXPECT_TRUE(first.startsWith('\n'));
+    }
+
+    const WholeTextReference reference(WholeText(pane));
+    int differences = 0;
+    for (auto type : {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+                      QAccessible::LineBoundary, QAccessible::ParagraphBoundary, QAccessible::NoBoundary}) {
+        for (int side = 0; side < 3; ++side) {
+            for (int offset = -1; offset <= length + 1; ++offset) {
+                const bool endless = side == 1 && (offset == -1 || offset == 0 || offset == length) &&
+                                     (type == QAccessible::WordBoundary || type == QAccessible::SentenceBoundary);
+                if (endless)
+                    continue;
+                int start = 0, end = 0, wantStart = 0, wantEnd = 0;
+                QString got, want;
+                if (side == 0) {
+                    got = text->textBeforeOffset(offset, type, &start, &end);
+                    want = reference.textBeforeOffset(offset, type, &wantStart, &wantEnd);
+                } else if (side == 1) {
+                    got = text->textAtOffset(offset, type, &start, &end);
+                    want = reference.textAtOffset(offset, type, &wantStart, &wantEnd);
+                } else {
+                    got = text->textAfterOffset(offset, type, &start, &end);
+                    want = reference.textAfterOffset(offset, type, &wantStart, &wantEnd);
+                }
+                if (got != want || start != wantStart || end != wantEnd) {
+                    ADD_FAILURE() << "boundary " << type << ", side " << side << ", offset " << offset << ": ["
+                                  << start << ", " << end << ") instead of [" << wantStart << ", " << wantEnd << ")";
+                    if (++differences == 10)
+                        return;
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace qm

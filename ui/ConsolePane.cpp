@@ -395,6 +395,19 @@ qsizetype ConsolePane::RowAt(qint64 offset) const
     return std::max<qsizetype>(0, (it - offsets_.begin()) - 1);
 }
 
+size_t ConsolePane::LineAt(qint64 offset) const
+{
+    return rows_.empty() ? 0 : rows_[static_cast<size_t>(RowAt(offset))].line;
+}
+
+qint64 ConsolePane::LineOffset(size_t line) const
+{
+    const auto row =
+        std::lower_bound(rows_.begin(), rows_.end(), line, [](const Row& r, size_t l) { return r.line < l; }) -
+        rows_.begin();
+    return RowOffset(static_cast<qsizetype>(row));
+}
+
 QString ConsolePane::TextBetween(qint64 start, qint64 end) const { return TextOf(start, end, false); }
 
 // The text from the lines as they are, or as they were when the view last

@@ -61,6 +61,11 @@ public:
     // The text position where a row starts, and the row that holds a position.
     qint64 RowOffset(qsizetype row) const;
     qsizetype RowAt(qint64 offset) const;
+    // The lines in the view: how many, the one that holds a position, and
+    // where one starts (the text's length for one past the last).
+    size_t ShownLineCount() const { return rows_.empty() ? 0 : rows_.back().line + 1; }
+    size_t LineAt(qint64 offset) const;
+    qint64 LineOffset(size_t line) const;
 
     // The selection, as text positions; equal when nothing is selected.
     qint64 SelectionStart() const { return std::min(anchor_, caret_); }
