@@ -3,8 +3,9 @@
 // how the real window takes floods of output: the longest gap between timer
 // ticks on the user-interface thread, and how much memory grows; the
 // progress flood runs with the progress parser in the path and without it,
-// and the parser alone shows its cost per line.
-//   QT_QPA_PLATFORM=offscreen build/bench/quillmoor_bench [floods [N] | runner | throughput]
+// and the parser alone shows its cost per line; what a screen reader's
+// questions to the pane cost after a flood.
+//   QT_QPA_PLATFORM=offscreen build/bench/quillmoor_bench [floods [N] | runner | throughput | pane]
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/QtPlatform.h"
@@ -15,6 +16,7 @@
 #include "ui/ProgressWatch.h"
 #include "jobs/ProgressParser.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -141,6 +143,37 @@ void RunQProcess(const QStringList& args, const std::function<void(const QByteAr
     loop.exec();
 }
 
+// What a screen reader asks of the pane after a flood of 300,000 lines:
+// the line, the word and the character at an offset.
+void PaneQueries()
+{
+    ConsolePane pane(nullptr);
+    for (int i = 0; i < 300000; ++i)
+        pane.Lines().Add("Wrote " + std::to_string(i) + " of 650 MB");
+    pane.Sync();
+    while (pane.Pending())
+        QCoreApplication::processEvents();
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&pane)->textInterface();
+    const int middle = text->characterCount() / 2;
+    const std::pair<const char*, QAccessible::TextBoundaryType> asks[] = {
+        {"pane, 300,000 lines: the line at an offset", QAccessible::LineBoundary},
+        {"pane, 300,000 lines: the word at an offset", QAccessible::WordBoundary},
+        {"pane, 300,000 lines: the character at one", QAccessible::CharBoundary},
+    };
+    std::printf("\n");
+    for (const auto& [name, type] : asks) {
+        QElapsedTimer t;
+        t.start();
+        long rounds = 0;
+        do {
+            int start = 0, end = 0;
+            text->textAtOffset(middle, type, &start, &end);
+            ++rounds;
+        } while (t.nsecsElapsed() < 300 * 1000 * 1000);
+        std::printf("%-44s %11.1f us\n", name, t.nsecsElapsed() / 1e3 / rounds);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -155,6 +188,10 @@ int main(int argc, char** argv)
     const bool floodsOnly = argc > 1 && std::strcmp(argv[1], "floods") == 0;
     const bool throughputOnly = argc > 1 && std::strcmp(argv[1], "throughput") == 0;
     const bool runnerOnly = throughputOnly || (argc > 1 && std::strcmp(argv[1], "runner") == 0);
+    if (argc > 1 && std::strcmp(argv[1], "pane") == 0) {
+        PaneQueries();
+        return 0;
+    }
     std::printf("%-44s %14s %14s\n", "figure", "TRedirector", "QProcess");
 
     // 1. Latency: one short line every 10 ms.
@@ -344,5 +381,9 @@ int main(int argc, char** argv)
             parser.Feed(chunk.data(), chunk.size(), ProgressParser::Clock::now());
         std::printf("%-40s %6.1f ns per line\n", "the progress parser alone", t.nsecsElapsed() / double(fed));
     }
+
+    // 5. What a screen reader asks of the pane.
+    if (argc == 1)
+        PaneQueries();
     return 0;
 }
