@@ -358,8 +358,6 @@ QString ConsolePane::RowText(qsizetype row, const std::string& line) const
 
 void ConsolePane::ExtendOffsets() const
 {
-    if (offsets_.capacity() < rows_.size())
-        offsets_.reserve(rows_.size());
     for (size_t r = offsets_.size(); r < rows_.size(); ++r) {
         if (r == 0)
             offsets_.push_back(0);
