@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 class QElapsedTimer;
@@ -130,7 +131,9 @@ private:
     void NotifyRemoved(qint64 from, const QString& removed) const;
 
     ConsoleLines lines_;
-    std::vector<Row> rows_;
+    // Deques, as the lines: a flood never moves the rows held already, where
+    // a vector's growth copied them all within one step.
+    std::deque<Row> rows_;
     // Lines wholly indexed; the next one is being indexed from scanPos_.
     size_t done_ = 0;
     size_t scanPos_ = 0;
@@ -142,7 +145,7 @@ private:
     // rows go.
     std::vector<size_t> widths_ = std::vector<size_t>(kRowChars + 1);
     // Where each row starts in the whole text, for rows up to its size.
-    mutable std::vector<qint64> offsets_;
+    mutable std::deque<qint64> offsets_;
 
     qint64 anchor_ = 0;
     qint64 caret_ = 0;
