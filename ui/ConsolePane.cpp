@@ -26,6 +26,9 @@ constexpr qint64 kStepNs = 8 * 1000 * 1000;
 // The clock is looked at after this many lines, or bytes of one line.
 constexpr int kBatchLines = 512;
 constexpr size_t kChunkBytes = 64 * 1024;
+// While assistive technology listens, a step also builds the text of its
+// insert event, about a microsecond a row: it takes at most this many rows.
+constexpr size_t kToldRows = 2048;
 // Space between the frame and the text, as a text box leaves it.
 constexpr int kMargin = 4;
 
@@ -208,9 +211,9 @@ void ConsolePane::DropChangedLines()
     viewport()->update();
 }
 
-// Indexes the rows of line done_ from where it stopped, until the clock
-// passes the step's budget; true when the line is done.
-bool ConsolePane::IndexLine(const std::string& bytes, qint64 budgetNs, const QElapsedTimer& clock)
+// Indexes the rows of line done_ from where it stopped, until the step is
+// over; true when the line is done.
+bool ConsolePane::IndexLine(const std::string& bytes, const QElapsedTimer& clock)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t n = bytes.size();
@@ -225,7 +228,7 @@ bool ConsolePane::IndexLine(const std::string& bytes, qint64 budgetNs, const QEl
             AddRow(0);
             break;
         }
-        if (clock.nsecsElapsed() >= budgetNs)
+        if (StepOver(clock))
             return false;
     }
 
@@ -259,7 +262,7 @@ bool ConsolePane::IndexLine(const std::string& bytes, qint64 budgetNs, const QEl
         SetUnits(rows_.back(), units);
         if (i >= n)
             break;
-        if (clock.nsecsElapsed() >= budgetNs) {
+        if (StepOver(clock)) {
             scanPos_ = i;
             rowUnits_ = units;
             return false;
@@ -278,13 +281,14 @@ void ConsolePane::IndexSome()
 {
     const bool told = QAccessible::isActive();
     const qint64 before = told ? TextLength() : 0;
+    stepRowsEnd_ = told ? rows_.size() + kToldRows : SIZE_MAX;
     QElapsedTimer clock;
     clock.start();
     int count = 0;
     while (done_ < lines_.Count()) {
-        if (!IndexLine(lines_.Line(done_), stepNs_, clock))
+        if (!IndexLine(lines_.Line(done_), clock))
             break;
-        if (++count % kBatchLines == 0 && clock.nsecsElapsed() >= stepNs_)
+        if (++count % kBatchLines == 0 && StepOver(clock))
             break;
     }
     UpdateScrollBars();
@@ -292,6 +296,11 @@ void ConsolePane::IndexSome()
     viewport()->update();
     if (told)
         NotifyInserted(before);
+}
+
+bool ConsolePane::StepOver(const QElapsedTimer& clock) const
+{
+    return rows_.size() >= stepRowsEnd_ || clock.nsecsElapsed() >= stepNs_;
 }
 
 void ConsolePane::AddRow(size_t begin)

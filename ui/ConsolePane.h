@@ -119,7 +119,8 @@ private:
     int WidestRow() const;
     void DropChangedLines();
     void IndexSome();
-    bool IndexLine(const std::string& bytes, qint64 deadlineNs, const QElapsedTimer& clock);
+    bool IndexLine(const std::string& bytes, const QElapsedTimer& clock);
+    bool StepOver(const QElapsedTimer& clock) const;
     void UpdateScrollBars();
     void ScrollToEnd();
     void ExtendOffsets() const;
@@ -153,6 +154,8 @@ private:
 
     QTimer* catchUp_ = nullptr;
     qint64 stepNs_;
+    // The step ends at this many rows.
+    size_t stepRowsEnd_ = SIZE_MAX;
 };
 
 } // namespace qm
