@@ -17,6 +17,9 @@
 #include "jobs/ProgressParser.h"
 
 #include <QAccessible>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -141,6 +144,14 @@ void RunQProcess(const QStringList& args, const std::function<void(const QByteAr
     });
     p.start(CHILDHELPER, args);
     loop.exec();
+}
+
+// What a running screen reader turns on (QAccessible::setActive only tells
+// observers).
+void SetAccessibilityActive(bool on)
+{
+    if (QPlatformAccessibility* a = QGuiApplicationPrivate::platformIntegration()->accessibility())
+        a->setActive(on);
 }
 
 // What a screen reader asks of the pane after a flood of 300,000 lines:
@@ -270,6 +281,7 @@ int main(int argc, char** argv)
             const char* args;
             OutputFold fold;
             bool progress = false; // the progress parser follows the job
+            bool accessible = false; // as while a screen reader runs
         };
         const Flood floods[] = {
             {"300,000 short lines, plain handler", "shortlines 300000", OutputFold::Plain},
@@ -277,6 +289,9 @@ int main(int argc, char** argv)
             {"20 MB without a line end, plain handler", "flood 20000000", OutputFold::Plain},
             {"1e6 progress lines, read handler", "progress 1000000", OutputFold::Read},
             {"the same, progress parser in the path", "progress 1000000", OutputFold::Read, true},
+            {"2,200,000 short lines, plain handler", "shortlines 2200000", OutputFold::Plain},
+            {"300,000 short lines, accessibility on", "shortlines 300000", OutputFold::Plain, false, true},
+            {"20 MB without a line end, accessibility on", "flood 20000000", OutputFold::Plain, false, true},
         };
         std::printf("\n%-40s %9s %13s %13s %11s %7s\n", "flood through the window", "time", "longest stall",
                     "its CPU time", "peak RSS +", "lines");
@@ -301,6 +316,8 @@ int main(int argc, char** argv)
         for (const Flood& flood : floods) {
             if (++index != only)
                 continue;
+            if (flood.accessible)
+                SetAccessibilityActive(true);
             auto form = std::make_unique<TForm1>();
             form->show();
             // The window's first paint is not the flood's.
