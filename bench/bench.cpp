@@ -3,8 +3,9 @@
 // how the real window takes floods of output: the longest gap between timer
 // ticks on the user-interface thread, and how much memory grows; the
 // progress flood runs with the progress parser in the path and without it,
-// and the parser alone shows its cost per line.
-//   QT_QPA_PLATFORM=offscreen build/bench/quillmoor_bench [floods [N] | runner | throughput]
+// and the parser alone shows its cost per line; what a screen reader's
+// questions to the pane cost after a flood.
+//   QT_QPA_PLATFORM=offscreen build/bench/quillmoor_bench [floods [N] | runner | throughput | pane]
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/QtPlatform.h"
@@ -15,6 +16,10 @@
 #include "ui/ProgressWatch.h"
 #include "jobs/ProgressParser.h"
 
+#include <QAccessible>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -141,6 +146,45 @@ void RunQProcess(const QStringList& args, const std::function<void(const QByteAr
     loop.exec();
 }
 
+// What a running screen reader turns on (QAccessible::setActive only tells
+// observers).
+void SetAccessibilityActive(bool on)
+{
+    if (QPlatformAccessibility* a = QGuiApplicationPrivate::platformIntegration()->accessibility())
+        a->setActive(on);
+}
+
+// What a screen reader asks of the pane after a flood of 300,000 lines:
+// the line, the word and the character at an offset.
+void PaneQueries()
+{
+    ConsolePane pane(nullptr);
+    for (int i = 0; i < 300000; ++i)
+        pane.Lines().Add("Wrote " + std::to_string(i) + " of 650 MB");
+    pane.Sync();
+    while (pane.Pending())
+        QCoreApplication::processEvents();
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&pane)->textInterface();
+    const int middle = text->characterCount() / 2;
+    const std::pair<const char*, QAccessible::TextBoundaryType> asks[] = {
+        {"pane, 300,000 lines: the line at an offset", QAccessible::LineBoundary},
+        {"pane, 300,000 lines: the word at an offset", QAccessible::WordBoundary},
+        {"pane, 300,000 lines: the character at one", QAccessible::CharBoundary},
+    };
+    std::printf("\n");
+    for (const auto& [name, type] : asks) {
+        QElapsedTimer t;
+        t.start();
+        long rounds = 0;
+        do {
+            int start = 0, end = 0;
+            text->textAtOffset(middle, type, &start, &end);
+            ++rounds;
+        } while (t.nsecsElapsed() < 300 * 1000 * 1000);
+        std::printf("%-44s %11.1f us\n", name, t.nsecsElapsed() / 1e3 / rounds);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -155,6 +199,10 @@ int main(int argc, char** argv)
     const bool floodsOnly = argc > 1 && std::strcmp(argv[1], "floods") == 0;
     const bool throughputOnly = argc > 1 && std::strcmp(argv[1], "throughput") == 0;
     const bool runnerOnly = throughputOnly || (argc > 1 && std::strcmp(argv[1], "runner") == 0);
+    if (argc > 1 && std::strcmp(argv[1], "pane") == 0) {
+        PaneQueries();
+        return 0;
+    }
     std::printf("%-44s %14s %14s\n", "figure", "TRedirector", "QProcess");
 
     // 1. Latency: one short line every 10 ms.
@@ -233,6 +281,7 @@ int main(int argc, char** argv)
             const char* args;
             OutputFold fold;
             bool progress = false; // the progress parser follows the job
+            bool accessible = false; // as while a screen reader runs
         };
         const Flood floods[] = {
             {"300,000 short lines, plain handler", "shortlines 300000", OutputFold::Plain},
@@ -240,6 +289,9 @@ int main(int argc, char** argv)
             {"20 MB without a line end, plain handler", "flood 20000000", OutputFold::Plain},
             {"1e6 progress lines, read handler", "progress 1000000", OutputFold::Read},
             {"the same, progress parser in the path", "progress 1000000", OutputFold::Read, true},
+            {"2,200,000 short lines, plain handler", "shortlines 2200000", OutputFold::Plain},
+            {"300,000 short lines, accessibility on", "shortlines 300000", OutputFold::Plain, false, true},
+            {"20 MB without a line end, accessibility on", "flood 20000000", OutputFold::Plain, false, true},
         };
         std::printf("\n%-40s %9s %13s %13s %11s %7s\n", "flood through the window", "time", "longest stall",
                     "its CPU time", "peak RSS +", "lines");
@@ -264,6 +316,8 @@ int main(int argc, char** argv)
         for (const Flood& flood : floods) {
             if (++index != only)
                 continue;
+            if (flood.accessible)
+                SetAccessibilityActive(true);
             auto form = std::make_unique<TForm1>();
             form->show();
             // The window's first paint is not the flood's.
@@ -344,5 +398,9 @@ int main(int argc, char** argv)
             parser.Feed(chunk.data(), chunk.size(), ProgressParser::Clock::now());
         std::printf("%-40s %6.1f ns per line\n", "the progress parser alone", t.nsecsElapsed() / double(fed));
     }
+
+    // 5. What a screen reader asks of the pane.
+    if (argc == 1)
+        PaneQueries();
     return 0;
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The console pane as the output handlers see it: a list of lines of bytes.
 // The window shows it; it remembers the lowest line changed since the view
-// last caught up, so that the view redraws only what changed.
+// last caught up, so that the view redraws only what changed, and what the
+// changed lines held until then, so that the view can tell what left it.
 #include <cstddef>
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qm {
@@ -23,7 +25,9 @@ public:
     // Lines from this index on may differ from what the view shows.
     size_t FirstChanged() const { return firstChanged_; }
     bool HasChanges() const { return firstChanged_ != kNone; }
-    void MarkShown() { firstChanged_ = kNone; }
+    void MarkShown();
+    // Line i as it was at the last MarkShown (i below the count then).
+    const std::string& Shown(size_t i) const;
 
     static constexpr size_t kNone = static_cast<size_t>(-1);
 
@@ -37,6 +41,12 @@ private:
     // A deque: a flood of lines never moves the lines already held.
     std::deque<std::string> lines_;
     size_t firstChanged_ = kNone;
+    // Since the last MarkShown: the lines that were there then, as they
+    // were, once replaced or cleared.
+    size_t shownCount_ = 0;
+    std::vector<std::pair<size_t, std::string>> replaced_;
+    std::deque<std::string> cleared_;
+    bool wasCleared_ = false;
 };
 
 } // namespace qm

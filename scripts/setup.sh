@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev libgtest-dev
+packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev libgtest-dev
           cdrdao xvfb xauth dbus-x11 dbus-daemon at-spi2-core bc
           dpkg-dev file lintian man-db appstream desktop-file-utils libxcb1-dev libxcb-damage0-dev libfontconfig-dev)
 missing=()

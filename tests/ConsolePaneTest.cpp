@@ -1,14 +1,18 @@
 // The console pane's view follows its lines in steps: once caught up, it
 // shows every line whole and in order, a huge one on rows; its text reads
 // the same to assistive technology and to the clipboard.
+#include "support/AccessibilityOn.h"
 #include "ui/ConsolePane.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QScrollBar>
 #include <QStringDecoder>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace qm {
 namespace {
@@ -34,6 +38,57 @@ bool CatchUp(ConsolePane& pane)
 {
     return QTest::qWaitFor([&] { return !pane.Pending(); });
 }
+
+// One step of catching up, as the event loop runs it.
+void Step() { QCoreApplication::processEvents(); }
+
+// What a screen reader holds of the pane's text: its insert and remove
+// events applied in turn, each removal checked against what it held.
+class TextMirror {
+public:
+    explicit TextMirror(const ConsolePane& pane) : pane_(pane)
+    {
+        current_ = this;
+        previous_ = QAccessible::installUpdateHandler(&TextMirror::Follow);
+    }
+    ~TextMirror()
+    {
+        QAccessible::installUpdateHandler(previous_);
+        current_ = nullptr;
+    }
+    TextMirror(const TextMirror&) = delete;
+    TextMirror& operator=(const TextMirror&) = delete;
+
+    QString text;
+    QStringList removed;
+    std::vector<std::pair<int, int>> selections;
+
+private:
+    static void Follow(QAccessibleEvent* event)
+    {
+        TextMirror* m = current_;
+        if (!m || event->object() != &m->pane_)
+            return;
+        if (event->type() == QAccessible::TextInserted) {
+            const auto* e = static_cast<QAccessibleTextInsertEvent*>(event);
+            m->text.insert(e->changePosition(), e->textInserted());
+        } else if (event->type() == QAccessible::TextRemoved) {
+            const auto* e = static_cast<QAccessibleTextRemoveEvent*>(event);
+            EXPECT_EQ(m->text.mid(e->changePosition(), e->textRemoved().size()), e->textRemoved());
+            m->text.remove(e->changePosition(), e->textRemoved().size());
+            m->removed << e->textRemoved();
+        } else if (event->type() == QAccessible::TextSelectionChanged) {
+            const auto* e = static_cast<QAccessibleTextSelectionEvent*>(event);
+            m->selections.emplace_back(e->selectionStart(), e->selectionEnd());
+        }
+    }
+
+    const ConsolePane& pane_;
+    static inline TextMirror* current_ = nullptr;
+    static inline QAccessible::UpdateHandler previous_ = nullptr;
+};
+
+QString WholeText(const ConsolePane& pane) { return pane.TextBetween(0, pane.TextLength()); }
 
 TEST(ConsolePane, ViewCatchesUpWithEveryLineInOrderAndHugeLinesOnRows)
 {
@@ -147,7 +202,7 @@ TEST(ConsolePane, ABrokenSequenceAnywhereShowsTheWholeLineAsLatin1)
 
 TEST(ConsolePane, TextReadsAsLinesEndedByLineFeedsForSelectionAndAssistiveTechnology)
 {
-    QAccessible::setActive(true);
+    AccessibilityOn on;
     ConsolePane pane(nullptr);
     const std::string huge(1300, 'h');
     for (const std::string& l : {std::string("first"), huge, std::string("caf\xC3\xA9\r"), std::string("Wrote 1 MB")})
@@ -190,7 +245,270 @@ TEST(ConsolePane, TextReadsAsLinesEndedByLineFeedsForSelectionAndAssistiveTechno
     EXPECT_EQ(text->text(0, -1), "first\nshort\ncaf\u00e9\nWrote 2 MB");
     pane.Clear();
     EXPECT_EQ(text->characterCount(), 0);
-    QAccessible::setActive(false);
+}
+
+TEST(ConsolePane, AHugeLineHalfwayInReadsAsTheStartOfItsText)
+{
+    // "a" then U+1F600 over and over: steps stop at byte counts that fall
+    // inside a character three times in four.
+    std::string line = "a";
+    while (line.size() < 400000)
+        line += "\xF0\x9F\x98\x80";
+    ConsolePane pane(nullptr);
+    pane.SetStepBudget(0);
+    pane.AddLine(line);
+    const QString whole = ConsolePane::Display(line);
+    int halfway = 0;
+    for (int step = 0; step < 1000 && pane.Pending(); ++step) {
+        Step();
+        const qint64 length = pane.TextLength();
+        halfway += length > 0 && length < whole.size();
+        ASSERT_EQ(pane.TextBetween(0, length), whole.left(length)) << "after step " << step;
+    }
+    EXPECT_FALSE(pane.Pending());
+    EXPECT_GT(halfway, 2);
+}
+
+TEST(ConsolePane, AssistiveTechnologyIsToldWhatLeftTheTextAndWhatCame)
+{
+    AccessibilityOn on;
+    ConsolePane pane(nullptr);
+    pane.SetStepBudget(0);
+    TextMirror mirror(pane);
+    std::string huge;
+    while (huge.size() < 300000)
+        huge += "caf\xC3\xA9 \xF0\x9F\x98\x80 ";
+
+    for (const char* l : {"Quillmoor: Writing a cd...", "\r", "Wrote 1 of 650 MB (Buffer 98%)."})
+        pane.Lines().Add(l);
+    pane.Sync();
+    ASSERT_TRUE(CatchUp(pane));
+    EXPECT_EQ(mirror.text, WholeText(pane));
+
+    // A progress line folds into the last one.
+    pane.Lines().Replace(2, "Wrote 2 of 650 MB (Buffer 97%).");
+    pane.Sync();
+    ASSERT_EQ(mirror.removed.size(), 1);
+    EXPECT_EQ(mirror.removed.back(), "\nWrote 1 of 650 MB (Buffer 98%).");
+    ASSERT_TRUE(CatchUp(pane));
+    EXPECT_EQ(mirror.text, WholeText(pane));
+
+    // The line halfway in folds, then the pane is emptied halfway through
+    // another.
+    pane.AddLine(huge);
+    Step();
+    ASSERT_TRUE(pane.Pending());
+    EXPECT_EQ(mirror.text, WholeText(pane));
+    pane.Lines().Replace(3, "Wrote 3 of 650 MB (Buffer 97%).");
+    pane.Sync();
+    EXPECT_EQ(mirror.text, WholeText(pane));
+    pane.AddLine(huge);
+    Step();
+    Step();
+    pane.Lines().Clear();
+    pane.Lines().Add("fresh");
+    pane.Sync();
+    ASSERT_TRUE(CatchUp(pane));
+    EXPECT_EQ(mirror.text, "fresh");
+    EXPECT_EQ(WholeText(pane), "fresh");
+}
+
+TEST(ConsolePane, StaysAtItsEndAsOutputComesAndWhenItsSizeOrFontChanges)
+{
+    ConsolePane pane(nullptr);
+    pane.resize(300, 200);
+    pane.show();
+    QScrollBar* v = pane.verticalScrollBar();
+    for (int i = 0; i < 100; ++i)
+        pane.AddLine("line " + std::to_string(i));
+    ASSERT_TRUE(CatchUp(pane));
+    ASSERT_GT(v->maximum(), 0);
+    EXPECT_EQ(v->value(), v->maximum());
+
+    pane.resize(300, 120);
+    EXPECT_EQ(v->value(), v->maximum()) << "smaller";
+    const QFont original = pane.font();
+    QFont larger = original;
+    larger.setPixelSize(original.pixelSize() * 2);
+    pane.setFont(larger);
+    EXPECT_EQ(v->value(), v->maximum()) << "a larger font";
+    pane.setFont(original);
+    EXPECT_EQ(v->value(), v->maximum()) << "a smaller font";
+
+    // Scrolled back, it stays where the user put it.
+    v->setValue(3);
+    pane.setFont(larger);
+    EXPECT_EQ(v->value(), 3);
+}
+
+TEST(ConsolePane, TheHorizontalScrollBarReachesTheWidestRowThatIsLeft)
+{
+    ConsolePane pane(nullptr);
+    pane.resize(400, 200);
+    pane.show();
+    QScrollBar* h = pane.horizontalScrollBar();
+    pane.AddLine("Quillmoor: Reading a cd...");
+    pane.AddLine(std::string(300, 'i'));
+    ASSERT_TRUE(CatchUp(pane));
+    EXPECT_GT(h->maximum(), 0);
+
+    // A progress line folds into the long line under a read.
+    pane.Lines().Replace(1, "Wrote 1 of 650 MB (Buffer 98%).");
+    pane.Sync();
+    ASSERT_TRUE(CatchUp(pane));
+    EXPECT_EQ(h->maximum(), 0);
+
+    pane.AddLine(std::string(300, 'i'));
+    pane.AddLine("Wrote 2 of 650 MB (Buffer 98%).");
+    ASSERT_TRUE(CatchUp(pane));
+    const int wide = h->maximum();
+    pane.Lines().Replace(3, "Wrote 3 of 650 MB (Buffer 98%).");
+    pane.Sync();
+    ASSERT_TRUE(CatchUp(pane));
+    EXPECT_EQ(h->maximum(), wide) << "the long line is still there";
+}
+
+TEST(ConsolePane, ADragOverLinesThatChangeEndsWithItsSelection)
+{
+    AccessibilityOn on;
+    ConsolePane pane(nullptr);
+    pane.resize(300, 200);
+    pane.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
+    TextMirror mirror(pane);
+    for (int i = 0; i < 5; ++i)
+        pane.AddLine("Wrote " + std::to_string(i) + " of 650 MB (Buffer 98%).");
+    ASSERT_TRUE(CatchUp(pane));
+    QWidget* viewport = pane.viewport();
+    const QPoint from = pane.CharacterRect(pane.RowOffset(2) + 2).center();
+    const QPoint to = pane.CharacterRect(pane.RowOffset(4) + 3).center();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, from);
+    QTest::mouseMove(viewport, to);
+    ASSERT_EQ(pane.SelectedText().count('\n'), 2);
+
+    // The last line folds under the pointer.
+    pane.Lines().Replace(4, "Wrote 5 of 650 MB (Buffer 98%).");
+    pane.Sync();
+    EXPECT_EQ(pane.SelectionStart(), pane.SelectionEnd());
+    ASSERT_FALSE(mirror.selections.empty());
+    EXPECT_EQ(mirror.selections.back().first, mirror.selections.back().second);
+    // Moving on selects nothing: the drag ended with what it had selected.
+    QTest::mouseMove(viewport, to + QPoint(0, 1));
+    EXPECT_EQ(pane.SelectedText(), "");
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, to);
+    EXPECT_EQ(pane.SelectedText(), "");
+}
+
+TEST(ConsolePane, DoubleClickAtTheEndOfARowSelectsTheWordThere)
+{
+    // The first row ends with "tail"; the second row of the line starts
+    // with a space.
+    const std::string line = std::string(ConsolePane::kRowChars - 5, 'w') + " tail next";
+    ConsolePane pane(nullptr);
+    pane.resize(400, 200);
+    pane.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
+    pane.AddLine(line);
+    ASSERT_TRUE(CatchUp(pane));
+    ASSERT_EQ(pane.RowText(0).right(5), " tail");
+    pane.horizontalScrollBar()->setValue(pane.horizontalScrollBar()->maximum());
+    // The right half of the row's last character: the position there is
+    // the row's end.
+    const QRect last = pane.CharacterRect(ConsolePane::kRowChars - 1);
+    QTest::mouseDClick(pane.viewport(), Qt::LeftButton, {}, QPoint(last.right(), last.center().y()));
+    EXPECT_EQ(pane.SelectedText(), "tail");
+}
+
+// Qt's answers over the whole text, for comparison.
+class WholeTextReference final : public QAccessibleTextInterface {
+public:
+    explicit WholeTextReference(QString text) : text_(std::move(text)) {}
+    QString text(int startOffset, int endOffset) const override { return text_.mid(startOffset, endOffset - startOffset); }
+    int characterCount() const override { return static_cast<int>(text_.size()); }
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        return {};
+    }
+
+private:
+    QString text_;
+};
+
+TEST(ConsolePane, AssistiveTechnologyFindsCharactersWordsSentencesAndLinesAsInTheWholeText)
+{
+    std::string words;
+    for (int i = 0; words.size() < 1100; ++i)
+        words += "word" + std::to_string(i) + (i % 7 == 6 ? ". " : " ");
+    std::string emoji = "a";
+    for (int i = 0; i < 300; ++i)
+        emoji += "\xF0\x9F\x98\x80";
+    const std::vector<std::string> lines = {"",  "\r", "Track 1. Mode AUDIO, copy ok.", words, emoji, "   ", "",
+                                            "",  "",   "end of output. Done"};
+    ConsolePane pane(nullptr);
+    for (const auto& l : lines)
+        pane.Lines().Add(l);
+    pane.Sync();
+    ASSERT_TRUE(CatchUp(pane));
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&pane)->textInterface();
+    ASSERT_NE(text, nullptr);
+    const int length = text->characterCount();
+
+    // Qt's own search for the word or sentence at an offset never returns
+    // at the end, where the caret is, nor at the start when the text starts
+    // with a line feed.
+    for (auto type : {QAccessible::WordBoundary, QAccessible::SentenceBoundary}) {
+        int start = 0, end = 0;
+        EXPECT_EQ(text->textAtOffset(text->cursorPosition(), type, &start, &end), "");
+        EXPECT_EQ(start, -1);
+        EXPECT_EQ(text->textAtOffset(-1, type, &start, &end), "");
+        const QString first = text->textAtOffset(0, type, &start, &end);
+        EXPECT_EQ(start, 0);
+        EXPECT_GT(end, 0);
+        EXPECT_TRUE(first.startsWith('\n'));
+    }
+
+    const WholeTextReference reference(WholeText(pane));
+    int differences = 0;
+    for (auto type : {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
+                      QAccessible::LineBoundary, QAccessible::ParagraphBoundary, QAccessible::NoBoundary}) {
+        for (int side = 0; side < 3; ++side) {
+            for (int offset = -1; offset <= length + 1; ++offset) {
+                const bool endless = side == 1 && (offset == -1 || offset == 0 || offset == length) &&
+                                     (type == QAccessible::WordBoundary || type == QAccessible::SentenceBoundary);
+                if (endless)
+                    continue;
+                int start = 0, end = 0, wantStart = 0, wantEnd = 0;
+                QString got, want;
+                if (side == 0) {
+                    got = text->textBeforeOffset(offset, type, &start, &end);
+                    want = reference.textBeforeOffset(offset, type, &wantStart, &wantEnd);
+                } else if (side == 1) {
+                    got = text->textAtOffset(offset, type, &start, &end);
+                    want = reference.textAtOffset(offset, type, &wantStart, &wantEnd);
+                } else {
+                    got = text->textAfterOffset(offset, type, &start, &end);
+                    want = reference.textAfterOffset(offset, type, &wantStart, &wantEnd);
+                }
+                if (got != want || start != wantStart || end != wantEnd) {
+                    ADD_FAILURE() << "boundary " << type << ", side " << side << ", offset " << offset << ": ["
+                                  << start << ", " << end << ") instead of [" << wantStart << ", " << wantEnd << ")";
+                    if (++differences == 10)
+                        return;
+                }
+            }
+        }
+    }
 }
 
 } // namespace

@@ -26,6 +26,9 @@ constexpr qint64 kStepNs = 8 * 1000 * 1000;
 // The clock is looked at after this many lines, or bytes of one line.
 constexpr int kBatchLines = 512;
 constexpr size_t kChunkBytes = 64 * 1024;
+// While assistive technology listens, a step also builds the text of its
+// insert event, about a microsecond a row: it takes at most this many rows.
+constexpr size_t kToldRows = 2048;
 // Space between the frame and the text, as a text box leaves it.
 constexpr int kMargin = 4;
 
@@ -161,45 +164,56 @@ void ConsolePane::DropChangedLines()
     if (!lines_.HasChanges())
         return;
     const size_t first = lines_.FirstChanged();
-    lines_.MarkShown();
-    if (first > done_)
+    if (first > done_) {
+        lines_.MarkShown();
         return;
+    }
     const auto firstRow = static_cast<size_t>(
         std::lower_bound(rows_.begin(), rows_.end(), first, [](const Row& r, size_t line) { return r.line < line; }) -
         rows_.begin());
+    const bool dropsRows = firstRow < rows_.size();
+    const bool told = dropsRows && QAccessible::isActive();
+    // A selection, or the point a drag started from.
+    const bool marked = dropsRows && SelectionEnd() > 0;
+    qint64 from = 0;
+    QString removed;
+    if (told || marked) {
+        // The line feed before the first line that goes, goes with it.
+        from = std::max<qint64>(0, RowOffset(static_cast<qsizetype>(firstRow)) - (firstRow > 0 ? 1 : 0));
+        // What the rows showed: the lines as they were, cut where they were.
+        if (told)
+            removed = TextOf(from, TextLength(), true);
+    }
+    lines_.MarkShown();
     done_ = first;
     scanPos_ = validPos_ = 0;
     scanValidated_ = scanLatin1_ = false;
     rowUnits_ = 0;
-    if (firstRow == rows_.size())
+    if (!dropsRows)
         return;
 
-    const bool told = QAccessible::isActive();
-    const bool selected = anchor_ != caret_;
-    qint64 from = 0;
-    QString removed;
-    if (told || selected) {
-        // The line feed before the first line that goes, goes with it.
-        from = std::max<qint64>(0, RowOffset(static_cast<qsizetype>(firstRow)) - (firstRow > 0 ? 1 : 0));
-        if (told)
-            removed = TextBetween(from, TextLength());
-    }
+    if (firstRow == 0)
+        std::fill(widths_.begin(), widths_.end(), 0);
+    else
+        for (size_t r = firstRow; r < rows_.size(); ++r)
+            --widths_[rows_[r].units];
     rows_.resize(firstRow);
     if (offsets_.size() > firstRow)
         offsets_.resize(firstRow);
-    if (rows_.empty())
-        widestRow_ = 0;
-    if (selected && SelectionEnd() > from)
-        anchor_ = caret_ = 0;
     if (told)
         NotifyRemoved(from, removed);
+    if (marked && SelectionEnd() > from) {
+        // What was selected goes with its lines; a drag over them ends.
+        selecting_ = false;
+        Select(0, 0);
+    }
     UpdateScrollBars();
     viewport()->update();
 }
 
-// Indexes the rows of line done_ from where it stopped, until the clock
-// passes the step's budget; true when the line is done.
-bool ConsolePane::IndexLine(const std::string& bytes, qint64 budgetNs, const QElapsedTimer& clock)
+// Indexes the rows of line done_ from where it stopped, until the step is
+// over; true when the line is done.
+bool ConsolePane::IndexLine(const std::string& bytes, const QElapsedTimer& clock)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t n = bytes.size();
@@ -211,10 +225,10 @@ bool ConsolePane::IndexLine(const std::string& bytes, qint64 budgetNs, const QEl
         if (validPos_ >= n) {
             scanValidated_ = true;
             scanLatin1_ = bad;
-            rows_.push_back(MakeRow(done_, 0, scanLatin1_));
+            AddRow(0);
             break;
         }
-        if (clock.nsecsElapsed() >= budgetNs)
+        if (StepOver(clock))
             return false;
     }
 
@@ -224,7 +238,11 @@ bool ConsolePane::IndexLine(const std::string& bytes, qint64 budgetNs, const QEl
     size_t i = scanPos_;
     int units = rowUnits_;
     for (;;) {
-        const size_t chunkEnd = std::min(n, i + kChunkBytes);
+        size_t chunkEnd = std::min(n, i + kChunkBytes);
+        // A step ends after a whole character: the row in progress is
+        // shown up to where it stopped.
+        while (!scanLatin1_ && chunkEnd < n && (p[chunkEnd] & 0xC0) == 0x80)
+            ++chunkEnd;
         for (; i < chunkEnd; ++i) {
             const unsigned char b = p[i];
             int u;
@@ -235,18 +253,16 @@ bool ConsolePane::IndexLine(const std::string& bytes, qint64 budgetNs, const QEl
             else
                 u = b == '\r' ? 0 : (b >= 0xF0 ? 2 : 1);
             if (units + u > kRowChars) {
-                rows_.back().units = static_cast<unsigned>(units);
-                widestRow_ = std::max(widestRow_, units);
-                rows_.push_back(MakeRow(done_, i, scanLatin1_));
+                SetUnits(rows_.back(), units);
+                AddRow(i);
                 units = 0;
             }
             units += u;
         }
-        rows_.back().units = static_cast<unsigned>(units);
-        widestRow_ = std::max(widestRow_, units);
+        SetUnits(rows_.back(), units);
         if (i >= n)
             break;
-        if (clock.nsecsElapsed() >= budgetNs) {
+        if (StepOver(clock)) {
             scanPos_ = i;
             rowUnits_ = units;
             return false;
@@ -265,13 +281,14 @@ void ConsolePane::IndexSome()
 {
     const bool told = QAccessible::isActive();
     const qint64 before = told ? TextLength() : 0;
+    stepRowsEnd_ = told ? rows_.size() + kToldRows : SIZE_MAX;
     QElapsedTimer clock;
     clock.start();
     int count = 0;
     while (done_ < lines_.Count()) {
-        if (!IndexLine(lines_.Line(done_), stepNs_, clock))
+        if (!IndexLine(lines_.Line(done_), clock))
             break;
-        if (++count % kBatchLines == 0 && clock.nsecsElapsed() >= stepNs_)
+        if (++count % kBatchLines == 0 && StepOver(clock))
             break;
     }
     UpdateScrollBars();
@@ -279,6 +296,32 @@ void ConsolePane::IndexSome()
     viewport()->update();
     if (told)
         NotifyInserted(before);
+}
+
+bool ConsolePane::StepOver(const QElapsedTimer& clock) const
+{
+    return rows_.size() >= stepRowsEnd_ || clock.nsecsElapsed() >= stepNs_;
+}
+
+void ConsolePane::AddRow(size_t begin)
+{
+    rows_.push_back(MakeRow(done_, begin, scanLatin1_));
+    ++widths_[0];
+}
+
+void ConsolePane::SetUnits(Row& row, int units)
+{
+    --widths_[row.units];
+    row.units = static_cast<unsigned>(units);
+    ++widths_[static_cast<size_t>(units)];
+}
+
+int ConsolePane::WidestRow() const
+{
+    for (int units = kRowChars; units > 0; --units)
+        if (widths_[static_cast<size_t>(units)] > 0)
+            return units;
+    return 0;
 }
 
 int ConsolePane::LineHeight() const { return std::max(1, fontMetrics().lineSpacing()); }
@@ -296,19 +339,22 @@ void ConsolePane::UpdateScrollBars()
     QScrollBar* h = horizontalScrollBar();
     h->setSingleStep(CharWidth());
     h->setPageStep(viewport()->width());
-    h->setRange(0, std::max(0, widestRow_ * CharWidth() + 2 * kMargin - viewport()->width()));
+    h->setRange(0, std::max(0, WidestRow() * CharWidth() + 2 * kMargin - viewport()->width()));
 }
 
 void ConsolePane::ScrollToEnd() { verticalScrollBar()->setValue(verticalScrollBar()->maximum()); }
 
 QString ConsolePane::RowText(qsizetype row) const
 {
-    if (row < 0 || row >= RowCount())
+    if (row < 0 || row >= RowCount() || rows_[static_cast<size_t>(row)].line >= lines_.Count())
         return {};
+    return RowText(row, lines_.Line(rows_[static_cast<size_t>(row)].line));
+}
+
+// The row as cut from line, the bytes of its line.
+QString ConsolePane::RowText(qsizetype row, const std::string& line) const
+{
     const Row& r = rows_[static_cast<size_t>(row)];
-    if (r.line >= lines_.Count())
-        return {};
-    const std::string& line = lines_.Line(r.line);
     size_t end = line.size();
     if (static_cast<size_t>(row) + 1 < rows_.size() && rows_[static_cast<size_t>(row) + 1].line == r.line)
         end = rows_[static_cast<size_t>(row) + 1].begin;
@@ -321,8 +367,6 @@ QString ConsolePane::RowText(qsizetype row) const
 
 void ConsolePane::ExtendOffsets() const
 {
-    if (offsets_.capacity() < rows_.size())
-        offsets_.reserve(rows_.size());
     for (size_t r = offsets_.size(); r < rows_.size(); ++r) {
         if (r == 0)
             offsets_.push_back(0);
@@ -358,7 +402,24 @@ qsizetype ConsolePane::RowAt(qint64 offset) const
     return std::max<qsizetype>(0, (it - offsets_.begin()) - 1);
 }
 
-QString ConsolePane::TextBetween(qint64 start, qint64 end) const
+size_t ConsolePane::LineAt(qint64 offset) const
+{
+    return rows_.empty() ? 0 : rows_[static_cast<size_t>(RowAt(offset))].line;
+}
+
+qint64 ConsolePane::LineOffset(size_t line) const
+{
+    const auto row =
+        std::lower_bound(rows_.begin(), rows_.end(), line, [](const Row& r, size_t l) { return r.line < l; }) -
+        rows_.begin();
+    return RowOffset(static_cast<qsizetype>(row));
+}
+
+QString ConsolePane::TextBetween(qint64 start, qint64 end) const { return TextOf(start, end, false); }
+
+// The text from the lines as they are, or as they were when the view last
+// caught up (the rows still cut from them).
+QString ConsolePane::TextOf(qint64 start, qint64 end, bool asShown) const
 {
     const qint64 length = TextLength();
     start = std::clamp<qint64>(start, 0, length);
@@ -371,7 +432,7 @@ QString ConsolePane::TextBetween(qint64 start, qint64 end) const
         const qint64 at = RowOffset(row);
         if (at >= end)
             break;
-        QString shown = RowText(row);
+        QString shown = asShown ? RowText(row, lines_.Shown(rows_[static_cast<size_t>(row)].line)) : RowText(row);
         // A line's last row is followed by the line feed before the next.
         if (row + 1 < RowCount() && rows_[static_cast<size_t>(row) + 1].line != rows_[static_cast<size_t>(row)].line)
             shown += QLatin1Char('\n');
@@ -434,12 +495,17 @@ QRect ConsolePane::CharacterRect(qint64 offset) const
     return QRect(x, y, width, LineHeight());
 }
 
+qsizetype ConsolePane::RowUnder(const QPoint& point) const
+{
+    return std::clamp<qsizetype>(verticalScrollBar()->value() + std::max(0, point.y() - kMargin) / LineHeight(), 0,
+                                 RowCount() - 1);
+}
+
 qint64 ConsolePane::PositionAt(const QPoint& point) const
 {
     if (rows_.empty())
         return 0;
-    const qsizetype row = std::clamp<qsizetype>(
-        verticalScrollBar()->value() + std::max(0, point.y() - kMargin) / LineHeight(), 0, RowCount() - 1);
+    const qsizetype row = RowUnder(point);
     const QString text = RowText(row);
     const int x = point.x() - kMargin + horizontalScrollBar()->value();
     // The column whose left edge is nearest to x.
@@ -510,7 +576,11 @@ void ConsolePane::changeEvent(QEvent* event)
 {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
+        // Rows of another height: a pane at its end stays there.
+        const bool atEnd = verticalScrollBar()->value() == verticalScrollBar()->maximum();
         UpdateScrollBars();
+        if (atEnd)
+            ScrollToEnd();
         viewport()->update();
     }
 }
@@ -572,9 +642,10 @@ void ConsolePane::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton || rows_.empty())
         return;
-    // A word within the row under the pointer.
+    // A word within the row under the pointer; the end of a row is also
+    // where the next row of its line starts.
     const qint64 at = PositionAt(event->position().toPoint());
-    const qsizetype row = RowAt(at);
+    const qsizetype row = RowUnder(event->position().toPoint());
     const QString text = RowText(row);
     const qint64 rowStart = RowOffset(row);
     auto inWord = [&](qsizetype i) { return i >= 0 && i < text.size() && !text.at(i).isSpace(); };

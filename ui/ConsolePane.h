@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 class QElapsedTimer;
@@ -61,6 +62,11 @@ public:
     // The text position where a row starts, and the row that holds a position.
     qint64 RowOffset(qsizetype row) const;
     qsizetype RowAt(qint64 offset) const;
+    // The lines in the view: how many, the one that holds a position, and
+    // where one starts (the text's length for one past the last).
+    size_t ShownLineCount() const { return rows_.empty() ? 0 : rows_.back().line + 1; }
+    size_t LineAt(qint64 offset) const;
+    qint64 LineOffset(size_t line) const;
 
     // The selection, as text positions; equal when nothing is selected.
     qint64 SelectionStart() const { return std::min(anchor_, caret_); }
@@ -106,20 +112,29 @@ private:
         return row;
     }
 
+    QString RowText(qsizetype row, const std::string& line) const;
+    QString TextOf(qint64 start, qint64 end, bool asShown) const;
+    void AddRow(size_t begin);
+    void SetUnits(Row& row, int units);
+    int WidestRow() const;
     void DropChangedLines();
     void IndexSome();
-    bool IndexLine(const std::string& bytes, qint64 deadlineNs, const QElapsedTimer& clock);
+    bool IndexLine(const std::string& bytes, const QElapsedTimer& clock);
+    bool StepOver(const QElapsedTimer& clock) const;
     void UpdateScrollBars();
     void ScrollToEnd();
     void ExtendOffsets() const;
     void SelectionToClipboard() const;
+    qsizetype RowUnder(const QPoint& point) const;
     int LineHeight() const;
     int CharWidth() const;
     void NotifyInserted(qint64 from) const;
     void NotifyRemoved(qint64 from, const QString& removed) const;
 
     ConsoleLines lines_;
-    std::vector<Row> rows_;
+    // Deques, as the lines: a flood never moves the rows held already, where
+    // a vector's growth copied them all within one step.
+    std::deque<Row> rows_;
     // Lines wholly indexed; the next one is being indexed from scanPos_.
     size_t done_ = 0;
     size_t scanPos_ = 0;
@@ -127,9 +142,11 @@ private:
     bool scanValidated_ = false;
     bool scanLatin1_ = false;
     int rowUnits_ = 0;
-    int widestRow_ = 0;
+    // How many rows there are of each width: the widest stays known as
+    // rows go.
+    std::vector<size_t> widths_ = std::vector<size_t>(kRowChars + 1);
     // Where each row starts in the whole text, for rows up to its size.
-    mutable std::vector<qint64> offsets_;
+    mutable std::deque<qint64> offsets_;
 
     qint64 anchor_ = 0;
     qint64 caret_ = 0;
@@ -137,6 +154,8 @@ private:
 
     QTimer* catchUp_ = nullptr;
     qint64 stepNs_;
+    // The step ends at this many rows.
+    size_t stepRowsEnd_ = SIZE_MAX;
 };
 
 } // namespace qm

@@ -6,13 +6,71 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QScrollBar>
+#include <QTextBoundaryFinder>
 
+#include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace qm {
 namespace {
 
 int Clamped(qint64 value) { return static_cast<int>(std::clamp<qint64>(value, 0, INT_MAX)); }
+
+// A piece of the pane's text, for Qt's own rules on characters, words,
+// sentences and lines.
+class Piece final : public QAccessibleTextInterface {
+public:
+    explicit Piece(QString text) : text_(std::move(text)) {}
+    QString text(int startOffset, int endOffset) const override
+    {
+        return text_.mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(text_.size()); }
+
+    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        return {};
+    }
+
+private:
+    QString text_;
+};
+
+enum class Side { Before, At, After };
+
+// The word or sentence at an offset, found as Qt's own search finds it;
+// that search never returns at the end of the text when a word or sentence
+// ends there (where the caret is while nothing is selected), nor at its
+// start when none starts there.
+QString ItemAt(const QString& text, int offset, QAccessible::TextBoundaryType type, int* startOffset, int* endOffset)
+{
+    constexpr auto kItem = QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem;
+    QTextBoundaryFinder finder(
+        type == QAccessible::WordBoundary ? QTextBoundaryFinder::Word : QTextBoundaryFinder::Sentence, text);
+    finder.setPosition(offset);
+    while (!(finder.boundaryReasons() & kItem) && finder.position() > 0)
+        finder.toPreviousBoundary();
+    const auto start = static_cast<int>(finder.position());
+    if (start >= text.size())
+        return {};
+    while (finder.toNextBoundary() < text.size() && !(finder.boundaryReasons() & kItem)) {
+    }
+    *startOffset = start;
+    *endOffset = static_cast<int>(finder.position());
+    return text.mid(start, *endOffset - start);
+}
 
 class PaneAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
@@ -87,6 +145,22 @@ public:
     }
     int characterCount() const override { return Clamped(pane()->TextLength()); }
 
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                             int* endOffset) const override
+    {
+        return Around(Side::Before, offset, type, startOffset, endOffset);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                         int* endOffset) const override
+    {
+        return Around(Side::At, offset, type, startOffset, endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                            int* endOffset) const override
+    {
+        return Around(Side::After, offset, type, startOffset, endOffset);
+    }
+
     QRect characterRect(int offset) const override
     {
         const QRect r = pane()->CharacterRect(offset);
@@ -105,6 +179,54 @@ public:
         *startOffset = 0;
         *endOffset = std::max(offset, characterCount());
         return {};
+    }
+
+private:
+    // Qt's answer on the whole text, worked out on the lines around the
+    // offset: the whole text of a long pane would be built on every
+    // question. Line ends are breaks of every kind, so an answer clear of
+    // the piece's ends is the whole text's; one that reaches an end, or
+    // finds nothing, asks again over twice as many lines.
+    QString Around(Side side, int offset, QAccessible::TextBoundaryType type, int* startOffset, int* endOffset) const
+    {
+        *startOffset = *endOffset = -1;
+        const ConsolePane* p = pane();
+        const int length = characterCount();
+        if (offset == -1)
+            offset = length;
+        if (length == 0 || offset < 0 || offset > length)
+            return {};
+        if (type == QAccessible::NoBoundary) {
+            if (side != Side::At)
+                return {};
+            *startOffset = 0;
+            *endOffset = length;
+            return p->TextBetween(0, length);
+        }
+        const size_t lines = p->ShownLineCount();
+        const size_t line = p->LineAt(offset);
+        for (size_t reach = 1;; reach *= 2) {
+            const size_t firstLine = line > reach ? line - reach : 0;
+            const size_t endLine = std::min(lines, line + reach + 1);
+            const int from = Clamped(p->LineOffset(firstLine));
+            const int to = endLine < lines ? Clamped(p->LineOffset(endLine)) : length;
+            const QString text = p->TextBetween(from, to);
+            const Piece piece(text);
+            int start = -1, end = -1;
+            const int at = offset - from;
+            const bool item = type == QAccessible::WordBoundary || type == QAccessible::SentenceBoundary;
+            QString found = side == Side::Before ? piece.textBeforeOffset(at, type, &start, &end)
+                            : side == Side::After ? piece.textAfterOffset(at, type, &start, &end)
+                            : item               ? ItemAt(text, at, type, &start, &end)
+                                                 : piece.textAtOffset(at, type, &start, &end);
+            const bool clipped = (from > 0 && (start == 0 || (start < 0 && side == Side::Before))) ||
+                                 (to < length && (end == to - from || (start < 0 && side == Side::After)));
+            if (!clipped) {
+                *startOffset = start < 0 ? start : start + from;
+                *endOffset = end < 0 ? end : end + from;
+                return found;
+            }
+        }
     }
 };
 
