@@ -28,7 +28,7 @@ constexpr int kBatchLines = 512;
 constexpr size_t kChunkBytes = 64 * 1024;
 // While assistive technology listens, a step also builds the text of its
 // insert event, about a microsecond a row: it takes at most this many rows.
-constexpr size_t kToldRows = 2048;
+constexpr size_t kToldRows = 512;
 // Space between the frame and the text, as a text box leaves it.
 constexpr int kMargin = 4;
 
