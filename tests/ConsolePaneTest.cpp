@@ -3,6 +3,7 @@
 // the same to assistive technology and to the clipboard.
 #include "support/AccessibilityOn.h"
 #include "ui/ConsolePane.h"
+#include "ui/TextPiece.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -419,32 +420,6 @@ TEST(ConsolePane, DoubleClickAtTheEndOfARowSelectsTheWordThere)
     EXPECT_EQ(pane.SelectedText(), "tail");
 }
 
-// Qt's answers over the whole text, for comparison.
-class WholeTextReference final : public QAccessibleTextInterface {
-public:
-    explicit WholeTextReference(QString text) : text_(std::move(text)) {}
-    QString text(int startOffset, int endOffset) const override { return text_.mid(startOffset, endOffset - startOffset); }
-    int characterCount() const override { return static_cast<int>(text_.size()); }
-    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* startOffset, int* endOffset) const override
-    {
-        *startOffset = *endOffset = 0;
-        return {};
-    }
-
-private:
-    QString text_;
-};
-
 TEST(ConsolePane, AssistiveTechnologyFindsCharactersWordsSentencesAndLinesAsInTheWholeText)
 {
     std::string words;
@@ -478,7 +453,8 @@ TEST(ConsolePane, AssistiveTechnologyFindsCharactersWordsSentencesAndLinesAsInTh
         EXPECT_TRUE(first.startsWith('\n'));
     }
 
-    const WholeTextReference reference(WholeText(pane));
+    // Qt's answers over the whole text, for comparison.
+    const TextPiece reference(WholeText(pane));
     int differences = 0;
     for (auto type : {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
                       QAccessible::LineBoundary, QAccessible::ParagraphBoundary, QAccessible::NoBoundary}) {

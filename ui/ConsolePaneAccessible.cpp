@@ -2,6 +2,7 @@
 // text: the lines shown, each ended by a line feed but the last, with the
 // selection and the places of its characters.
 #include "ui/ConsolePane.h"
+#include "ui/TextPiece.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -16,37 +17,6 @@ namespace qm {
 namespace {
 
 int Clamped(qint64 value) { return static_cast<int>(std::clamp<qint64>(value, 0, INT_MAX)); }
-
-// A piece of the pane's text, for Qt's own rules on characters, words,
-// sentences and lines.
-class Piece final : public QAccessibleTextInterface {
-public:
-    explicit Piece(QString text) : text_(std::move(text)) {}
-    QString text(int startOffset, int endOffset) const override
-    {
-        return text_.mid(startOffset, endOffset - startOffset);
-    }
-    int characterCount() const override { return static_cast<int>(text_.size()); }
-
-    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* startOffset, int* endOffset) const override
-    {
-        *startOffset = *endOffset = 0;
-        return {};
-    }
-
-private:
-    QString text_;
-};
 
 enum class Side { Before, At, After };
 
@@ -211,7 +181,7 @@ private:
             const int from = Clamped(p->LineOffset(firstLine));
             const int to = endLine < lines ? Clamped(p->LineOffset(endLine)) : length;
             const QString text = p->TextBetween(from, to);
-            const Piece piece(text);
+            const TextPiece piece(text);
             int start = -1, end = -1;
             const int at = offset - from;
             const bool item = type == QAccessible::WordBoundary || type == QAccessible::SentenceBoundary;
