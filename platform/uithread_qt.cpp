@@ -21,18 +21,15 @@ public:
         again_->setSingleShot(true);
         again_->setInterval(0);
         // A copy is called: the watch may be destroyed by what the call does.
-        QObject::connect(out_, &QSocketNotifier::activated, out_, [this] {
-            const TPipesReady call = ready_;
-            call(true, false);
-        });
-        QObject::connect(err_, &QSocketNotifier::activated, err_, [this] {
-            const TPipesReady call = ready_;
-            call(false, true);
-        });
-        QObject::connect(again_, &QTimer::timeout, again_, [this] {
-            const TPipesReady call = ready_;
-            call(false, false);
-        });
+        auto calling = [this](bool outReady, bool errReady) {
+            return [this, outReady, errReady] {
+                const TPipesReady call = ready_;
+                call(outReady, errReady);
+            };
+        };
+        QObject::connect(out_, &QSocketNotifier::activated, out_, calling(true, false));
+        QObject::connect(err_, &QSocketNotifier::activated, err_, calling(false, true));
+        QObject::connect(again_, &QTimer::timeout, again_, calling(false, false));
     }
 
     // The notifiers may be in the middle of their own signal: they stop at

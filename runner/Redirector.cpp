@@ -319,8 +319,7 @@ void TRedirector::Execute()
         watched_.store(watch_ != nullptr);
         PumpThread = std::make_unique<TRedirectorThread>(this);
     } catch (...) {
-        watch_.reset();
-        watched_.store(false);
+        StopWatching();
         ClosePipes();
         if (child_.pid > 0 && !child_.reaped) {
             SignalGroup(child_, true);
