@@ -120,6 +120,16 @@ struct LatencyProbe {
     }
 };
 
+// Rounds of each throughput figure, the two readers in turns.
+constexpr int kThroughputRounds = 6;
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
 void RunRunner(const std::string& args, const TOutputEvent& out)
 {
     QEventLoop loop;
@@ -216,44 +226,58 @@ int main(int argc, char** argv)
         std::printf("%-44s %11.3f ms %11.3f ms\n", "latency write->handler p99", o99, t99);
     }
 
-    // 2. Throughput: 256 MiB into a handler that only counts.
+    // 2. Throughput: 256 MiB into a handler that only counts, then the same
+    // in lines of 64 bytes, which reach the handler in slices. The load of
+    // the machine swings one run by a third, so each is run in rounds, the
+    // two readers in turns (one first, then the other first), and the
+    // medians are compared.
     if (!floodsOnly) {
-        const long long total = 256LL << 20;
-        long long ourBytes = 0, theirBytes = 0;
-        QElapsedTimer t;
-        t.start();
-        long ourCalls = 0, theirCalls = 0;
-        RunRunner("flood " + std::to_string(total), [&](TRedirector*, const char*, uint32_t n) { ourBytes += n; ++ourCalls; });
-        const double ourS = t.nsecsElapsed() / 1e9;
-        t.restart();
-        RunQProcess({"flood", QString::number(total)}, [&](const QByteArray& a) { theirBytes += a.size(); ++theirCalls; });
-        const double theirS = t.nsecsElapsed() / 1e9;
-        std::printf("%-44s %9.0f MiB/s %9.0f MiB/s\n", "throughput, 256 MiB", ourBytes / ourS / (1 << 20),
-                    theirBytes / theirS / (1 << 20));
-        std::printf("%-44s %11.0f KiB %11.0f KiB\n", "  bytes per handler call", ourBytes / 1024.0 / std::max(1L, ourCalls),
-                    theirBytes / 1024.0 / std::max(1L, theirCalls));
-    }
-
-    // 2b. The same in lines of 64 bytes, which reach the handler in slices.
-    if (!floodsOnly) {
-        const long long total = 256LL << 20;
-        long long ourBytes = 0, theirBytes = 0;
-        long ourCalls = 0, theirCalls = 0;
-        QElapsedTimer t;
-        t.start();
-        RunRunner("floodlines " + std::to_string(total), [&](TRedirector*, const char*, uint32_t n) {
-            ourBytes += n;
-            ++ourCalls;
-        });
-        const double ourS = t.nsecsElapsed() / 1e9;
-        t.restart();
-        RunQProcess({"floodlines", QString::number(total)}, [&](const QByteArray& a) {
-            theirBytes += a.size();
-            ++theirCalls;
-        });
-        const double theirS = t.nsecsElapsed() / 1e9;
-        std::printf("%-44s %9.0f MiB/s %9.0f MiB/s\n", "throughput, 256 MiB in lines of 64", ourBytes / ourS / (1 << 20),
-                    theirBytes / theirS / (1 << 20));
+        for (const char* what : {"flood", "floodlines"}) {
+            const long long total = 256LL << 20;
+            std::vector<double> ours, theirs;
+            long long ourBytes = 0, theirBytes = 0;
+            long ourCalls = 0, theirCalls = 0;
+            auto runOurs = [&] {
+                long long bytes = 0;
+                QElapsedTimer t;
+                t.start();
+                RunRunner(std::string(what) + " " + std::to_string(total), [&](TRedirector*, const char*, uint32_t n) {
+                    bytes += n;
+                    ++ourCalls;
+                });
+                ours.push_back(bytes / (t.nsecsElapsed() / 1e9) / (1 << 20));
+                ourBytes += bytes;
+            };
+            auto runTheirs = [&] {
+                long long bytes = 0;
+                QElapsedTimer t;
+                t.start();
+                RunQProcess({what, QString::number(total)}, [&](const QByteArray& a) {
+                    bytes += a.size();
+                    ++theirCalls;
+                });
+                theirs.push_back(bytes / (t.nsecsElapsed() / 1e9) / (1 << 20));
+                theirBytes += bytes;
+            };
+            for (int round = 0; round < kThroughputRounds; ++round) {
+                if (round % 2 == 0) {
+                    runOurs();
+                    runTheirs();
+                } else {
+                    runTheirs();
+                    runOurs();
+                }
+            }
+            const bool lines = std::strcmp(what, "floodlines") == 0;
+            std::printf("%-44s %9.0f MiB/s %9.0f MiB/s\n",
+                        lines ? "throughput, 256 MiB in lines of 64" : "throughput, 256 MiB", Median(ours), Median(theirs));
+            std::printf("%-44s %9.0f-%-5.0f     %9.0f-%-5.0f\n", "  slowest-fastest of the rounds",
+                        *std::min_element(ours.begin(), ours.end()), *std::max_element(ours.begin(), ours.end()),
+                        *std::min_element(theirs.begin(), theirs.end()), *std::max_element(theirs.begin(), theirs.end()));
+            if (!lines)
+                std::printf("%-44s %11.0f KiB %11.0f KiB\n", "  bytes per handler call",
+                            ourBytes / 1024.0 / std::max(1L, ourCalls), theirBytes / 1024.0 / std::max(1L, theirCalls));
+        }
     }
 
     // 3. CPU time of this program while a job sleeps 10 s without output.
