@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Start-up time and resident memory at idle of quillmoor, next to a Qt window
-# of the same size showing one label, and an empty one. Two times from exec:
+# of the same size showing one label, an empty one, and one showing in plain
+# Qt the kind of content of our first frame (tabs, a page of controls, a
+# text pane). Two times from exec:
 # to the window mapped on the X display, and to its first frame drawn. The
 # programs start in turn in one run on one virtual display, so that a loaded
 # machine weighs on all alike; the first round is dropped and medians of the
@@ -49,6 +51,7 @@ measure() { # name title command... -> "name mapped_ms frame_ms kib"
 for ((i = 0; i < rounds; i++)); do
   measure bare "Bare window" "$bench/bare_window"
   measure label "Label window" "$bench/bare_window" --label
+  measure page "Page window" "$bench/bare_window" --page
   measure quillmoor "Quillmoor beta 5" "$work/bin/quillmoor"
 done > "$work/runs.txt"
 INNER
@@ -60,11 +63,11 @@ figure() { # name column -> median without the first round
 }
 ratio() { echo "$1 / $2" | bc -l; }
 row() { # caption column
-  local b l q
-  b=$(figure bare "$2"); l=$(figure label "$2"); q=$(figure quillmoor "$2")
-  printf '%-32s %9s %9s %10s %14.2f\n' "$1" "$b" "$l" "$q" "$(ratio "$q" "$l")"
+  local b l p q
+  b=$(figure bare "$2"); l=$(figure label "$2"); p=$(figure page "$2"); q=$(figure quillmoor "$2")
+  printf '%-32s %9s %9s %9s %10s %10.2f %15.2f %15.2f\n' "$1" "$b" "$l" "$p" "$q" "$(ratio "$p" "$l")" "$(ratio "$q" "$l")" "$(ratio "$q" "$p")"
 }
-printf '%-32s %9s %9s %10s %14s\n' "median of $((rounds - 1)) rounds" "bare Qt" "label" "quillmoor" "quillmoor/label"
+printf '%-32s %9s %9s %9s %10s %10s %15s %15s\n' "median of $((rounds - 1)) rounds" "bare Qt" "label" "page" "quillmoor" "page/label" "quillmoor/label" "quillmoor/page"
 row "exec to window mapped (ms)" 2
 row "exec to first frame (ms)" 3
 row "resident memory at idle (KiB)" 4
