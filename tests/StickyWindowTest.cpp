@@ -272,7 +272,8 @@ TEST_F(StickyWindowTest, ALogThatCannotBeOpenedStopsTheLaunch)
     form->CheckBox10->setChecked(true);
     form->WriteCueEdit->setText("a.toc");
     form->Button16->click();
-    EXPECT_EQ(desktop.Shown(), Lines{"error: File access denied."});
+    EXPECT_EQ(desktop.Shown(), Lines{"error: Quillmoor cannot write its log file " + dir.File("log.txt") +
+                                     ", so the job was not started: File access denied."});
     EXPECT_TRUE(form->PageControl1->isEnabled()) << "stopped before the tabs were locked";
     EXPECT_FALSE(form->Jobs.Active());
     EXPECT_NE(Pane(*form).front(), "Quillmoor: Checking TOC structure...") << "nothing was launched";
