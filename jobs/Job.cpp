@@ -8,6 +8,7 @@ namespace {
 
 const char kCarriageReturnLine[] = "\r";
 const char kTaskCompleted[] = "Task completed";
+const char kLogNotOpened[] = "Quillmoor cannot write its log file ";
 const char kLogStopped[] = "Quillmoor: The log file could not be written, the job goes on without it: ";
 // Tools run at idle priority, so that a burn cannot starve the desktop.
 constexpr uint8_t kIdlePriority = 1;
@@ -115,8 +116,16 @@ void Job::Complete()
 
 void Job::LogInitialize()
 {
-    if (view_.KeepLog())
-        log_.Begin(DataFile(kLogFileName), view_.StampNow());
+    if (!view_.KeepLog())
+        return;
+    const std::string path = DataFile(kLogFileName);
+    try {
+        log_.Begin(path, view_.StampNow());
+    } catch (const Error& e) {
+        // "File access denied" alone leaves the user guessing which file,
+        // and why nothing ran.
+        RaiseError(std::string(kLogNotOpened) + path + ", so the job was not started: " + e.what());
+    }
 }
 
 void Job::LogFinalize()

@@ -169,7 +169,8 @@ TEST_F(JobTest, ALogThatCannotBeOpenedStopsTheLaunchBeforeAnythingElse)
         jobs->Launch(Helper("silent"));
         ADD_FAILURE() << "no error";
     } catch (const Error& e) {
-        EXPECT_STREQ(e.what(), "File access denied");
+        EXPECT_EQ(std::string(e.what()),
+                  "Quillmoor cannot write its log file " + dir + "/log.txt, so the job was not started: File access denied");
     }
     EXPECT_TRUE(view.calls.empty()) << "the tabs were never locked";
     EXPECT_EQ(view.pane.Count(), 0u);

@@ -174,6 +174,29 @@ TEST_F(StickyWindowTest, AMissingDriveTakesItsKeysWithIt)
     EXPECT_EQ(form->ComboBox5->currentText(), "192") << "missing Bitrate";
 }
 
+// A burner unplugged for one run: closing keeps what was saved for it,
+// until a drive is picked in its list.
+TEST_F(StickyWindowTest, ADriveNotFoundKeepsItsSavedKeysUntilOneIsPicked)
+{
+    const std::string unseen = "0,1,0: acme    , Reader 48x     , 1.00  ";
+    const std::string savedReader = "[Reader]\r\nDrive=" + unseen + "\r\nRAW=1\r\n";
+    Write("Quillmoor.ini", "[General]\r\nSimulate=1\r\n" + savedReader + "SwapByteOrderInAudioSamples=1\r\n");
+    auto form = Start();
+    form->CheckBox1->setChecked(false);
+    form.reset();
+    std::string ini = Read("Quillmoor.ini");
+    EXPECT_NE(ini.find("Simulate=0\r\n"), std::string::npos) << "this run's values elsewhere";
+    EXPECT_NE(ini.find(savedReader), std::string::npos) << ini;
+    EXPECT_NE(ini.find("SwapByteOrderInAudioSamples=1\r\n"), std::string::npos) << ini;
+
+    form = Start();
+    form->ComboBox3->setCurrentIndex(0);
+    form.reset();
+    ini = Read("Quillmoor.ini");
+    EXPECT_NE(ini.find("[Reader]\r\nDrive=" + kReader + "\r\nRAW=0\r\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("SwapByteOrderInAudioSamples=0\r\n"), std::string::npos) << ini;
+}
+
 TEST_F(StickyWindowTest, StickySettingsOverTwoRuns)
 {
     // No file, box left unchecked: nothing is written.
@@ -249,7 +272,8 @@ TEST_F(StickyWindowTest, ALogThatCannotBeOpenedStopsTheLaunch)
     form->CheckBox10->setChecked(true);
     form->WriteCueEdit->setText("a.toc");
     form->Button16->click();
-    EXPECT_EQ(desktop.Shown(), Lines{"error: File access denied."});
+    EXPECT_EQ(desktop.Shown(), Lines{"error: Quillmoor cannot write its log file " + dir.File("log.txt") +
+                                     ", so the job was not started: File access denied."});
     EXPECT_TRUE(form->PageControl1->isEnabled()) << "stopped before the tabs were locked";
     EXPECT_FALSE(form->Jobs.Active());
     EXPECT_NE(Pane(*form).front(), "Quillmoor: Checking TOC structure...") << "nothing was launched";

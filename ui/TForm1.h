@@ -315,6 +315,11 @@ private:
     // user has in it would otherwise be lost to this run's defaults.
     bool serverListUnread_ = false;
     bool settingsUnread_ = false;
+    // The sections of a saved drive that this run's scan did not find (an
+    // unplugged burner), with the file's values: written back as they were
+    // while no drive is picked there, so that the next run finds them again.
+    std::vector<std::string> unseenDriveSections_;
+    JobSettings keptSettings_;
     KeyPreview* keyPreview_ = nullptr;
 
     // What building the window keeps from the rows in sight to the rest.

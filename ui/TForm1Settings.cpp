@@ -19,6 +19,8 @@
 #include <QListWidget>
 #include <QLocale>
 
+#include <algorithm>
+
 namespace qm {
 namespace {
 
@@ -190,7 +192,23 @@ JobSettings TForm1::Settings() const
     return s;
 }
 
-JobSettings TForm1::CurrentSettingsValues() const { return Settings(); }
+JobSettings TForm1::CurrentSettingsValues() const
+{
+    JobSettings s = Settings();
+    const std::vector<SettingsField>& fields = SettingsFields();
+    for (const std::string& section : unseenDriveSections_) {
+        // A drive picked there in this run brings this run's values.
+        const bool picked = std::any_of(fields.begin(), fields.end(), [&](const SettingsField& f) {
+            return f.section == section && f.encoding == Encoding::Drive && !FieldValue(f, s).empty();
+        });
+        if (picked)
+            continue;
+        for (const SettingsField& f : fields)
+            if (f.section == section)
+                SetFieldValue(f, s, FieldValue(f, keptSettings_));
+    }
+    return s;
+}
 
 void TForm1::RestoreSettings()
 {
@@ -204,6 +222,8 @@ void TForm1::RestoreSettings()
     }
     const JobSettings kept = ReadSettingsFile(IniReader(bytes));
     const std::vector<Binding> bindings = Bindings();
+    keptSettings_ = kept;
+    unseenDriveSections_.clear();
 
     // What belongs to a drive is restored only for the drive it was saved
     // with, when this run's scan has found that drive again.
@@ -220,8 +240,11 @@ void TForm1::RestoreSettings()
             if (!binding.Binds(field))
                 continue;
             const bool restored = binding.restore(kept, field.item);
-            if (field.encoding == Encoding::Drive)
+            if (field.encoding == Encoding::Drive) {
                 driveFound = restored;
+                if (!restored && !FieldValue(field, kept).empty())
+                    unseenDriveSections_.push_back(field.section);
+            }
             break;
         }
     }
