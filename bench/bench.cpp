@@ -316,6 +316,8 @@ int main(int argc, char** argv)
             {"2,200,000 short lines, plain handler", "shortlines 2200000", OutputFold::Plain},
             {"300,000 short lines, accessibility on", "shortlines 300000", OutputFold::Plain, false, true},
             {"20 MB without a line end, accessibility on", "flood 20000000", OutputFold::Plain, false, true},
+            {"200 lines of 1 MB, read handler", "longlines 200 1000000", OutputFold::Read},
+            {"the same, accessibility on", "longlines 200 1000000", OutputFold::Read, false, true},
         };
         std::printf("\n%-40s %9s %13s %13s %11s %7s\n", "flood through the window", "time", "longest stall",
                     "its CPU time", "peak RSS +", "lines");

@@ -62,6 +62,7 @@ public:
 
     QString text;
     QStringList removed;
+    qsizetype blanked = 0; // units removed as spaces
     std::vector<std::pair<int, int>> selections;
 
 private:
@@ -75,9 +76,16 @@ private:
             m->text.insert(e->changePosition(), e->textInserted());
         } else if (event->type() == QAccessible::TextRemoved) {
             const auto* e = static_cast<QAccessibleTextRemoveEvent*>(event);
-            EXPECT_EQ(m->text.mid(e->changePosition(), e->textRemoved().size()), e->textRemoved());
-            m->text.remove(e->changePosition(), e->textRemoved().size());
-            m->removed << e->textRemoved();
+            const QString& told = e->textRemoved();
+            const QString was = m->text.mid(e->changePosition(), told.size());
+            ASSERT_EQ(was.size(), told.size()) << "removes past the end";
+            // A removal too large to build is told in spaces of its length.
+            if (told != was && told == QString(told.size(), QLatin1Char(' ')))
+                m->blanked += told.size();
+            else
+                EXPECT_EQ(was, told);
+            m->text.remove(e->changePosition(), told.size());
+            m->removed << told;
         } else if (event->type() == QAccessible::TextSelectionChanged) {
             const auto* e = static_cast<QAccessibleTextSelectionEvent*>(event);
             m->selections.emplace_back(e->selectionStart(), e->selectionEnd());
@@ -312,6 +320,21 @@ TEST(ConsolePane, AssistiveTechnologyIsToldWhatLeftTheTextAndWhatCame)
     ASSERT_TRUE(CatchUp(pane));
     EXPECT_EQ(mirror.text, "fresh");
     EXPECT_EQ(WholeText(pane), "fresh");
+    EXPECT_EQ(mirror.blanked, 0) << "what left was small enough to tell as it was";
+
+    // Emptying a pane of huge lines tells the length that left, not its text.
+    const std::string big(200000, 'z');
+    for (int i = 0; i < 4; ++i)
+        pane.Lines().Add(big);
+    pane.Sync();
+    ASSERT_TRUE(CatchUp(pane));
+    const qsizetype before = mirror.text.size();
+    pane.Lines().Clear();
+    pane.Lines().Add("again");
+    pane.Sync();
+    ASSERT_TRUE(CatchUp(pane));
+    EXPECT_EQ(mirror.text, "again");
+    EXPECT_EQ(mirror.blanked, before);
 }
 
 TEST(ConsolePane, StaysAtItsEndAsOutputComesAndWhenItsSizeOrFontChanges)

@@ -29,6 +29,10 @@ constexpr size_t kChunkBytes = 64 * 1024;
 // While assistive technology listens, a step also builds the text of its
 // insert event, about a microsecond a row: it takes at most this many rows.
 constexpr size_t kToldRows = 512;
+// Text that leaves at once is built for its remove event up to this many
+// units; past that it is told as Qt's own text boxes tell it, in spaces of its
+// length, so that emptying a pane of huge lines does not hold up the window.
+constexpr qint64 kToldRemovedUnits = static_cast<qint64>(kToldRows) * ConsolePane::kRowChars;
 // Space between the frame and the text, as a text box leaves it.
 constexpr int kMargin = 4;
 
@@ -175,13 +179,14 @@ void ConsolePane::DropChangedLines()
     const bool told = dropsRows && QAccessible::isActive();
     // A selection, or the point a drag started from.
     const bool marked = dropsRows && SelectionEnd() > 0;
-    qint64 from = 0;
+    qint64 from = 0, removedLength = 0;
     QString removed;
     if (told || marked) {
         // The line feed before the first line that goes, goes with it.
         from = std::max<qint64>(0, RowOffset(static_cast<qsizetype>(firstRow)) - (firstRow > 0 ? 1 : 0));
+        removedLength = TextLength() - from;
         // What the rows showed: the lines as they were, cut where they were.
-        if (told)
+        if (told && removedLength <= kToldRemovedUnits)
             removed = TextOf(from, TextLength(), true);
     }
     lines_.MarkShown();
@@ -201,7 +206,7 @@ void ConsolePane::DropChangedLines()
     if (offsets_.size() > firstRow)
         offsets_.resize(firstRow);
     if (told)
-        NotifyRemoved(from, removed);
+        NotifyRemoved(from, removedLength, removed);
     if (marked && SelectionEnd() > from) {
         // What was selected goes with its lines; a drag over them ends.
         selecting_ = false;
@@ -681,13 +686,22 @@ void ConsolePane::NotifyInserted(qint64 from) const
     QAccessible::updateAccessibility(&event);
 }
 
-void ConsolePane::NotifyRemoved(qint64 from, const QString& removed) const
+// removed: the text that left, or empty where it was not built; then the
+// removal is told in pieces of spaces that share one string.
+void ConsolePane::NotifyRemoved(qint64 from, qint64 length, const QString& removed) const
 {
-    if (removed.isEmpty())
+    auto* pane = const_cast<ConsolePane*>(this);
+    const int at = static_cast<int>(std::min<qint64>(from, INT_MAX));
+    if (!removed.isEmpty()) {
+        QAccessibleTextRemoveEvent event(pane, at, removed);
+        QAccessible::updateAccessibility(&event);
         return;
-    QAccessibleTextRemoveEvent event(const_cast<ConsolePane*>(this), static_cast<int>(std::min<qint64>(from, INT_MAX)),
-                                     removed);
-    QAccessible::updateAccessibility(&event);
+    }
+    const QString spaces(static_cast<qsizetype>(std::min(length, kToldRemovedUnits)), QLatin1Char(' '));
+    for (qint64 left = length; left > 0; left -= spaces.size()) {
+        QAccessibleTextRemoveEvent event(pane, at, left >= spaces.size() ? spaces : spaces.left(left));
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 } // namespace qm

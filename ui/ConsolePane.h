@@ -129,7 +129,7 @@ private:
     int LineHeight() const;
     int CharWidth() const;
     void NotifyInserted(qint64 from) const;
-    void NotifyRemoved(qint64 from, const QString& removed) const;
+    void NotifyRemoved(qint64 from, qint64 length, const QString& removed) const;
 
     ConsoleLines lines_;
     // Deques, as the lines: a flood never moves the rows held already, where

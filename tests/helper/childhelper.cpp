@@ -183,6 +183,12 @@ int main(int argc, char** argv)
         Put(1, line + "\n");
         return 0;
     }
+    if (what == "longlines") { // longlines N BYTES: N lines of BYTES each
+        const std::string line = std::string(static_cast<size_t>(std::atoll(arg(3).c_str())), 'z') + "\n";
+        for (long i = std::atol(arg(2).c_str()); i > 0; --i)
+            Put(1, line);
+        return 0;
+    }
     if (what == "progress") { // progress N: cdrdao progress lines ended by CR
         long n = std::atol(arg(2).c_str());
         std::string chunk;
