@@ -120,8 +120,8 @@ struct LatencyProbe {
     }
 };
 
-// Rounds of each throughput figure, the two readers in turns.
-constexpr int kThroughputRounds = 6;
+// Rounds of the latency and throughput figures, the two readers in turns.
+constexpr int kRounds = 6;
 
 double Median(std::vector<double> v)
 {
@@ -215,11 +215,26 @@ int main(int argc, char** argv)
     }
     std::printf("%-44s %14s %14s\n", "figure", "TRedirector", "QProcess");
 
-    // 1. Latency: one short line every 10 ms.
+    // 1. Latency: one short line every 10 ms, in rounds of 100 lines, the
+    // two readers in turns like the throughput below, so that a busy spell
+    // of the machine falls on both alike.
     if (!floodsOnly && !throughputOnly) {
         LatencyProbe ours, theirs;
-        RunRunner("lines 500 10", [&](TRedirector*, const char* b, uint32_t n) { ours.Feed(b, n); });
-        RunQProcess({"lines", "500", "10"}, [&](const QByteArray& a) { theirs.Feed(a.constData(), a.size()); });
+        auto runOurs = [&] {
+            RunRunner("lines 100 10", [&](TRedirector*, const char* b, uint32_t n) { ours.Feed(b, n); });
+        };
+        auto runTheirs = [&] {
+            RunQProcess({"lines", "100", "10"}, [&](const QByteArray& a) { theirs.Feed(a.constData(), a.size()); });
+        };
+        for (int round = 0; round < kRounds; ++round) {
+            if (round % 2 == 0) {
+                runOurs();
+                runTheirs();
+            } else {
+                runTheirs();
+                runOurs();
+            }
+        }
         auto [o50, o99] = ours.P50P99();
         auto [t50, t99] = theirs.P50P99();
         std::printf("%-44s %11.3f ms %11.3f ms\n", "latency write->handler p50", o50, t50);
@@ -259,7 +274,7 @@ int main(int argc, char** argv)
                 theirs.push_back(bytes / (t.nsecsElapsed() / 1e9) / (1 << 20));
                 theirBytes += bytes;
             };
-            for (int round = 0; round < kThroughputRounds; ++round) {
+            for (int round = 0; round < kRounds; ++round) {
                 if (round % 2 == 0) {
                     runOurs();
                     runTheirs();
