@@ -31,6 +31,7 @@
 #include <iterator>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <ctime>
 #include <sys/resource.h>
@@ -122,6 +123,15 @@ struct LatencyProbe {
 
 // Rounds of the latency and throughput figures, the two readers in turns.
 constexpr int kRounds = 6;
+
+// The runner first in one round, QProcess first in the next.
+void InTurns(const std::function<void()>& ours, const std::function<void()>& theirs)
+{
+    for (int round = 0; round < kRounds; ++round) {
+        (round % 2 == 0 ? ours : theirs)();
+        (round % 2 == 0 ? theirs : ours)();
+    }
+}
 
 double Median(std::vector<double> v)
 {
@@ -226,15 +236,7 @@ int main(int argc, char** argv)
         auto runTheirs = [&] {
             RunQProcess({"lines", "100", "10"}, [&](const QByteArray& a) { theirs.Feed(a.constData(), a.size()); });
         };
-        for (int round = 0; round < kRounds; ++round) {
-            if (round % 2 == 0) {
-                runOurs();
-                runTheirs();
-            } else {
-                runTheirs();
-                runOurs();
-            }
-        }
+        InTurns(runOurs, runTheirs);
         auto [o50, o99] = ours.P50P99();
         auto [t50, t99] = theirs.P50P99();
         std::printf("%-44s %11.3f ms %11.3f ms\n", "latency write->handler p50", o50, t50);
@@ -274,15 +276,7 @@ int main(int argc, char** argv)
                 theirs.push_back(bytes / (t.nsecsElapsed() / 1e9) / (1 << 20));
                 theirBytes += bytes;
             };
-            for (int round = 0; round < kRounds; ++round) {
-                if (round % 2 == 0) {
-                    runOurs();
-                    runTheirs();
-                } else {
-                    runTheirs();
-                    runOurs();
-                }
-            }
+            InTurns(runOurs, runTheirs);
             const bool lines = std::strcmp(what, "floodlines") == 0;
             std::printf("%-44s %9.0f MiB/s %9.0f MiB/s\n",
                         lines ? "throughput, 256 MiB in lines of 64" : "throughput, 256 MiB", Median(ours), Median(theirs));
