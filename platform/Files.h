@@ -44,7 +44,7 @@ public:
     AppendFile& operator=(const AppendFile&) = delete;
 
     int Open(const std::string& path); // 0 or the error code
-    int Write(const std::string& bytes); // all of it; 0 or the error code
+    int Write(const std::string& bytes); // all of it, or nothing when it fails; 0 or the error code
     int Close();
     bool IsOpen() const { return fd_.valid(); }
 

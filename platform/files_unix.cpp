@@ -215,11 +215,24 @@ int AppendFile::Open(const std::string& path)
 
 int AppendFile::Write(const std::string& bytes)
 {
+    struct stat before {};
+    const bool sized = ::fstat(fd_.get(), &before) == 0;
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = RetryOnEintr([&] { return ::write(fd_.get(), bytes.data() + done, bytes.size() - done); });
-        if (n < 0)
-            return errno;
+        if (n < 0) {
+            const int err = errno;
+            // A disk that filled up part way leaves no torn line at the end:
+            // what this call wrote is taken back, unless someone else has
+            // appended since.
+            struct stat now {};
+            if (done > 0 && sized && ::fstat(fd_.get(), &now) == 0 &&
+                now.st_size == before.st_size + static_cast<off_t>(done)) {
+                if (::ftruncate(fd_.get(), before.st_size) != 0) {
+                }
+            }
+            return err;
+        }
         done += static_cast<size_t>(n);
     }
     return 0;

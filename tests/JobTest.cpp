@@ -195,6 +195,17 @@ TEST_F(JobTest, ALogWriteThatFailsIsShownAndTheToolGoesOn)
     const std::string log = Log();
     EXPECT_EQ(log.rfind(kHeader, 0), 0u);
     EXPECT_EQ(log.find("End of Quillmoor Log Session"), std::string::npos) << "no footer after a failure";
+    EXPECT_EQ(log.substr(log.size() - 2), "\r\n") << "no torn line at the end";
+}
+
+TEST_F(JobTest, AHeaderThatDoesNotFitLeavesNothingInTheLog)
+{
+    view.keepLog = true;
+    test::FileSizeLimit limit(10);
+    EXPECT_THROW(jobs->Launch(Helper("silent")), Error);
+    limit.Lift();
+    EXPECT_EQ(Log(), "");
+    EXPECT_FALSE(jobs->Active());
 }
 
 TEST_F(JobTest, FailuresAfterTheLaunchReachTheView)
