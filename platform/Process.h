@@ -89,6 +89,7 @@ Activity WaitForActivity(const Fd* out, const Fd* err, const Child& child, const
                          int timeoutMs);
 
 void IgnoreSigpipe();
+void IgnoreFileSizeSignal();
 
 // Blocks of 1 MiB and more get their own mapping: a growing one (the
 // pane's text under a flood) is then moved by the kernel instead of copied,

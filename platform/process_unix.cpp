@@ -354,6 +354,18 @@ void IgnoreSigpipe()
     ::sigaction(SIGPIPE, &sa, nullptr);
 }
 
+void IgnoreFileSizeSignal()
+{
+    // Under a file size limit (ulimit -f) a write past it would end us, and
+    // with us the tool, perhaps half way through a disc; ignored, the write
+    // fails with EFBIG and is told like a full disk. Tools get the default
+    // back before exec.
+    struct sigaction sa;
+    std::memset(&sa, 0, sizeof sa);
+    sa.sa_handler = SIG_IGN;
+    ::sigaction(SIGXFSZ, &sa, nullptr);
+}
+
 void MapLargeBlocks()
 {
 #ifdef __GLIBC__

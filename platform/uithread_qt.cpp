@@ -92,6 +92,7 @@ void InstallQtPlatform()
     static QtUiThread uiThread;
     static QtDesktop desktop;
     IgnoreSigpipe();
+    IgnoreFileSizeSignal();
     SetUiThread(&uiThread);
     SetDesktop(&desktop);
 }

@@ -1,5 +1,6 @@
 // The program itself, as the system ends it: asked to end with a signal, or
 // killed outright, it leaves no tool running behind.
+#include "support/FileSizeLimit.h"
 #include "support/ProcessProbe.h"
 
 #include <gtest/gtest.h>
@@ -50,9 +51,27 @@ protected:
         const std::string program = dir.filePath("quillmoor").toStdString();
         char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        // The program starts with every signal at its default, whatever
+        // this test ignores.
+        posix_spawnattr_t attr;
+        posix_spawnattr_init(&attr);
+        sigset_t all;
+        sigfillset(&all);
+        posix_spawnattr_setsigdefault(&attr, &all);
+        posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
         pid_t pid = 0;
-        EXPECT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ), 0);
+        EXPECT_EQ(posix_spawn(&pid, program.c_str(), nullptr, &attr, argv, environ), 0);
+        posix_spawnattr_destroy(&attr);
         return pid;
+    }
+
+    void WriteScript(const QString& name, const std::string& text)
+    {
+        QFile script(dir.filePath(name));
+        script.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        script.write(text.c_str());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
     }
 
     // The scan's pid, once the tool runs (at most limitMs).
@@ -118,6 +137,41 @@ TEST_F(ProgramTest, KilledOutrightItsToolGoesToo)
     const auto [tool, status] = StartThenSignal(SIGKILL);
     ASSERT_GT(tool, 0);
     EXPECT_TRUE(test::EndsWithin(tool, 10000));
+}
+
+TEST_F(ProgramTest, AFileSizeLimitFailsTheSaveWithoutEndingTheProgram)
+{
+    // A scan that finds a drive and ends; the settings file exists, so
+    // "Sticky settings" is ticked once the scan's end has restored it.
+    WriteScript("cdrdao", "#!/bin/sh\necho '/dev/sr0 : A, B, C'\necho $$ > '" + fifo + "'\n");
+    const std::string ini = dir.filePath("Quillmoor.ini").toStdString();
+    const std::string old = "[General]\r\nSimulate=1\r\n";
+    {
+        QFile f(QString::fromStdString(ini));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old.c_str());
+    }
+    pid_t program = 0;
+    {
+        // Inherited by the program only; the settings it writes are larger.
+        test::FileSizeLimit limit(old.size());
+        program = Start();
+    }
+    const pid_t tool = ToolPid();
+    ASSERT_GT(tool, 0);
+    // The program reaps the scan only once its end (the restore) has run.
+    test::ProcessStat stat;
+    for (int i = 0; i < 2000 && test::ReadStat(tool, stat); ++i)
+        usleep(10000);
+    kill(program, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(program, &status, 0), program);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    QFile f(QString::fromStdString(ini));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().toStdString(), old) << "the old settings stay";
+    EXPECT_EQ(QDir(dir.path()).entryList({"Quillmoor.ini*"}, QDir::Files), QStringList{"Quillmoor.ini"})
+        << "no new file left beside it";
 }
 
 // --help and --version answer on a machine without a display, and the bus
