@@ -18,8 +18,8 @@ std::string ReadRegularFile(const std::string& path, size_t limit, std::string& 
 // Replaces the file with bytes: a new file beside it is written unbuffered,
 // every write checked, synced, and only then renamed over the old one, so a
 // failure at any step leaves the old file as it was. A link is kept and its
-// target replaced. Only a regular file, or none, is replaced. Empty when
-// done, else the reason.
+// target replaced. Only a regular file that may be written, or none, is
+// replaced. Empty when done, else the reason.
 std::string ReplaceRegularFile(const std::string& path, const std::string& bytes);
 
 // The system calls of ReplaceRegularFile that can fail on a full or broken

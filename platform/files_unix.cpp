@@ -151,6 +151,10 @@ std::string ReplaceRegularFile(const std::string& path, const std::string& bytes
     // Renaming over a device or a FIFO would replace the node itself.
     if (exists && !S_ISREG(old.st_mode))
         return kNotRegular;
+    // The rename needs only the folder's permission: a file the user made
+    // read-only stays as it is, as it would for a write in place.
+    if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        return SystemErrorText(errno);
 
     std::string temp;
     int rawFd = -1;

@@ -14,8 +14,10 @@
 #include <functional>
 #include <iostream>
 #include <optional>
+#include <linux/capability.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
@@ -288,6 +290,40 @@ TEST_F(KeptFileTest, AFailingDiskLeavesTheOldFileAsItWas)
         EXPECT_EQ(Get(path), c.reason.empty() ? text : old);
         EXPECT_EQ(Entries(), std::vector<std::string>{"cddb.txt"}) << "the new file goes when it fails";
     }
+}
+
+// Without the override of file permissions that root has, for this thread,
+// while alive: a file's own permissions then count.
+class WithoutPermissionOverride {
+public:
+    WithoutPermissionOverride()
+    {
+        ::syscall(SYS_capget, &header_, saved_);
+        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+        reduced[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+        ::syscall(SYS_capset, &header_, reduced);
+    }
+    ~WithoutPermissionOverride() { ::syscall(SYS_capset, &header_, saved_); }
+    WithoutPermissionOverride(const WithoutPermissionOverride&) = delete;
+    WithoutPermissionOverride& operator=(const WithoutPermissionOverride&) = delete;
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2] = {};
+};
+
+TEST_F(KeptFileTest, AReadOnlyFileIsLeftAsItIs)
+{
+    const std::string path = File("Quillmoor.ini");
+    Put(File("target.ini"), "old");
+    fs::create_symlink("target.ini", path);
+    ::chmod(File("target.ini").c_str(), 0444);
+    {
+        WithoutPermissionOverride asUser;
+        EXPECT_EQ(WriteKeptFile(path, "new\r\n"), std::strerror(EACCES));
+    }
+    EXPECT_EQ(Get(path), "old");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"Quillmoor.ini", "target.ini"}));
 }
 
 TEST_F(KeptFileTest, ARealFullDisk)
