@@ -232,8 +232,9 @@ int AppendFile::Write(const std::string& bytes)
             struct stat now {};
             if (done > 0 && sized && ::fstat(fd_.get(), &now) == 0 &&
                 now.st_size == before.st_size + static_cast<off_t>(done)) {
-                if (::ftruncate(fd_.get(), before.st_size) != 0) {
-                }
+                // Failing that, the torn line stays; the write's error is
+                // what is told.
+                [[maybe_unused]] const int untorn = ::ftruncate(fd_.get(), before.st_size);
             }
             return err;
         }
