@@ -20,6 +20,10 @@ std::string ReadKeptFile(const std::string& path, std::string& bytes)
 
 std::string WriteKeptFile(const std::string& path, const std::string& bytes)
 {
+    // A file written with longer line ends than it was read with can grow
+    // past what a later start reads: the old one stays instead.
+    if (bytes.size() > kKeptFileLimit)
+        return "it would be larger than " + std::to_string(kKeptFileLimit) + " bytes, too large to read back";
     return ReplaceRegularFile(path, bytes);
 }
 

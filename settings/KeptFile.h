@@ -14,7 +14,7 @@ constexpr size_t kKeptFileLimit = 1024 * 1024;
 std::string ReadKeptFile(const std::string& path, std::string& bytes);
 
 // Empty when the file now holds bytes, else the reason; the old file is then
-// as it was.
+// as it was. Never more bytes than a read takes.
 std::string WriteKeptFile(const std::string& path, const std::string& bytes);
 
 } // namespace qm

@@ -219,6 +219,20 @@ TEST_F(KeptFileTest, ReplacingEveryKindOfFile)
     }
 }
 
+TEST_F(KeptFileTest, WhatIsWrittenCanBeReadBack)
+{
+    const std::string path = File("cddb.txt");
+    Put(path, "old\r\n");
+    const std::string largest(kKeptFileLimit, 'a');
+    EXPECT_NE(WriteKeptFile(path, largest + "\n"), "");
+    EXPECT_EQ(Get(path), "old\r\n");
+    EXPECT_EQ(Entries(), std::vector<std::string>{"cddb.txt"});
+    EXPECT_EQ(WriteKeptFile(path, largest), "");
+    std::string bytes;
+    EXPECT_EQ(ReadKeptFile(path, bytes), "");
+    EXPECT_EQ(bytes, largest);
+}
+
 // Fails the calls of a replacing write as a full or broken disk would.
 class FaultyDisk : public FileCalls {
 public:
