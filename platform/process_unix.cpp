@@ -346,25 +346,25 @@ Activity WaitForActivity(const Fd* out, const Fd* err, const Child& child, const
     return a;
 }
 
-void IgnoreSigpipe()
+namespace {
+
+// Tools get every signal's default back before exec.
+void IgnoreSignal(int sig)
 {
     struct sigaction sa;
     std::memset(&sa, 0, sizeof sa);
     sa.sa_handler = SIG_IGN;
-    ::sigaction(SIGPIPE, &sa, nullptr);
+    ::sigaction(sig, &sa, nullptr);
 }
 
-void IgnoreFileSizeSignal()
-{
-    // Under a file size limit (ulimit -f) a write past it would end us, and
-    // with us the tool, perhaps half way through a disc; ignored, the write
-    // fails with EFBIG and is told like a full disk. Tools get the default
-    // back before exec.
-    struct sigaction sa;
-    std::memset(&sa, 0, sizeof sa);
-    sa.sa_handler = SIG_IGN;
-    ::sigaction(SIGXFSZ, &sa, nullptr);
-}
+} // namespace
+
+void IgnoreSigpipe() { IgnoreSignal(SIGPIPE); }
+
+// Under a file size limit (ulimit -f) a write past it would end us, and with
+// us the tool, perhaps half way through a disc; ignored, the write fails with
+// EFBIG and is told like a full disk.
+void IgnoreFileSizeSignal() { IgnoreSignal(SIGXFSZ); }
 
 void MapLargeBlocks()
 {

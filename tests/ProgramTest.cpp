@@ -39,11 +39,7 @@ protected:
         QFile::setPermissions(dir.filePath("quillmoor"), QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
         fifo = dir.filePath("pid").toStdString();
         ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-        QFile script(dir.filePath("cdrdao"));
-        script.open(QIODevice::WriteOnly);
-        script.write(("#!/bin/sh\necho $$ > '" + fifo + "'\nexec sleep 600\n").c_str());
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
+        WriteScript("cdrdao", "#!/bin/sh\necho $$ > '" + fifo + "'\nexec sleep 600\n");
     }
 
     pid_t Start()
