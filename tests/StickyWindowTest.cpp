@@ -1,5 +1,6 @@
 // Settings, server list and log through the real window, over two runs.
 #include "platform/Files.h"
+#include "platform/QtText.h"
 #include "support/FileSizeLimit.h"
 #include "support/ProcessProbe.h"
 #include "support/RecordingDesktop.h"
@@ -195,6 +196,44 @@ TEST_F(StickyWindowTest, ADriveNotFoundKeepsItsSavedKeysUntilOneIsPicked)
     ini = Read("Quillmoor.ini");
     EXPECT_NE(ini.find("[Reader]\r\nDrive=" + kReader + "\r\nRAW=0\r\n"), std::string::npos) << ini;
     EXPECT_NE(ini.find("SwapByteOrderInAudioSamples=0\r\n"), std::string::npos) << ini;
+}
+
+TEST(KeptText, EveryByteComesBackFromTheWindowsText)
+{
+    const struct {
+        std::string bytes;
+        const char* what;
+    } cases[] = {
+        {"/cd/caf\xC3\xA9 \xF0\x90\x82\x80.toc", "valid UTF-8, a pair whose low half looks like an escape"},
+        {"/cd/caf\xE9.toc", "Latin-1"},
+        {"\xF0\x90\x82\x80\xE9\xFF", "a pair, then bytes that never start a character"},
+        {"\xE2\x82 \xE2", "a sequence cut short, in the middle and at the end"},
+        {"\xC0\xAF \xED\xA0\x80 \xF4\x90\x80\x80", "overlong, a surrogate, beyond U+10FFFF"},
+    };
+    for (const auto& c : cases) {
+        const QString text = FromLocal8Bit(c.bytes);
+        EXPECT_EQ(ToLocal8Bit(text), c.bytes) << c.what;
+        EXPECT_FALSE(text.contains(QChar(0xFFFD))) << c.what;
+    }
+    EXPECT_EQ(FromLocal8Bit("caf\xC3\xA9"), QString::fromUtf8("caf\xC3\xA9"));
+}
+
+TEST_F(StickyWindowTest, NamesThatAreNotUtf8KeepTheirBytes)
+{
+    const std::string folder = "/srv/caf\xE9 \xFF";
+    Write("Quillmoor.ini", "[General]\r\nCDDBDirectory=" + folder + "\r\n");
+    Write("cddb.txt", "caf\xE9.example:80\r\n");
+
+    auto form = Start();
+    EXPECT_EQ(form->Settings().cddbDirectory, folder);
+    // A click copies the entry into the field, Add puts it back on the list.
+    form->ListBox1->setCurrentRow(0);
+    form->ListBox1Click();
+    form->Button13Click();
+    EXPECT_EQ(form->ServerEntries(), (Lines{"caf\xE9.example:80", "caf\xE9.example:80"}));
+
+    form.reset();
+    EXPECT_NE(Read("Quillmoor.ini").find("CDDBDirectory=" + folder + "\r\n"), std::string::npos);
 }
 
 TEST_F(StickyWindowTest, StickySettingsOverTwoRuns)
