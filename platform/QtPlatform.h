@@ -6,6 +6,9 @@
 #include "platform/UiThread.h"
 
 #include <QObject>
+#include <QString>
+
+#include <string>
 
 namespace qm {
 
@@ -28,6 +31,11 @@ public:
     bool RunFolderDialog(TJvBrowseFolder& dialog) override;
     void Open(const std::string& fileOrAddress) override;
 };
+
+// The bytes of a path that Qt's file dialog gave back. Qt reads a name that
+// is not UTF-8 with a stand-in for each such byte; the folder's own entry
+// that reads the same brings the bytes back.
+std::string PathOnDisk(const QString& path);
 
 // Sets both as the program's, and ignores SIGPIPE.
 void InstallQtPlatform();

@@ -10,6 +10,8 @@
 #include <QUrl>
 
 #include <cstdio>
+#include <dirent.h>
+#include <vector>
 
 namespace qm {
 namespace {
@@ -33,6 +35,18 @@ QStringList NameFilters(const std::string& filter)
         filters << parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
     }
     return filters;
+}
+
+// The names in a folder, as bytes.
+std::vector<std::string> FolderEntries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (DIR* d = ::opendir(folder.c_str())) {
+        while (const dirent* e = ::readdir(d))
+            names.emplace_back(e->d_name);
+        ::closedir(d);
+    }
+    return names;
 }
 
 } // namespace
@@ -60,6 +74,34 @@ void QtDesktop::ShowError(const std::string& text)
     box.exec();
 }
 
+std::string PathOnDisk(const QString& path)
+{
+    std::string bytes;
+    const QStringList parts = path.split(QLatin1Char('/'));
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString& part = parts[i];
+        std::string name = ToLocal8Bit(part);
+        if (part.contains(QChar(QChar::ReplacementCharacter))) {
+            // Qt read this name from the folder with a stand-in for each
+            // byte that is not UTF-8: the entry that reads the same is the
+            // one picked, when only one does.
+            int matches = 0;
+            for (const std::string& entry : FolderEntries(i == 0 ? "." : bytes)) {
+                if (QFile::decodeName(QByteArray::fromStdString(entry)) == part) {
+                    name = entry;
+                    ++matches;
+                }
+            }
+            if (matches != 1)
+                name = ToLocal8Bit(part);
+        }
+        bytes += name;
+        if (i + 1 < parts.size())
+            bytes += '/';
+    }
+    return bytes;
+}
+
 bool QtDesktop::RunSaveDialog(TSaveDialog& dialog)
 {
     QFileDialog box(QApplication::activeWindow(), FromLocal8Bit(dialog.Title));
@@ -78,7 +120,7 @@ bool QtDesktop::RunSaveDialog(TSaveDialog& dialog)
     }
     if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
         return false;
-    dialog.FileName = ToLocal8Bit(box.selectedFiles().first());
+    dialog.FileName = PathOnDisk(box.selectedFiles().first());
     dialog.FilterIndex = static_cast<int>(filters.indexOf(box.selectedNameFilter())) + 1;
     return true;
 }
@@ -90,7 +132,7 @@ bool QtDesktop::RunFolderDialog(TJvBrowseFolder& dialog)
                                                              QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
     if (chosen.isEmpty())
         return false;
-    dialog.Directory = ToLocal8Bit(chosen);
+    dialog.Directory = PathOnDisk(chosen);
     return true;
 }
 

@@ -1,5 +1,6 @@
 // Settings, server list and log through the real window, over two runs.
 #include "platform/Files.h"
+#include "platform/QtPlatform.h"
 #include "platform/QtText.h"
 #include "support/FileSizeLimit.h"
 #include "support/ProcessProbe.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
@@ -216,6 +218,27 @@ TEST(KeptText, EveryByteComesBackFromTheWindowsText)
         EXPECT_FALSE(text.contains(QChar(0xFFFD))) << c.what;
     }
     EXPECT_EQ(FromLocal8Bit("caf\xC3\xA9"), QString::fromUtf8("caf\xC3\xA9"));
+}
+
+TEST(KeptText, APickedNameFindsItsBytesOnDisk)
+{
+    QTemporaryDir dir;
+    const std::string root = dir.path().toStdString();
+    ASSERT_EQ(::mkdir((root + "/d\xE9").c_str(), 0700), 0);
+    for (const char* name : {"/d\xE9/caf\xE9.toc", "/a\xE8", "/a\xE9"})
+        std::ofstream(root + name).put('x');
+    // What the dialog hands back: Qt's reading of the names.
+    const auto asQtReadsIt = [](const std::string& bytes) { return QFile::decodeName(QByteArray::fromStdString(bytes)); };
+    const struct {
+        std::string path;
+        std::string expected;
+    } cases[] = {
+        {root + "/d\xE9/caf\xE9.toc", root + "/d\xE9/caf\xE9.toc"},
+        {root + "/d\xE9/new \xC3\xA9.toc", root + "/d\xE9/new \xC3\xA9.toc"}, // a name typed for a new file
+        {root + "/a\xE9", ToLocal8Bit(asQtReadsIt(root + "/a\xE9"))}, // two read the same: none is guessed
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PathOnDisk(asQtReadsIt(c.path)), c.expected) << c.path;
 }
 
 TEST_F(StickyWindowTest, NamesThatAreNotUtf8KeepTheirBytes)
