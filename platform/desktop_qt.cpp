@@ -85,15 +85,12 @@ std::string PathOnDisk(const QString& path)
             // Qt read this name from the folder with a stand-in for each
             // byte that is not UTF-8: the entry that reads the same is the
             // one picked, when only one does.
-            int matches = 0;
-            for (const std::string& entry : FolderEntries(i == 0 ? "." : bytes)) {
-                if (QFile::decodeName(QByteArray::fromStdString(entry)) == part) {
-                    name = entry;
-                    ++matches;
-                }
-            }
-            if (matches != 1)
-                name = ToLocal8Bit(part);
+            std::vector<std::string> same;
+            for (const std::string& entry : FolderEntries(i == 0 ? "." : bytes))
+                if (QFile::decodeName(QByteArray::fromStdString(entry)) == part)
+                    same.push_back(entry);
+            if (same.size() == 1)
+                name = same.front();
         }
         bytes += name;
         if (i + 1 < parts.size())
