@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace qm {
 
@@ -14,6 +15,10 @@ namespace qm {
 // else the reason ("not a regular file", "larger than 1048576 bytes", or the
 // system's text).
 std::string ReadRegularFile(const std::string& path, size_t limit, std::string& bytes);
+
+// The names of a folder's entries, as bytes, in the folder's own order;
+// none when it cannot be read.
+std::vector<std::string> FolderEntries(const std::string& folder);
 
 // Replaces the file with bytes: a new file beside it is written unbuffered,
 // every write checked, synced, and only then renamed over the old one, so a

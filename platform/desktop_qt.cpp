@@ -1,5 +1,6 @@
 #include "platform/QtText.h"
 #include "platform/Dialogs.h"
+#include "platform/Files.h"
 #include "platform/QtPlatform.h"
 
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include <QUrl>
 
 #include <cstdio>
-#include <dirent.h>
 #include <vector>
 
 namespace qm {
@@ -35,18 +35,6 @@ QStringList NameFilters(const std::string& filter)
         filters << parts[i] + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
     }
     return filters;
-}
-
-// The names in a folder, as bytes.
-std::vector<std::string> FolderEntries(const std::string& folder)
-{
-    std::vector<std::string> names;
-    if (DIR* d = ::opendir(folder.c_str())) {
-        while (const dirent* e = ::readdir(d))
-            names.emplace_back(e->d_name);
-        ::closedir(d);
-    }
-    return names;
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #include "platform/Devices.h"
 
+#include "platform/Files.h"
+
 #include <algorithm>
 #include <cstdlib>
-#include <dirent.h>
 #include <grp.h>
 #include <mutex>
 #include <sys/stat.h>
@@ -38,13 +39,9 @@ std::string GroupName(gid_t gid)
 std::vector<std::string> DriveDeviceFiles()
 {
     const std::string dir = DeviceDir();
-    std::vector<std::string> names;
-    if (DIR* d = ::opendir(dir.c_str())) {
-        while (const dirent* e = ::readdir(d))
-            if (IsDriveName(e->d_name))
-                names.emplace_back(e->d_name);
-        ::closedir(d);
-    }
+    std::vector<std::string> names = FolderEntries(dir);
+    names.erase(std::remove_if(names.begin(), names.end(), [](const std::string& n) { return !IsDriveName(n); }),
+                names.end());
     std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
         return std::strtoul(a.c_str() + 2, nullptr, 10) < std::strtoul(b.c_str() + 2, nullptr, 10);
     });

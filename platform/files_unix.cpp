@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -99,6 +100,17 @@ int FileCalls::Rename(const std::string& from, const std::string& to)
 }
 
 void SetFileCallsForTesting(FileCalls* calls) { fileCalls.store(calls ? calls : &realCalls); }
+
+std::vector<std::string> FolderEntries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (DIR* d = ::opendir(folder.c_str())) {
+        while (const dirent* e = ::readdir(d))
+            names.emplace_back(e->d_name);
+        ::closedir(d);
+    }
+    return names;
+}
 
 std::string ReadRegularFile(const std::string& path, size_t limit, std::string& bytes)
 {
