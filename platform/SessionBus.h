@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace qm {
@@ -43,6 +44,32 @@ private:
     double fraction_ = 0;
     bool visible_ = false, progressPending_ = false;
     std::vector<std::pair<QString, QString>> notices_;
+};
+
+// Qt's accessibility bridge opens Qt's shared session-bus connection on the
+// user-interface thread when the first control is made, and waits for it;
+// where the environment names no bus, that means running dbus-launch, which
+// takes longer than the rest of the start together. Made right before the
+// QApplication, with the program's arguments, this opens that connection on
+// another thread while the application starts, so that the bridge finds it
+// made. It does so only for the platforms that have the bridge, as Qt will
+// choose the platform from the arguments and the environment, and only where
+// the bridge uses the session bus: elsewhere no bus is opened, as before.
+class SessionBusWarmUp {
+public:
+    SessionBusWarmUp(int argc, char** argv);
+    ~SessionBusWarmUp() { Wait(); }
+    SessionBusWarmUp(const SessionBusWarmUp&) = delete;
+    SessionBusWarmUp& operator=(const SessionBusWarmUp&) = delete;
+
+    void Wait()
+    {
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+private:
+    std::thread thread_;
 };
 
 } // namespace qm

@@ -3,10 +3,13 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QFileInfo>
+#include <QThread>
 #include <QVariantMap>
 
 #include <atomic>
+#include <cstring>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace qm {
@@ -129,6 +132,47 @@ void SessionBusDesktop::SendNotify(const QString& summary, const QString& body)
            << hints << -1;
     // send() does not wait for the reply; the id it carries is of no use here.
     QDBusConnection(connectionName_).send(notify);
+}
+
+namespace {
+
+// Whether a platform list as -platform or QT_QPA_PLATFORM give it ("xcb",
+// "wayland;xcb", "xcb:option=value") names one with the bridge.
+bool NamesBridgedPlatform(const QByteArray& list)
+{
+    for (const QByteArray& entry : list.split(';')) {
+        const QByteArray name = entry.left(entry.indexOf(':')).trimmed();
+        if (name == "xcb" || name.startsWith("wayland"))
+            return true;
+    }
+    return false;
+}
+
+bool BridgedPlatformAhead(int argc, char** argv)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            return NamesBridgedPlatform(argv[i + 1]);
+    const QByteArray named = qgetenv("QT_QPA_PLATFORM");
+    // Without either, Qt takes its desktop platform.
+    return named.isEmpty() || NamesBridgedPlatform(named);
+}
+
+} // namespace
+
+SessionBusWarmUp::SessionBusWarmUp(int argc, char** argv)
+{
+    // With its own bus named, the bridge never opens the session bus.
+    if (!BridgedPlatformAhead(argc, argv) || qEnvironmentVariableIsSet("AT_SPI_BUS_ADDRESS"))
+        return;
+    // Qt takes the first thread that uses it for its main thread: that must
+    // be this one, not the one started here.
+    QThread::currentThread();
+    try {
+        thread_ = std::thread([] { QDBusConnection::sessionBus(); });
+    } catch (const std::system_error&) {
+        // No thread to spare: the bridge connects when it needs to.
+    }
 }
 
 } // namespace qm

@@ -14,6 +14,7 @@ int main(int argc, char** argv)
         return exitCode;
     qm::MapLargeBlocks();
     qm::FontWarmUp fonts;
+    qm::SessionBusWarmUp bus(argc, argv);
     qm::TApplication app(argc, argv);
     fonts.Wait();
     qm::InstallQtPlatform();
