@@ -125,9 +125,9 @@ struct LatencyProbe {
 constexpr int kRounds = 6;
 
 // The runner first in one round, QProcess first in the next.
-void InTurns(const std::function<void()>& ours, const std::function<void()>& theirs)
+void InTurns(const std::function<void()>& ours, const std::function<void()>& theirs, int rounds = kRounds)
 {
-    for (int round = 0; round < kRounds; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         (round % 2 == 0 ? ours : theirs)();
         (round % 2 == 0 ? theirs : ours)();
     }
@@ -225,18 +225,21 @@ int main(int argc, char** argv)
     }
     std::printf("%-44s %14s %14s\n", "figure", "TRedirector", "QProcess");
 
-    // 1. Latency: one short line every 10 ms, in rounds of 100 lines, the
+    // 1. Latency: one short line every 10 ms, in 60 rounds of 10 lines, the
     // two readers in turns like the throughput below, so that a busy spell
-    // of the machine falls on both alike.
+    // of the machine falls on both alike. Where a child lands on the cores
+    // sets how soon its writes wake the reader for its whole life (a
+    // child's median read from 20 to 94 us, for either reader), so each
+    // reader gets many short children rather than a few long ones.
     if (!floodsOnly && !throughputOnly) {
         LatencyProbe ours, theirs;
         auto runOurs = [&] {
-            RunRunner("lines 100 10", [&](TRedirector*, const char* b, uint32_t n) { ours.Feed(b, n); });
+            RunRunner("lines 10 10", [&](TRedirector*, const char* b, uint32_t n) { ours.Feed(b, n); });
         };
         auto runTheirs = [&] {
-            RunQProcess({"lines", "100", "10"}, [&](const QByteArray& a) { theirs.Feed(a.constData(), a.size()); });
+            RunQProcess({"lines", "10", "10"}, [&](const QByteArray& a) { theirs.Feed(a.constData(), a.size()); });
         };
-        InTurns(runOurs, runTheirs);
+        InTurns(runOurs, runTheirs, 60);
         auto [o50, o99] = ours.P50P99();
         auto [t50, t99] = theirs.P50P99();
         std::printf("%-44s %11.3f ms %11.3f ms\n", "latency write->handler p50", o50, t50);
