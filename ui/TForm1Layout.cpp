@@ -501,13 +501,24 @@ int CaptionWidth(ControlKind kind, const QString& text, const QFontMetrics& fm, 
 void TForm1::FitFont()
 {
     QFont f = QApplication::font();
+    // A caption cut at one size is most likely cut at the next one down
+    // too: it is measured first there.
+    const ControlRow* cut = nullptr;
     for (int pixels = 11; pixels >= 8; --pixels) {
         f.setPixelSize(pixels);
         const QFontMetrics fm(f);
-        bool fits = true;
+        auto fits = [&](const ControlRow& row) {
+            return CaptionWidth(row.kind, QString::fromLatin1(row.text), fm, style()) <= row.place.width();
+        };
+        if (cut && !fits(*cut))
+            continue;
+        cut = nullptr;
         for (const ControlRow& row : FormLayoutRows())
-            fits = fits && CaptionWidth(row.kind, QString::fromLatin1(row.text), fm, style()) <= row.place.width();
-        if (fits)
+            if (!fits(row)) {
+                cut = &row;
+                break;
+            }
+        if (!cut)
             break;
     }
     setFont(f);
