@@ -8,11 +8,21 @@
 # machine weighs on all alike; the first round is dropped and medians of the
 # rest are printed. The watch (build/bench/start_watch) waits on the X
 # server's events and takes no processor time from the program it measures.
-#   bench/startup.sh [ROUNDS]     (default 11)
+# The virtual display comes without a session bus, so Qt's accessibility
+# bridge in each program has one started on demand (dbus-launch); with
+# --bus the programs run under a session bus of their own, as on a desktop.
+#   bench/startup.sh [ROUNDS] [--bus]     (default 11 rounds)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-rounds=${1:-11}
-for tool in bc xvfb-run; do
+rounds=11
+bus=()
+for arg in "$@"; do
+  case $arg in
+    --bus) bus=(dbus-run-session --) ;;
+    *) rounds=$arg ;;
+  esac
+done
+for tool in bc xvfb-run ${bus[0]:-}; do
   command -v $tool >/dev/null || { echo "bench/startup.sh needs $tool (scripts/setup.sh installs it)" >&2; exit 1; }
 done
 cmake --build build --target quillmoor bare_window >/dev/null
@@ -55,7 +65,7 @@ for ((i = 0; i < rounds; i++)); do
   measure quillmoor "Quillmoor beta 5" "$work/bin/quillmoor"
 done > "$work/runs.txt"
 INNER
-timeout 600 xvfb-run -a -s "-screen 0 1024x768x24" bash "$work/inner.sh" "$work" "$rounds" "$PWD/build/bench"
+timeout 600 xvfb-run -a -s "-screen 0 1024x768x24" ${bus[@]+"${bus[@]}"} bash "$work/inner.sh" "$work" "$rounds" "$PWD/build/bench"
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 figure() { # name column -> median without the first round
