@@ -4,25 +4,13 @@
 // user-interface thread, before the window can show: its files are parsed
 // and its caches loaded once per process. Made before the QApplication, and
 // waited for once it exists, before anything measures text.
-#include <thread>
+#include "platform/WarmUpThread.h"
 
 namespace qm {
 
-class FontWarmUp {
+class FontWarmUp : public WarmUpThread {
 public:
     FontWarmUp();
-    ~FontWarmUp() { Wait(); }
-    FontWarmUp(const FontWarmUp&) = delete;
-    FontWarmUp& operator=(const FontWarmUp&) = delete;
-
-    void Wait()
-    {
-        if (thread_.joinable())
-            thread_.join();
-    }
-
-private:
-    std::thread thread_;
 };
 
 } // namespace qm

@@ -5,12 +5,12 @@
 // without waiting for an answer, so a missing or hung bus never holds up the
 // window; without a bus nothing is sent.
 #include "platform/DesktopProgress.h"
+#include "platform/WarmUpThread.h"
 
 #include <QObject>
 #include <QString>
 
 #include <memory>
-#include <thread>
 #include <vector>
 
 namespace qm {
@@ -55,21 +55,9 @@ private:
 // made. It does so only for the platforms that have the bridge, as Qt will
 // choose the platform from the arguments and the environment, and only where
 // the bridge uses the session bus: elsewhere no bus is opened, as before.
-class SessionBusWarmUp {
+class SessionBusWarmUp : public WarmUpThread {
 public:
     SessionBusWarmUp(int argc, char** argv);
-    ~SessionBusWarmUp() { Wait(); }
-    SessionBusWarmUp(const SessionBusWarmUp&) = delete;
-    SessionBusWarmUp& operator=(const SessionBusWarmUp&) = delete;
-
-    void Wait()
-    {
-        if (thread_.joinable())
-            thread_.join();
-    }
-
-private:
-    std::thread thread_;
 };
 
 } // namespace qm

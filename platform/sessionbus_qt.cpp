@@ -9,7 +9,6 @@
 #include <atomic>
 #include <cstring>
 #include <mutex>
-#include <system_error>
 #include <thread>
 
 namespace qm {
@@ -168,11 +167,7 @@ SessionBusWarmUp::SessionBusWarmUp(int argc, char** argv)
     // Qt takes the first thread that uses it for its main thread: that must
     // be this one, not the one started here.
     QThread::currentThread();
-    try {
-        thread_ = std::thread([] { QDBusConnection::sessionBus(); });
-    } catch (const std::system_error&) {
-        // No thread to spare: the bridge connects when it needs to.
-    }
+    Start([] { QDBusConnection::sessionBus(); });
 }
 
 } // namespace qm
