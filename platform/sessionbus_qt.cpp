@@ -162,7 +162,7 @@ bool BridgedPlatformAhead(int argc, char** argv)
 SessionBusWarmUp::SessionBusWarmUp(int argc, char** argv)
 {
     // With its own bus named, the bridge never opens the session bus.
-    if (!BridgedPlatformAhead(argc, argv) || qEnvironmentVariableIsSet("AT_SPI_BUS_ADDRESS"))
+    if (!BridgedPlatformAhead(argc, argv) || !qEnvironmentVariableIsEmpty("AT_SPI_BUS_ADDRESS"))
         return;
     // Qt takes the first thread that uses it for its main thread: that must
     // be this one, not the one started here.
