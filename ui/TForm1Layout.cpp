@@ -512,14 +512,10 @@ void TForm1::FitFont()
         };
         if (cut && !fits(*cut))
             continue;
-        cut = nullptr;
-        for (const ControlRow& row : FormLayoutRows())
-            if (!fits(row)) {
-                cut = &row;
-                break;
-            }
-        if (!cut)
+        const auto misfit = std::find_if_not(FormLayoutRows().begin(), FormLayoutRows().end(), fits);
+        if (misfit == FormLayoutRows().end())
             break;
+        cut = &*misfit;
     }
     setFont(f);
 }
