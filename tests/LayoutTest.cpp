@@ -342,10 +342,17 @@ TEST_P(LayoutTest, FocusFollowsTheTableWithinEachPage)
     }
 }
 
-TEST_P(LayoutTest, EveryCaptionShowsWhole)
+TEST_P(LayoutTest, EveryCaptionShowsWholeInTheLargestFontThatAllows)
 {
     auto form = Made();
     EXPECT_TRUE(form->CaptionsThatDoNotFit().isEmpty()) << form->CaptionsThatDoNotFit().join(", ").toStdString();
+    // One pixel more, up to 11, would cut a caption.
+    QFont larger = form->font();
+    ASSERT_GT(larger.pixelSize(), 0);
+    if (larger.pixelSize() < 11) {
+        larger.setPixelSize(larger.pixelSize() + 1);
+        EXPECT_FALSE(form->CaptionsThatDoNotFit(larger).isEmpty()) << "fits at " << larger.pixelSize() << " px";
+    }
 }
 
 } // namespace

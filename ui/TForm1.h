@@ -269,7 +269,8 @@ public:
     static const char* const kHomepage;
     static const char* const kCdrdaoHomepage;
 
-    // Names of the controls whose caption would be cut at the window's font.
+    // Names of the controls whose caption would be cut at the window's font,
+    // or at another.
     QStringList CaptionsThatDoNotFit() const;
     QStringList CaptionsThatDoNotFit(const QFont& font) const;
 

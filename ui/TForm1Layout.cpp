@@ -520,9 +520,11 @@ void TForm1::FitFont()
     setFont(f);
 }
 
-QStringList TForm1::CaptionsThatDoNotFit() const
+QStringList TForm1::CaptionsThatDoNotFit() const { return CaptionsThatDoNotFit(font()); }
+
+QStringList TForm1::CaptionsThatDoNotFit(const QFont& font) const
 {
-    const QFontMetrics fm(font());
+    const QFontMetrics fm(font);
     QStringList cut;
     for (const QWidget* w : findChildren<QWidget*>()) {
         int needed = 0;
