@@ -11,10 +11,13 @@
 # The virtual display comes without a session bus, so Qt's accessibility
 # bridge in each program has one started on demand (dbus-launch); with
 # --bus the programs run under a session bus of their own, as on a desktop.
-#   bench/startup.sh [ROUNDS] [--bus]     (default 11 rounds)
+# The display never resets, as a desktop's does not: an X server with no
+# client left resets itself, and with --bus nothing else holds it, so each
+# program would start while the server rebuilds its screen after the last.
+#   bench/startup.sh [ROUNDS] [--bus]     (default 21 rounds)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-rounds=11
+rounds=21
 bus=()
 for arg in "$@"; do
   case $arg in
@@ -65,7 +68,7 @@ for ((i = 0; i < rounds; i++)); do
   measure quillmoor "Quillmoor beta 5" "$work/bin/quillmoor"
 done > "$work/runs.txt"
 INNER
-timeout 600 xvfb-run -a -s "-screen 0 1024x768x24" ${bus[@]+"${bus[@]}"} bash "$work/inner.sh" "$work" "$rounds" "$PWD/build/bench"
+timeout 600 xvfb-run -a -s "-screen 0 1024x768x24 -noreset" ${bus[@]+"${bus[@]}"} bash "$work/inner.sh" "$work" "$rounds" "$PWD/build/bench"
 
 median() { sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
 figure() { # name column -> median without the first round
