@@ -9,6 +9,7 @@
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/QtPlatform.h"
+#include "runner/CommandLine.h"
 #include "runner/Redirector.h"
 #include "ui/Application.h"
 #include "ui/ConsolePane.h"
@@ -399,7 +400,8 @@ int main(int argc, char** argv)
             TForm1* f = form.get();
             JobLaunch job;
             job.banner = "Quillmoor: flood";
-            job.commandLine = std::string(CHILDHELPER) + " " + flood.args;
+            for (const std::string& w : SplitCommandLine(std::string(CHILDHELPER) + " " + flood.args))
+                job.command.Add(w);
             job.fold = flood.fold;
             job.openLog = false;
             job.observer = std::make_shared<QuitOnCompletion>(loop, flood.progress ? form->Progress->Follower() : nullptr);

@@ -2,6 +2,7 @@
 
 #include "commands/DriveLine.h"
 #include "commands/DriverOptions.h"
+#include "platform/Files.h"
 
 #include <initializer_list>
 #include <utility>
@@ -12,39 +13,57 @@ namespace {
 
 const char kNoToc[] = "Please select a TOC file first";
 const char kNoBin[] = "Please select a BIN file first";
-const char kServerListCaption[] = "CDDB server list";
 
-std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
+// What cdrdao (and our toc2mp3) take for each number field.
+struct NumberField {
+    const char* caption;
+    long low;
+    long high;
+};
+constexpr NumberField kSession{"Select Session", 1, 99};      // a CD has at most 99 sessions
+constexpr NumberField kBuffers{"Buffers", 10, 9999};          // cdrdao's least is 10
+constexpr NumberField kSpeed{"Speed", 1, 999};
+constexpr NumberField kParanoia{"Paranoia Mode", 0, 3};
+constexpr NumberField kCddbTimeout{"CDDB timeout", 1, 999};
+constexpr NumberField kBitrate{"Bitrate", 0, 320};            // 0: the encoder's own choice
 
-// The first field (caption, text) whose text holds a double quote, as a
-// refusal; "" when there is none. A field passed as nullptr is not on this
-// job's command line. Every word of the line is checked, not only the
-// quoted names: one double quote anywhere shifts how the rest is split.
-std::string RefuseQuotes(std::initializer_list<std::pair<const char*, const std::string*>> fields)
+// Digits only, no sign, no blank, within the field's range.
+bool IsNumberIn(const std::string& text, const NumberField& f)
 {
-    for (const auto& [caption, text] : fields) {
-        if (text && text->find('"') != std::string::npos)
-            return QuoteRefusal(caption);
+    if (text.empty() || text.size() > 9)
+        return false;
+    long value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + (c - '0');
+    }
+    return value >= f.low && value <= f.high;
+}
+
+// The refusal of the first field that is not a number in its range; fields
+// passed as nullptr are not on this job's command line.
+std::string RefuseNumbers(std::initializer_list<std::pair<const NumberField*, const std::string*>> fields)
+{
+    for (const auto& [field, text] : fields) {
+        if (field && text && !IsNumberIn(*text, *field))
+            return NumberRefusal(field->caption, field->low, field->high);
     }
     return {};
 }
 
-bool AnyQuote(const std::vector<std::string>& entries)
+// The speed list holds "MAX" and "<n>x".
+std::string SpeedDigits(const std::string& speed)
 {
-    for (const std::string& e : entries)
-        if (e.find('"') != std::string::npos)
-            return true;
-    return false;
+    return !speed.empty() && speed.back() == 'x' ? speed.substr(0, speed.size() - 1) : speed;
 }
 
-// The CDDB words (servers, time-out, directory) when the job passes them.
-std::string RefuseCddbQuotes(const JobSettings& s, bool used)
+std::string RefuseSpeed(const JobSettings& s)
 {
-    if (!used)
+    if (s.speed == "MAX")
         return {};
-    if (AnyQuote(s.cddbServers))
-        return QuoteRefusal(kServerListCaption);
-    return RefuseQuotes({{"CDDB timeout", &s.cddbTimeout}, {"CDDB Directory", &s.cddbDirectory}});
+    const std::string digits = SpeedDigits(s.speed);
+    return RefuseNumbers({{&kSpeed, &digits}});
 }
 
 std::string JoinedServers(const JobSettings& s)
@@ -58,43 +77,73 @@ std::string JoinedServers(const JobSettings& s)
     return joined;
 }
 
-// The server, time-out and directory options, without " --with-cddb".
-std::string CddbServerOptions(const JobSettings& s)
+// The server, time-out and directory options, without --with-cddb. cdrdao
+// takes the whole list as one word.
+Command CddbServerOptions(const JobSettings& s)
 {
-    std::string options = " --cddb-servers " + JoinedServers(s) + " --cddb-timeout " + s.cddbTimeout;
-    if (!s.cddbDirectory.empty())
-        options += " --cddb-directory " + Quoted(s.cddbDirectory);
-    return options;
+    Command words;
+    words.Add("--cddb-servers");
+    words.Add(JoinedServers(s));
+    words.Add("--cddb-timeout");
+    words.Add(s.cddbTimeout);
+    if (!s.cddbDirectory.empty()) {
+        words.Add("--cddb-directory");
+        words.AddName(s.cddbDirectory);
+    }
+    return words;
 }
 
 // Read and copy pass the CDDB options only with "Retrieve CDDB" and a server.
 bool UsesCddb(const JobSettings& s) { return s.retrieveCddb && !s.cddbServers.empty(); }
 
-std::string SpeedOption(const JobSettings& s)
+std::string RefuseCddbNumbers(const JobSettings& s, bool used)
 {
-    if (s.speed == "MAX")
-        return {};
-    return " --speed " + s.speed.substr(0, s.speed.empty() ? 0 : s.speed.size() - 1);
+    return used ? RefuseNumbers({{&kCddbTimeout, &s.cddbTimeout}}) : std::string();
 }
 
 // The option groups that write and copy share, in the order both give them:
 // the writer (after a simulation flag), and the buffers with the speed.
-std::string WriterOptions(const JobSettings& s)
+void AddWriterOptions(Command& c, const JobSettings& s)
 {
-    std::string words = s.simulate ? " --simulate" : "";
-    words += " --device " + DriveAddress(s.writerLine);
-    words += " --driver " + DriverWithOptions(s.writerRaw, s.writerOptions);
-    return words;
+    if (s.simulate)
+        c.Add("--simulate");
+    c.Add("--device");
+    c.Add(DriveAddress(s.writerLine));
+    c.Add("--driver");
+    c.Add(DriverWithOptions(s.writerRaw, s.writerOptions));
 }
 
-std::string BufferOptions(const JobSettings& s) { return " --buffers " + s.buffers + SpeedOption(s); }
+void AddBufferOptions(Command& c, const JobSettings& s)
+{
+    c.Add("--buffers");
+    c.Add(s.buffers);
+    if (s.speed != "MAX") {
+        c.Add("--speed");
+        c.Add(SpeedDigits(s.speed));
+    }
+}
+
+std::string RefuseBufferOptions(const JobSettings& s)
+{
+    if (std::string m = RefuseNumbers({{&kBuffers, &s.buffers}}); !m.empty())
+        return m;
+    return RefuseSpeed(s);
+}
 
 } // namespace
 
-std::string QuoteRefusal(const std::string& field)
+std::string NumberRefusal(const std::string& caption, long low, long high)
 {
-    return "The name in \"" + field +
-           "\" contains a double quote, which cannot be passed to the tool. Please choose another name.";
+    return "\"" + caption + "\" takes a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
+           ". Please correct it.";
+}
+
+std::string CheckRegularFile(const std::string& caption, const std::string& path)
+{
+    const std::string kind = NotRegularFileKind(path);
+    if (kind.empty())
+        return {};
+    return "The file in \"" + caption + "\" is " + kind + ", not a regular file. Please choose a file.";
 }
 
 std::string VerifySettings(int mode, const JobSettings& s, const ToolPresence& tools)
@@ -108,11 +157,14 @@ std::string VerifySettings(int mode, const JobSettings& s, const ToolPresence& t
     return {};
 }
 
-std::string CDDBstring(const JobSettings& s)
+Command CDDBstring(const JobSettings& s)
 {
+    Command words;
     if (s.cddbServers.empty())
-        return {};
-    return " --with-cddb" + CddbServerOptions(s);
+        return words;
+    words.Add("--with-cddb");
+    words.Append(CddbServerOptions(s));
+    return words;
 }
 
 // --- Read ---------------------------------------------------------------
@@ -127,29 +179,37 @@ std::string CheckReadJob(const JobSettings& s, const ToolPresence& tools)
         return kNoBin;
     if (s.readTocFile == s.readBinFile)
         return "Toc and Bin filenames cannot be the same!";
-    if (std::string m = RefuseQuotes({{"Save TOC As", &s.readTocFile},
-                                      {"Save BIN As", &s.readBinFile},
-                                      {"Select Session", s.readSelectSession ? &s.readSession : nullptr}});
+    if (std::string m = RefuseNumbers({{s.readSelectSession ? &kSession : nullptr, &s.readSession},
+                                       {&kParanoia, &s.paranoiaMode}});
         !m.empty())
         return m;
-    return RefuseCddbQuotes(s, UsesCddb(s));
+    return RefuseCddbNumbers(s, UsesCddb(s));
 }
 
-std::string ReadJobCommandLine(const JobSettings& s)
+Command ReadJobCommandLine(const JobSettings& s)
 {
-    std::string line = s.tocOnly ? "cdrdao read-toc --device " : "cdrdao read-cd --device ";
-    line += DriveAddress(s.readerLine);
+    Command c("cdrdao");
+    c.Add(s.tocOnly ? "read-toc" : "read-cd");
+    c.Add("--device");
+    c.Add(DriveAddress(s.readerLine));
     if (s.readFastToc)
-        line += " --fast-toc";
-    if (s.readSelectSession)
-        line += " --session " + s.readSession;
-    line += " --paranoia-mode " + s.paranoiaMode;
-    line += " --driver " + DriverWithOptions(s.readerRaw, s.readerOptions);
-    line += " --datafile " + Quoted(s.readBinFile);
+        c.Add("--fast-toc");
+    if (s.readSelectSession) {
+        c.Add("--session");
+        c.Add(s.readSession);
+    }
+    c.Add("--paranoia-mode");
+    c.Add(s.paranoiaMode);
+    c.Add("--driver");
+    c.Add(DriverWithOptions(s.readerRaw, s.readerOptions));
+    c.Add("--datafile");
+    c.AddName(s.readBinFile);
     if (s.retrieveCddb)
-        line += CDDBstring(s);
-    line += (s.rawRead ? " --read-raw " : " ") + Quoted(s.readTocFile);
-    return line;
+        c.Append(CDDBstring(s));
+    if (s.rawRead)
+        c.Add("--read-raw");
+    c.AddName(s.readTocFile);
+    return c;
 }
 
 // --- Write --------------------------------------------------------------
@@ -160,21 +220,25 @@ std::string CheckWriteJob(const JobSettings& s, const ToolPresence& tools)
         return m;
     if (s.writeTocFile.empty())
         return kNoToc;
-    return RefuseQuotes({{"Write Image From", &s.writeTocFile}, {"Buffers", &s.buffers}});
+    if (std::string m = CheckRegularFile("Write Image From", s.writeTocFile); !m.empty())
+        return m;
+    return RefuseBufferOptions(s);
 }
 
-std::string WriteJobCommandLine(const JobSettings& s)
+Command WriteJobCommandLine(const JobSettings& s)
 {
-    std::string line = "cdrdao write" + WriterOptions(s);
+    Command c("cdrdao");
+    c.Add("write");
+    AddWriterOptions(c, s);
     if (s.overburn)
-        line += " --overburn";
+        c.Add("--overburn");
     if (s.eject)
-        line += " --eject";
+        c.Add("--eject");
     if (s.multiSession)
-        line += " --multi";
-    line += BufferOptions(s);
-    line += " " + Quoted(s.writeTocFile);
-    return line;
+        c.Add("--multi");
+    AddBufferOptions(c, s);
+    c.AddName(s.writeTocFile);
+    return c;
 }
 
 // --- Copy ---------------------------------------------------------------
@@ -185,36 +249,48 @@ std::string CheckCopyJob(const JobSettings& s, const ToolPresence& tools)
         return m;
     if (s.keepImage && s.copyBinFile.empty())
         return kNoBin;
-    if (std::string m = RefuseQuotes({{"Save BIN As", s.keepImage ? &s.copyBinFile : nullptr},
-                                      {"Select Session", s.copySelectSession ? &s.copySession : nullptr},
-                                      {"Buffers", &s.buffers}});
+    if (std::string m = RefuseNumbers({{&kParanoia, &s.paranoiaMode},
+                                       {s.copySelectSession ? &kSession : nullptr, &s.copySession}});
         !m.empty())
         return m;
-    return RefuseCddbQuotes(s, UsesCddb(s));
+    if (std::string m = RefuseBufferOptions(s); !m.empty())
+        return m;
+    return RefuseCddbNumbers(s, UsesCddb(s));
 }
 
-std::string CopyJobCommandLine(const JobSettings& s)
+Command CopyJobCommandLine(const JobSettings& s)
 {
-    std::string line = "cdrdao copy" + WriterOptions(s);
-    line += " --source-device " + DriveAddress(s.readerLine);
-    line += " --source-driver " + DriverWithOptions(s.readerRaw, s.readerOptions);
-    line += " --paranoia-mode " + s.paranoiaMode;
-    if (s.copySelectSession)
-        line += " --session " + s.copySession;
+    Command c("cdrdao");
+    c.Add("copy");
+    AddWriterOptions(c, s);
+    c.Add("--source-device");
+    c.Add(DriveAddress(s.readerLine));
+    c.Add("--source-driver");
+    c.Add(DriverWithOptions(s.readerRaw, s.readerOptions));
+    c.Add("--paranoia-mode");
+    c.Add(s.paranoiaMode);
+    if (s.copySelectSession) {
+        c.Add("--session");
+        c.Add(s.copySession);
+    }
     if (s.copyFastToc)
-        line += " --fast-toc";
+        c.Add("--fast-toc");
     if (s.eject)
-        line += " --eject";
+        c.Add("--eject");
     if (s.overburn)
-        line += " --overburn";
+        c.Add("--overburn");
     if (s.onTheFly)
-        line += " --on-the-fly";
-    line += BufferOptions(s);
+        c.Add("--on-the-fly");
+    AddBufferOptions(c, s);
     if (s.retrieveCddb)
-        line += CDDBstring(s);
-    if (s.keepImage)
-        line += " --keepimage --datafile " + Quoted(s.copyBinFile) + " " + Quoted(s.copyTocFile);
-    return line;
+        c.Append(CDDBstring(s));
+    if (s.keepImage) {
+        c.Add("--keepimage");
+        c.Add("--datafile");
+        c.AddName(s.copyBinFile);
+        c.AddName(s.copyTocFile);
+    }
+    return c;
 }
 
 // --- CDDB ---------------------------------------------------------------
@@ -223,45 +299,62 @@ std::string CheckReadCddbJob(const JobSettings& s)
 {
     if (s.writeTocFile.empty())
         return kNoToc;
-    if (std::string m = RefuseQuotes({{"Write Image From", &s.writeTocFile}}); !m.empty())
+    if (std::string m = CheckRegularFile("Write Image From", s.writeTocFile); !m.empty())
         return m;
-    return RefuseCddbQuotes(s, !s.cddbServers.empty());
+    return RefuseCddbNumbers(s, !s.cddbServers.empty());
 }
 
-std::string ReadCddbJobCommandLine(const JobSettings& s)
+Command ReadCddbJobCommandLine(const JobSettings& s)
 {
-    std::string line = "cdrdao read-cddb";
+    Command c("cdrdao");
+    c.Add("read-cddb");
     if (!s.cddbServers.empty())
-        line += CddbServerOptions(s);
-    line += " " + Quoted(s.writeTocFile);
-    return line;
+        c.Append(CddbServerOptions(s));
+    c.AddName(s.writeTocFile);
+    return c;
 }
 
 // --- Information --------------------------------------------------------
 
 std::string CheckScanBusJob(const ToolPresence& tools) { return tools.cdrdao ? "" : "cdrdao not found!"; }
 
-std::string ScanBusJobCommandLine() { return "cdrdao scanbus"; }
+Command ScanBusJobCommandLine()
+{
+    Command c("cdrdao");
+    c.Add("scanbus");
+    return c;
+}
 
 std::string CheckMediumInfoJob(const JobSettings& s, const ToolPresence& tools)
 {
     return VerifySettings(kVerifyWriter, s, tools);
 }
 
-std::string MediumInfoJobCommandLine(const JobSettings& s)
+Command MediumInfoJobCommandLine(const JobSettings& s)
 {
-    return std::string("cdrdao disk-info --driver ") + (s.rawRead ? "generic-mmc-raw" : "generic-mmc") +
-           " --device " + DriveAddress(s.writerLine);
+    Command c("cdrdao");
+    c.Add("disk-info");
+    c.Add("--driver");
+    c.Add(s.rawRead ? "generic-mmc-raw" : "generic-mmc");
+    c.Add("--device");
+    c.Add(DriveAddress(s.writerLine));
+    return c;
 }
 
 std::string CheckShowTocJob(const JobSettings& s)
 {
     if (s.writeTocFile.empty())
         return kNoToc;
-    return RefuseQuotes({{"Write Image From", &s.writeTocFile}});
+    return CheckRegularFile("Write Image From", s.writeTocFile);
 }
 
-std::string ShowTocJobCommandLine(const JobSettings& s) { return "cdrdao show-toc " + Quoted(s.writeTocFile); }
+Command ShowTocJobCommandLine(const JobSettings& s)
+{
+    Command c("cdrdao");
+    c.Add("show-toc");
+    c.AddName(s.writeTocFile);
+    return c;
+}
 
 // --- TOC conversions ----------------------------------------------------
 
@@ -273,12 +366,15 @@ std::string CheckToc2CueJob(const JobSettings& s, const ToolPresence& tools)
         return kNoToc;
     if (s.cueFile.empty())
         return "Please select a CUE destination first";
-    return RefuseQuotes({{"TOC to use", &s.tocToolsFile}, {"Save CUE As", &s.cueFile}});
+    return CheckRegularFile("TOC to use", s.tocToolsFile);
 }
 
-std::string Toc2CueJobCommandLine(const JobSettings& s)
+Command Toc2CueJobCommandLine(const JobSettings& s)
 {
-    return "toc2cue " + Quoted(s.tocToolsFile) + " " + Quoted(s.cueFile);
+    Command c("toc2cue");
+    c.AddName(s.tocToolsFile);
+    c.AddName(s.cueFile);
+    return c;
 }
 
 std::string CheckToc2Mp3Job(const JobSettings& s, const ToolPresence& tools)
@@ -287,20 +383,24 @@ std::string CheckToc2Mp3Job(const JobSettings& s, const ToolPresence& tools)
         return "toc2mp3 not found!";
     if (s.tocToolsFile.empty())
         return kNoToc;
-    return RefuseQuotes(
-        {{"TOC to use", &s.tocToolsFile}, {"Target Directory", &s.mp3Folder}, {"Bitrate", &s.bitrate}});
+    if (std::string m = CheckRegularFile("TOC to use", s.tocToolsFile); !m.empty())
+        return m;
+    return RefuseNumbers({{&kBitrate, &s.bitrate}});
 }
 
-std::string Toc2Mp3JobCommandLine(const JobSettings& s)
+Command Toc2Mp3JobCommandLine(const JobSettings& s)
 {
-    std::string line = "toc2mp3 ";
-    if (!s.mp3Folder.empty())
-        line += "-d " + Quoted(s.mp3Folder);
+    Command c("toc2mp3");
+    if (!s.mp3Folder.empty()) {
+        c.Add("-d");
+        c.AddName(s.mp3Folder);
+    }
     if (s.appendCdTitle)
-        line += " -c";
-    line += " -b " + s.bitrate;
-    line += " " + Quoted(s.tocToolsFile);
-    return line;
+        c.Add("-c");
+    c.Add("-b");
+    c.Add(s.bitrate);
+    c.AddName(s.tocToolsFile);
+    return c;
 }
 
 } // namespace qm

@@ -1,10 +1,10 @@
 #pragma once
 // The checks made before each job and the command line that it runs.
 // A check gives the message of the first condition that fails, or "" when
-// the job may go on. File and folder names go into the command line in
-// double quotes, unchanged; nothing is escaped, so a double quote in any
-// text that reaches the line (a name, a number field, a server entry) is
-// refused by the checks.
+// the job may go on. Every value is one word of the tool's argv; number
+// fields are checked to be numbers the tool accepts, so no typed text can
+// become an option of its own.
+#include "commands/Command.h"
 #include "commands/JobSettings.h"
 
 #include <string>
@@ -24,35 +24,40 @@ constexpr int kVerifyWriter = 2;
 constexpr int kVerifyBoth = 3;
 std::string VerifySettings(int mode, const JobSettings& s, const ToolPresence& tools);
 
-// " --with-cddb --cddb-servers a,b --cddb-timeout 10[ --cddb-directory "d"]"
-// or "" when the server list is empty.
-std::string CDDBstring(const JobSettings& s);
+// --with-cddb --cddb-servers a,b --cddb-timeout 10 [--cddb-directory "d"],
+// the servers joined by commas into one word; nothing when the server list
+// is empty.
+Command CDDBstring(const JobSettings& s);
 
 std::string CheckReadJob(const JobSettings& s, const ToolPresence& tools);
-std::string ReadJobCommandLine(const JobSettings& s);
+Command ReadJobCommandLine(const JobSettings& s);
 
 std::string CheckWriteJob(const JobSettings& s, const ToolPresence& tools);
-std::string WriteJobCommandLine(const JobSettings& s);
+Command WriteJobCommandLine(const JobSettings& s);
 
 std::string CheckCopyJob(const JobSettings& s, const ToolPresence& tools);
-std::string CopyJobCommandLine(const JobSettings& s);
+Command CopyJobCommandLine(const JobSettings& s);
 
 std::string CheckReadCddbJob(const JobSettings& s);
-std::string ReadCddbJobCommandLine(const JobSettings& s);
+Command ReadCddbJobCommandLine(const JobSettings& s);
 
 std::string CheckScanBusJob(const ToolPresence& tools);
-std::string ScanBusJobCommandLine();
+Command ScanBusJobCommandLine();
 std::string CheckMediumInfoJob(const JobSettings& s, const ToolPresence& tools);
-std::string MediumInfoJobCommandLine(const JobSettings& s);
+Command MediumInfoJobCommandLine(const JobSettings& s);
 std::string CheckShowTocJob(const JobSettings& s);
-std::string ShowTocJobCommandLine(const JobSettings& s);
+Command ShowTocJobCommandLine(const JobSettings& s);
 
 std::string CheckToc2CueJob(const JobSettings& s, const ToolPresence& tools);
-std::string Toc2CueJobCommandLine(const JobSettings& s);
+Command Toc2CueJobCommandLine(const JobSettings& s);
 std::string CheckToc2Mp3Job(const JobSettings& s, const ToolPresence& tools);
-std::string Toc2Mp3JobCommandLine(const JobSettings& s);
+Command Toc2Mp3JobCommandLine(const JobSettings& s);
 
-// The refusal of a field's text that holds a double quote, naming the field.
-std::string QuoteRefusal(const std::string& field);
+// The refusal of a number field whose text is not a whole number from low
+// to high, naming the field by its caption.
+std::string NumberRefusal(const std::string& caption, long low, long high);
+// The refusal of a file named in caption that exists but is no regular file
+// (a FIFO, a device, a folder): the tool would wait on it or read nonsense.
+std::string CheckRegularFile(const std::string& caption, const std::string& path);
 
 } // namespace qm

@@ -1,7 +1,8 @@
 #pragma once
 // Drive lines of cdrdao's bus scan, in both forms it prints them:
 //   "0,1,0: VENDOR PRODUCT REV"  (a bus address: the first comma is the
-//                                 second character; address = first 5 chars)
+//                                 second character; address = "b,t,l" before
+//                                 the colon, else the first 5 chars)
 //   "/dev/sr0 : VENDOR, PRODUCT, REV" (a device path before the first " : ")
 // Lines are kept whole and untrimmed.
 #include <cstdint>

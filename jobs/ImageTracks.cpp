@@ -1,11 +1,11 @@
 #include "jobs/ImageTracks.h"
 
-#include <fstream>
+#include "platform/Files.h"
 
 namespace qm {
 namespace {
 
-constexpr std::streamsize kLargestImageText = 1 << 20;
+constexpr size_t kLargestImageText = 1 << 20;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -34,12 +34,10 @@ int TracksInImage(const std::string& text)
 
 int TracksInImageFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    // Only a regular file is read: a FIFO or a device would hold the window.
+    std::string text;
+    if (!ReadRegularFile(path, kLargestImageText, text).empty())
         return 0;
-    std::string text(static_cast<size_t>(kLargestImageText), '\0');
-    in.read(&text[0], kLargestImageText);
-    text.resize(static_cast<size_t>(in.gcount()));
     return TracksInImage(text);
 }
 

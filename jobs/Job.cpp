@@ -45,7 +45,8 @@ void Job::Launch()
         AddPaneLine(launch_.banner);
         AddPaneLine(kCarriageReturnLine);
     }
-    runner_->SetCommandline(launch_.commandLine);
+    runner_->SetCommandline(launch_.command.Text());
+    runner_->SetArguments(launch_.command.Words());
     try {
         runner_->Execute();
     } catch (...) {

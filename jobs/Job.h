@@ -3,6 +3,7 @@
 // the banner, the output into the pane, the log session, the undo of a
 // launch whose tool could not start, and the completion. It reaches the
 // window only through IJobView.
+#include "commands/Command.h"
 #include "jobs/JobView.h"
 #include "jobs/OutputFolding.h"
 #include "jobs/SessionLog.h"
@@ -30,7 +31,7 @@ public:
 
 struct JobLaunch {
     std::string banner;
-    std::string commandLine;
+    Command command; // the tool and its words, passed as they are
     OutputFold fold = OutputFold::Plain;
     bool toPane = true; // false: the output goes to the observer only
     bool openLog = true;

@@ -16,6 +16,11 @@ namespace qm {
 // system's text).
 std::string ReadRegularFile(const std::string& path, size_t limit, std::string& bytes);
 
+// What a named thing is when it is no regular file ("a FIFO", "a folder",
+// "a device", "a socket"); "" for a regular file (a link to one is followed)
+// and for nothing at all, which the tool reports itself. Nothing is opened.
+std::string NotRegularFileKind(const std::string& path);
+
 // The names of a folder's entries, as bytes, in the folder's own order;
 // none when it cannot be read.
 std::vector<std::string> FolderEntries(const std::string& folder);

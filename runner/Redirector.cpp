@@ -222,6 +222,13 @@ void TRedirector::SetCommandline(const std::string& value)
     commandline_ = value;
 }
 
+void TRedirector::SetArguments(std::vector<std::string> words)
+{
+    if (Active() && words != arguments_)
+        RaiseError(msg::ChangeCommandline);
+    arguments_ = std::move(words);
+}
+
 void TRedirector::SetDefaultErrorMode(bool value)
 {
     if (value != defaultErrorMode_ && Active())
@@ -267,7 +274,7 @@ void TRedirector::Execute()
 {
     if (Active())
         RaiseError(msg::AlreadyActive);
-    if (IsBlankLine(FullCommandLine()))
+    if (arguments_.empty() && IsBlankLine(FullCommandLine()))
         RaiseError(msg::NoCommandline);
 
     // A runner that ran before has a finished pump still to be joined.
@@ -276,7 +283,7 @@ void TRedirector::Execute()
         CreatePipes();
 
         SpawnOptions options;
-        options.argv = SplitCommandLine(commandline_);
+        options.argv = arguments_.empty() ? SplitCommandLine(commandline_) : arguments_;
         const bool namedApplication = !IsBlankLine(ApplicationName);
         if (namedApplication && options.argv.empty())
             options.argv.push_back(ApplicationName);

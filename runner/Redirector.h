@@ -38,6 +38,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace qm {
 
@@ -139,6 +140,10 @@ public:
     // Guarded settings.
     const std::string& Commandline() const { return commandline_; }
     void SetCommandline(const std::string& value);
+    // The tool's argv word by word; when set, Execute starts it as given and
+    // Commandline is only what is shown of it.
+    const std::vector<std::string>& Arguments() const { return arguments_; }
+    void SetArguments(std::vector<std::string> words);
     bool DefaultErrorMode() const { return defaultErrorMode_; } // no meaning here
     void SetDefaultErrorMode(bool value);
     // 1 idle (nice 19), 2 normal (0), 3 high (-10), 4 realtime (-20); else
@@ -198,6 +203,7 @@ private:
     const TOutputEvent* pendingHandler_ = nullptr;
 
     std::string commandline_;
+    std::vector<std::string> arguments_;
     bool defaultErrorMode_ = false;
     uint8_t inititalPriority_ = 0;
     Child child_;

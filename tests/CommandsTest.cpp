@@ -2,6 +2,7 @@
 #include "commands/Commands.h"
 #include "commands/DriverOptions.h"
 #include "commands/NoDriveNotice.h"
+#include "jobs/ImageTracks.h"
 #include "platform/Devices.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <random>
+#include <sys/stat.h>
 
 namespace qm {
 namespace {
@@ -49,13 +51,13 @@ std::vector<uint32_t> Flags(const std::vector<DriverOption>& table)
     return flags;
 }
 
-void RunCases(const std::vector<Case>& cases, std::string (*build)(const JobSettings&))
+void RunCases(const std::vector<Case>& cases, Command (*build)(const JobSettings&))
 {
     for (const Case& c : cases) {
         JobSettings s = Base();
         if (c.set)
             c.set(s);
-        EXPECT_EQ(build(s), c.expected) << c.name;
+        EXPECT_EQ(build(s).Text(), c.expected) << c.name;
     }
 }
 
@@ -86,7 +88,7 @@ TEST(Commands, ReadJob)
               {"linux drive", [](JobSettings& s) { s.readerLine = "/dev/sr1 : ACME, READER, 1.0"; },
                R"(cdrdao read-cd --device /dev/sr1 --paranoia-mode 0 --driver generic-mmc --datafile "C:/cd/disc.bin" "C:/cd/disc.toc")"},
               {"two-digit target", [](JobSettings& s) { s.readerLine = "1,10,0: X"; },
-               R"(cdrdao read-cd --device 1,10, --paranoia-mode 0 --driver generic-mmc --datafile "C:/cd/disc.bin" "C:/cd/disc.toc")"}},
+               R"(cdrdao read-cd --device 1,10,0 --paranoia-mode 0 --driver generic-mmc --datafile "C:/cd/disc.bin" "C:/cd/disc.toc")"}},
              ReadJobCommandLine);
 }
 
@@ -157,16 +159,16 @@ TEST(Commands, CddbInformationAndConversionJobs)
 {
     JobSettings cddb = Base();
     WithServers(cddb);
-    EXPECT_EQ(CDDBstring(cddb), " --with-cddb --cddb-servers 192.0.2.10:888,198.51.100.7:80:/cddb.cgi --cddb-timeout 10");
+    EXPECT_EQ(CDDBstring(cddb).Text(), "--with-cddb --cddb-servers 192.0.2.10:888,198.51.100.7:80:/cddb.cgi --cddb-timeout 10");
     cddb.cddbDirectory = "C:/cddb";
-    EXPECT_EQ(CDDBstring(cddb), " --with-cddb --cddb-servers 192.0.2.10:888,198.51.100.7:80:/cddb.cgi --cddb-timeout 10 "
+    EXPECT_EQ(CDDBstring(cddb).Text(), "--with-cddb --cddb-servers 192.0.2.10:888,198.51.100.7:80:/cddb.cgi --cddb-timeout 10 "
                              "--cddb-directory \"C:/cddb\"");
     cddb.cddbServers = {"192.0.2.10:888", ""};
     cddb.cddbDirectory.clear();
-    EXPECT_EQ(CDDBstring(cddb), " --with-cddb --cddb-servers 192.0.2.10:888, --cddb-timeout 10");
+    EXPECT_EQ(CDDBstring(cddb).Text(), "--with-cddb --cddb-servers 192.0.2.10:888, --cddb-timeout 10");
     cddb.cddbServers.clear();
     cddb.cddbDirectory = "C:/cddb";
-    EXPECT_EQ(CDDBstring(cddb), "");
+    EXPECT_TRUE(CDDBstring(cddb).empty());
 
     RunCases({{"read-cddb",
                [](JobSettings& s) {
@@ -193,7 +195,7 @@ TEST(Commands, CddbInformationAndConversionJobs)
               {"show-toc backslashes", [](JobSettings& s) { s.writeTocFile = "C:\\cd\\image.toc"; },
                R"(cdrdao show-toc "C:\cd\image.toc")"}},
              ShowTocJobCommandLine);
-    EXPECT_EQ(ScanBusJobCommandLine(), "cdrdao scanbus");
+    EXPECT_EQ(ScanBusJobCommandLine().Text(), "cdrdao scanbus");
 
     auto toc = [](JobSettings& s) { s.tocToolsFile = "C:/cd/image.toc"; };
     RunCases({{"cue",
@@ -217,26 +219,26 @@ TEST(Commands, CddbInformationAndConversionJobs)
                    s.bitrate = "192";
                },
                R"(toc2mp3 -d "D:/mp3" -b 192 "C:/cd/image.toc")"},
-              {"no folder", toc, R"(toc2mp3  -b 128 "C:/cd/image.toc")"},
+              {"no folder", toc, R"(toc2mp3 -b 128 "C:/cd/image.toc")"},
               {"no folder title 0",
                [&](JobSettings& s) {
                    toc(s);
                    s.appendCdTitle = true;
                    s.bitrate = "0";
                },
-               R"(toc2mp3  -c -b 0 "C:/cd/image.toc")"},
+               R"(toc2mp3 -c -b 0 "C:/cd/image.toc")"},
               {"typed bitrate",
                [&](JobSettings& s) {
                    toc(s);
                    s.bitrate = "100";
                },
-               R"(toc2mp3  -b 100 "C:/cd/image.toc")"},
+               R"(toc2mp3 -b 100 "C:/cd/image.toc")"},
               {"empty bitrate",
                [&](JobSettings& s) {
                    toc(s);
                    s.bitrate = "";
                },
-               R"(toc2mp3  -b  "C:/cd/image.toc")"}},
+               R"(toc2mp3 -b  "C:/cd/image.toc")"}},
              Toc2Mp3JobCommandLine);
 }
 
@@ -264,15 +266,7 @@ TEST(Commands, ChecksShowTheFirstFailureOnly)
         {"read: blank counts as filled", read, [](JobSettings& s) { s.readBinFile = " "; }, ""},
         {"read: same", read, [](JobSettings& s) { s.readBinFile = s.readTocFile; },
          "Toc and Bin filenames cannot be the same!"},
-        {"read: quote in bin", read, [](JobSettings& s) { s.readBinFile = "C:/a\"b.bin"; },
-         QuoteRefusal("Save BIN As")},
-        {"read: quote in cddb folder", read,
-         [](JobSettings& s) {
-             s.retrieveCddb = true;
-             WithServers(s);
-             s.cddbDirectory = "/x\"y";
-         },
-         QuoteRefusal("CDDB Directory")},
+        {"read: quote in bin is a name like any", read, [](JobSettings& s) { s.readBinFile = "C:/a\"b.bin"; }, ""},
         {"write: no writer", [&](const JobSettings& s) { return CheckWriteJob(s, all); },
          [](JobSettings& s) {
              s.writerLine.clear();
@@ -313,7 +307,7 @@ TEST(Commands, ChecksShowTheFirstFailureOnly)
              s.tocToolsFile = "a.toc";
              s.mp3Folder = "/mp3/\"best\"";
          },
-         QuoteRefusal("Target Directory")},
+         ""},
     };
     for (const Check& c : checks) {
         JobSettings s = Base();
@@ -323,10 +317,65 @@ TEST(Commands, ChecksShowTheFirstFailureOnly)
     }
 }
 
-// A double quote in any text on the line would move the words after it
-// (Buffers 6"4 turned the image name into two words), so each is refused
-// by name; a field the job does not pass is not checked.
-TEST(Commands, DoubleQuoteRefusedInEveryWordOfTheLine)
+// Whatever is typed, each value is one word of the tool's argv: a blank,
+// a quote or a dash never makes another option. cdrdao takes the last
+// --device it is given, so one extra word could write to another drive.
+TEST(Commands, EveryValueIsOneWordOfTheArgv)
+{
+    using Words = std::vector<std::string>;
+    struct Typed {
+        const char* name;
+        std::function<void(JobSettings&)> set;
+        Command (*build)(const JobSettings&);
+        Words expected;
+    };
+    const std::vector<Typed> cases = {
+        {"server entry with options",
+         [](JobSettings& s) {
+             s.retrieveCddb = true;
+             s.cddbServers = {"192.0.2.10:888 --device /dev/sr9 --eject", "198.51.100.7:80:/cddb.cgi"};
+         },
+         CopyJobCommandLine,
+         {"cdrdao", "copy", "--device", "0,2,0", "--driver", "generic-mmc", "--source-device", "0,1,0",
+          "--source-driver", "generic-mmc", "--paranoia-mode", "0", "--buffers", "64", "--with-cddb",
+          "--cddb-servers", "192.0.2.10:888 --device /dev/sr9 --eject,198.51.100.7:80:/cddb.cgi", "--cddb-timeout",
+          "10"}},
+        {"toc typed as an option", [](JobSettings& s) { s.writeTocFile = "--eject"; }, WriteJobCommandLine,
+         {"cdrdao", "write", "--device", "0,2,0", "--driver", "generic-mmc", "--buffers", "64", "./--eject"}},
+        {"names with quotes, tabs and a line's control characters",
+         [](JobSettings& s) {
+             s.readTocFile = "my \"best\"\tcd.toc";
+             s.readBinFile = "-x\x01.bin";
+         },
+         ReadJobCommandLine,
+         {"cdrdao", "read-cd", "--device", "0,1,0", "--paranoia-mode", "0", "--driver", "generic-mmc", "--datafile",
+          "./-x\x01.bin", "my \"best\"\tcd.toc"}},
+        {"an absolute name keeps its dash inside", [](JobSettings& s) { s.writeTocFile = "/-/a b.toc"; },
+         ShowTocJobCommandLine, {"cdrdao", "show-toc", "/-/a b.toc"}},
+        {"toc2mp3 folder and toc",
+         [](JobSettings& s) {
+             s.tocToolsFile = "-b 320.toc";
+             s.mp3Folder = "-d";
+         },
+         Toc2Mp3JobCommandLine, {"toc2mp3", "-d", "./-d", "-b", "128", "./-b 320.toc"}},
+        {"cddb folder", [](JobSettings& s) {
+             WithServers(s);
+             s.cddbDirectory = "--eject";
+         },
+         ReadCddbJobCommandLine,
+         {"cdrdao", "read-cddb", "--cddb-servers", "192.0.2.10:888,198.51.100.7:80:/cddb.cgi", "--cddb-timeout", "10",
+          "--cddb-directory", "./--eject", "C:/cd/disc.toc"}},
+    };
+    for (const Typed& c : cases) {
+        JobSettings s = Base();
+        c.set(s);
+        EXPECT_EQ(c.build(s).Words(), c.expected) << c.name;
+    }
+}
+
+// Number fields take digits only, in the range cdrdao takes; an empty one
+// would hand the next option over as the number.
+TEST(Commands, NumberFieldsTakeNumbersOnly)
 {
     const ToolPresence all{true, true, true};
     using CheckFn = std::string (*)(const JobSettings&, const ToolPresence&);
@@ -336,6 +385,10 @@ TEST(Commands, DoubleQuoteRefusedInEveryWordOfTheLine)
         s.retrieveCddb = true;
         WithServers(s);
     };
+    const std::string buffers = NumberRefusal("Buffers", 10, 9999);
+    const std::string session = NumberRefusal("Select Session", 1, 99);
+    const std::string timeout = NumberRefusal("CDDB timeout", 1, 999);
+    const std::string bitrate = NumberRefusal("Bitrate", 0, 320);
     struct Refusal {
         const char* name;
         CheckFn check;
@@ -343,67 +396,115 @@ TEST(Commands, DoubleQuoteRefusedInEveryWordOfTheLine)
         std::string message;
     };
     const std::vector<Refusal> cases = {
-        {"write: buffers", write, [](JobSettings& s) { s.buffers = "6\"4"; }, QuoteRefusal("Buffers")},
-        {"copy: buffers", copy, [](JobSettings& s) { s.buffers = "6\"4"; }, QuoteRefusal("Buffers")},
-        {"read: session", read,
+        {"write: empty buffers", write, [](JobSettings& s) { s.buffers = ""; }, buffers},
+        {"write: buffers with a word", write, [](JobSettings& s) { s.buffers = "64 --speed 1"; }, buffers},
+        {"write: buffers below cdrdao's least", write, [](JobSettings& s) { s.buffers = "9"; }, buffers},
+        {"write: buffers at the least", write, [](JobSettings& s) { s.buffers = "10"; }, ""},
+        {"copy: signed buffers", copy, [](JobSettings& s) { s.buffers = "-64"; }, buffers},
+        {"write: speed from a settings file", write, [](JobSettings& s) { s.speed = "8x --eject"; },
+         NumberRefusal("Speed", 1, 999)},
+        {"read: paranoia", read, [](JobSettings& s) { s.paranoiaMode = "3 --eject"; },
+         NumberRefusal("Paranoia Mode", 0, 3)},
+        {"read: empty session", read,
          [](JobSettings& s) {
              s.readSelectSession = true;
-             s.readSession = "1\"";
+             s.readSession = "";
          },
-         QuoteRefusal("Select Session")},
-        {"read: session not passed", read, [](JobSettings& s) { s.readSession = "1\""; }, ""},
-        {"copy: session", copy,
+         session},
+        {"read: session not passed", read, [](JobSettings& s) { s.readSession = ""; }, ""},
+        {"copy: session with options", copy,
          [](JobSettings& s) {
              s.copySelectSession = true;
-             s.copySession = "\"2";
+             s.copySession = "1 --device 0,6,0 --driver generic-mmc:0x3";
          },
-         QuoteRefusal("Select Session")},
+         session},
+        {"copy: session with a tab", copy,
+         [](JobSettings& s) {
+             s.copySelectSession = true;
+             s.copySession = "1\t";
+         },
+         session},
+        {"copy: session 0", copy,
+         [](JobSettings& s) {
+             s.copySelectSession = true;
+             s.copySession = "0";
+         },
+         session},
         {"read: time-out", read,
          [&](JobSettings& s) {
              withCddb(s);
-             s.cddbTimeout = "3\"0";
+             s.cddbTimeout = "30 -v 9";
          },
-         QuoteRefusal("CDDB timeout")},
-        {"read: time-out without servers", read,
+         timeout},
+        {"read: time-out without servers is not passed", read,
          [](JobSettings& s) {
              s.retrieveCddb = true;
-             s.cddbTimeout = "3\"0";
+             s.cddbTimeout = "";
          },
          ""},
-        {"copy: server entry", copy,
-         [&](JobSettings& s) {
-             withCddb(s);
-             s.cddbServers.push_back("a\"b:888");
-         },
-         QuoteRefusal("CDDB server list")},
-        {"copy: servers without Retrieve CDDB", copy, [](JobSettings& s) { s.cddbServers = {"a\"b"}; }, ""},
-        {"read-cddb: server entry", cddb, [](JobSettings& s) { s.cddbServers = {"\"x"}; },
-         QuoteRefusal("CDDB server list")},
         {"read-cddb: time-out", cddb,
          [](JobSettings& s) {
              WithServers(s);
-             s.cddbTimeout = "\"";
+             s.cddbTimeout = "";
          },
-         QuoteRefusal("CDDB timeout")},
-        {"read-cddb: directory", cddb,
-         [](JobSettings& s) {
-             WithServers(s);
-             s.cddbDirectory = "/c\"d";
-         },
-         QuoteRefusal("CDDB Directory")},
+         timeout},
         {"toc2mp3: typed bitrate", mp3,
          [](JobSettings& s) {
              s.tocToolsFile = "a.toc";
-             s.bitrate = "12\"8";
+             s.bitrate = "192 -d /elsewhere";
          },
-         QuoteRefusal("Bitrate")},
-        {"blanks in a server entry pass", cddb, [](JobSettings& s) { s.cddbServers = {"host 888"}; }, ""},
+         bitrate},
+        {"toc2mp3: empty bitrate", mp3,
+         [](JobSettings& s) {
+             s.tocToolsFile = "a.toc";
+             s.bitrate = "";
+         },
+         bitrate},
+        {"toc2mp3: bitrate 0", mp3,
+         [](JobSettings& s) {
+             s.tocToolsFile = "a.toc";
+             s.bitrate = "0";
+         },
+         ""},
     };
     for (const Refusal& c : cases) {
         JobSettings s = Base();
         c.set(s);
         EXPECT_EQ(c.check(s, all), c.message) << c.name;
     }
+}
+
+// A FIFO or a folder chosen as the image is refused before anything opens
+// it; the track count reads nothing from it (a blocking open of a FIFO
+// would hold the window for good).
+TEST(Commands, AnImageThatIsNoRegularFileIsRefused)
+{
+    const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "quillmoor-fifo-image";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string fifo = (dir / "image.toc").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+
+    JobSettings s = Base();
+    s.writeTocFile = fifo;
+    const ToolPresence all{true, true, true};
+    const std::string refusal = "The file in \"Write Image From\" is a FIFO, not a regular file. Please choose a file.";
+    EXPECT_EQ(CheckWriteJob(s, all), refusal);
+    EXPECT_EQ(CheckShowTocJob(s), refusal);
+    EXPECT_EQ(CheckReadCddbJob(s), refusal);
+    EXPECT_EQ(TracksInImageFile(fifo), 0);
+    s.tocToolsFile = dir.string();
+    s.cueFile = "x.cue";
+    EXPECT_EQ(CheckToc2CueJob(s, all),
+              "The file in \"TOC to use\" is a folder, not a regular file. Please choose a file.");
+
+    std::ofstream(dir / "real.toc") << "CD_DA\nTRACK AUDIO\nTRACK AUDIO\n";
+    s.writeTocFile = (dir / "real.toc").string();
+    EXPECT_EQ(CheckWriteJob(s, all), "");
+    EXPECT_EQ(TracksInImageFile(s.writeTocFile), 2);
+    s.writeTocFile = (dir / "missing.toc").string(); // cdrdao says so itself
+    EXPECT_EQ(CheckWriteJob(s, all), "");
+    std::filesystem::remove_all(dir);
 }
 
 TEST(DriverOptions, ValuesAndRules)

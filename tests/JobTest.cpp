@@ -4,6 +4,7 @@
 #include "platform/Error.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
+#include "runner/CommandLine.h"
 #include "support/FileSizeLimit.h"
 #include "support/ProcessProbe.h"
 #include "support/TestUiThread.h"
@@ -25,6 +26,15 @@
 
 namespace qm {
 namespace {
+
+// A test's command line, split once into the job's words.
+Command Words(const std::string& line)
+{
+    Command c;
+    for (const std::string& w : SplitCommandLine(line))
+        c.Add(w);
+    return c;
+}
 
 using Lines = std::vector<std::string>;
 
@@ -75,7 +85,7 @@ protected:
     {
         JobLaunch launch;
         launch.banner = "Quillmoor: Checking TOC structure...";
-        launch.commandLine = std::string(CHILDHELPER) + " " + args;
+        launch.command = Words(std::string(CHILDHELPER) + " " + args);
         launch.fold = fold;
         launch.observer = observer;
         return launch;
@@ -148,7 +158,7 @@ TEST_F(JobTest, ALaunchThatCannotStartIsUndone)
 {
     view.keepLog = true;
     JobLaunch launch = Helper("");
-    launch.commandLine = "quillmoor-no-such-tool x.toc";
+    launch.command = Words("quillmoor-no-such-tool x.toc");
     try {
         jobs->Launch(std::move(launch));
         ADD_FAILURE() << "no error";

@@ -46,6 +46,8 @@ void ProgressWatch::Output(const char* data, size_t size)
 
 void ProgressWatch::SetTrackCount(int tracks)
 {
+    if (!running_)
+        return;
     parser_.SetTrackCount(tracks);
     Show();
 }

@@ -188,7 +188,7 @@ void TForm1::StartStartupScan()
 {
     JobLaunch scan;
     scan.banner = kStartupBanner;
-    scan.commandLine = ScanBusJobCommandLine();
+    scan.command = ScanBusJobCommandLine();
     scan.toPane = false;
     scan.openLog = false;
     scan.clearPane = false;
@@ -240,11 +240,11 @@ void TForm1::StartupScanCompleted(TRedirector*)
 // ---------------------------------------------------------------------------
 // Jobs
 
-void TForm1::LaunchJob(OutputFold fold, const std::string& banner, const std::string& commandLine)
+void TForm1::LaunchJob(OutputFold fold, const std::string& banner, const Command& command)
 {
     JobLaunch job;
     job.banner = banner;
-    job.commandLine = commandLine;
+    job.command = command;
     job.fold = fold;
     job.observer = Progress->Follower();
     LaunchJob(std::move(job));

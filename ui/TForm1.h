@@ -181,7 +181,7 @@ public:
 
     void LaunchJob(JobLaunch job);
     // The usual job: folded output, log and cleared pane.
-    void LaunchJob(OutputFold fold, const std::string& banner, const std::string& commandLine);
+    void LaunchJob(OutputFold fold, const std::string& banner, const Command& command);
 
     void FormKeyDown(int Key);
     void FormKeyPress(char Key);
@@ -221,7 +221,7 @@ public:
     std::string WriterDriverOptions() const;
     void CheckComboBox1Change();
     void CheckComboBox2CheckClick();
-    std::string CDDBstring() const;
+    Command CDDBstring() const;
 
     // Jobs.
     void Button2Click();  // read
@@ -245,7 +245,7 @@ public:
     void Button22Click();
 
     // The command line of the last job launched.
-    std::string JobCommandLine;
+    Command JobCommandLine;
 
     // Quillmoor.ini and cddb.txt.
     void RestoreSettings();
@@ -296,8 +296,9 @@ private:
     void PickFile(TSaveDialog& dialog, QLineEdit* edit);
     // Every backslash in the edit becomes a forward slash.
     static void NormaliseSlashes(QLineEdit* edit);
-    // Shows a check's refusal, or builds the command line and launches.
-    void LaunchChecked(const std::string& refusal, const std::function<std::string()>& commandLine, OutputFold fold,
+    // Shows a check's refusal, or builds the command line and launches;
+    // true when the job started.
+    bool LaunchChecked(const std::string& refusal, const std::function<Command()>& commandLine, OutputFold fold,
                        const char* banner);
     // The shared folder dialog into edit; backslashes go in any case.
     void PickFolder(QLineEdit* edit);

@@ -86,16 +86,17 @@ void TForm1::AddServerEntry(const std::string& entry)
     ListBox1->addItem(item);
 }
 
-void TForm1::LaunchChecked(const std::string& refusal, const std::function<std::string()>& commandLine,
+bool TForm1::LaunchChecked(const std::string& refusal, const std::function<Command()>& commandLine,
                            OutputFold fold, const char* banner)
 {
     if (Refused(refusal))
-        return;
+        return false;
     JobCommandLine = commandLine();
     LaunchJob(fold, banner, JobCommandLine);
+    return true;
 }
 
-std::string TForm1::CDDBstring() const { return qm::CDDBstring(Settings()); }
+Command TForm1::CDDBstring() const { return qm::CDDBstring(Settings()); }
 
 // --- Read, Write, Copy ----------------------------------------------------
 
@@ -111,9 +112,11 @@ void TForm1::Button2Click()
 void TForm1::Button4Click()
 {
     const JobSettings s = Settings();
-    LaunchChecked(CheckWriteJob(s, Tools()), [&] { return WriteJobCommandLine(s); }, OutputFold::Write,
-                  "Quillmoor: Writing a cd from an image...");
-    Progress->SetTrackCount(TracksInImageFile(s.writeTocFile));
+    // The TOC's track count lets the corner say "track 3 of 12" early; only
+    // a job that started may set it.
+    if (LaunchChecked(CheckWriteJob(s, Tools()), [&] { return WriteJobCommandLine(s); }, OutputFold::Write,
+                      "Quillmoor: Writing a cd from an image..."))
+        Progress->SetTrackCount(TracksInImageFile(s.writeTocFile));
 }
 
 void TForm1::Button5Click()
