@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace qm {
 namespace {
@@ -36,8 +37,10 @@ bool Number(std::string_view& s, long& value)
         s.remove_prefix(1);
     size_t i = 0;
     long v = 0;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9' && i < 12)
-        v = v * 10 + (s[i++] - '0');
+    // Held at INT_MAX: counts end up in ints, and a tool's line may say anything.
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+        v = std::min<long>(v * 10 + (s[i++] - '0'), std::numeric_limits<int>::max());
+    }
     if (i == 0)
         return false;
     s.remove_prefix(i);

@@ -199,6 +199,7 @@ TEST(ConsolePane, ABrokenSequenceAnywhereShowsTheWholeLineAsLatin1)
         if (utf8.hasError())
             expected = QString::fromLatin1(l.data(), static_cast<qsizetype>(l.size()));
         expected.remove(QLatin1Char('\r'));
+        expected.replace(QChar(u'\0'), QChar(0x2400)); // a NUL must not end the drawn line
         EXPECT_EQ(ConsolePane::Display(l), expected) << l;
         QString shown;
         do

@@ -104,7 +104,7 @@ TEST_F(JobsWindowTest, FailingChecksShowTheirMessageAndStartNothing)
     EXPECT_EQ(form->ReadBinEdit->text(), "C:/cd/disc.bin") << "normalised before the checks";
     form->ComboBox3->setCurrentIndex(0);
     form->ReadCueEdit->setText("C:/cd/disc.toc");
-    form->ReadBinEdit->setText("C:/cd/di\"sc.bin");
+    form->ReadBinEdit->setText("C:/cd/disc.toc");
     form->Button2->click();
 
     form->Edit4->setText("C:\\keep\\me.bin");
@@ -120,37 +120,48 @@ TEST_F(JobsWindowTest, FailingChecksShowTheirMessageAndStartNothing)
     form->Button4->click();
     EXPECT_EQ(desktop.Shown(),
               (Lines{"message: Reader is not specified under Settings!",
-                     "message: The name in \"Save BIN As\" contains a double quote, which cannot be passed to the "
-                     "tool. Please choose another name.",
+                     "message: Toc and Bin filenames cannot be the same!",
                      "message: Please select a BIN file first", "message: Writer is not specified under Settings!",
                      "message: Writer is not specified under Settings!"}));
     EXPECT_TRUE(form->PageControl1->isEnabled());
     EXPECT_TRUE(form->JobCommandLine.empty());
 }
 
-TEST_F(JobsWindowTest, DoubleQuoteTypedIntoANumberFieldStartsNothing)
+TEST_F(JobsWindowTest, TypedValuesReachTheToolAsOneWordEach)
 {
+    // A number field with words in it starts nothing.
     form->WriteCueEdit->setText(QString::fromStdString(dir.File("My Disc.toc")));
     form->Edit8->clear();
-    QTest::keyClicks(form->Edit8, "6\"4");
-    ASSERT_EQ(form->Edit8->text(), "6\"4");
+    QTest::keyClicks(form->Edit8, "64 --speed 1");
     form->Button4->click();
-
+    form->Edit8->clear();
+    form->Button4->click();
     form->Edit8->setText("64");
-    form->ListBox1->addItem("192.0.2.10:888");
+    form->Edit7->setText("192.0.2.10:888");
+    form->Button13->click();
     form->Edit5->clear();
     QTest::keyClicks(form->Edit5, "3\"0");
     form->Button15->click();
-
-    EXPECT_EQ(desktop.Shown(),
-              (Lines{"message: The name in \"Buffers\" contains a double quote, which cannot be passed to the "
-                     "tool. Please choose another name.",
-                     "message: The name in \"CDDB timeout\" contains a double quote, which cannot be passed to "
-                     "the tool. Please choose another name."}));
+    EXPECT_EQ(desktop.Shown(), (Lines{"message: \"Buffers\" takes a whole number from 10 to 9999. Please correct it.",
+                                      "message: \"Buffers\" takes a whole number from 10 to 9999. Please correct it.",
+                                      "message: \"CDDB timeout\" takes a whole number from 1 to 999. Please correct it."}));
     EXPECT_TRUE(form->JobCommandLine.empty());
     EXPECT_TRUE(form->PageControl1->isEnabled());
     EXPECT_TRUE(Argv("write").empty());
     EXPECT_TRUE(Argv("read-cddb").empty());
+
+    // A server entry with blanks and a TOC named like an option stay words.
+    form->Edit5->setText("10");
+    form->Edit7->setText("192.0.2.10:888 --device /dev/sr9 --eject");
+    form->Button13->click();
+    form->WriteCueEdit->setText("--eject \"x\".toc");
+    form->Button15->click();
+    ASSERT_TRUE(WaitCompleted(*form));
+    EXPECT_EQ(Argv("read-cddb"), (Lines{"read-cddb", "--cddb-servers",
+                                        "192.0.2.10:888,192.0.2.10:888 --device /dev/sr9 --eject", "--cddb-timeout",
+                                        "10", "./--eject \"x\".toc"}));
+    EXPECT_EQ(form->JobCommandLine.Text(), "cdrdao read-cddb --cddb-servers 192.0.2.10:888,192.0.2.10:888 --device "
+                                           "/dev/sr9 --eject --cddb-timeout 10 \"./--eject \"x\".toc\"");
 }
 
 TEST_F(JobsWindowTest, DriverOptionRulesFollowTheChecks)

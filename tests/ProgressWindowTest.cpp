@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/stat.h>
 
 namespace qm {
 namespace {
@@ -174,6 +175,28 @@ TEST_F(ProgressWindowTest, AFailedWriteShowsTheToolsExitStatus)
     EXPECT_EQ(form->ProgressBox->Text()->text(), "Failed (exit status 3)");
     EXPECT_EQ(taskbar.calls.back(), "hidden") << "no notification while the window is looked at";
     EXPECT_EQ(Pane(*form).back(), "Task completed");
+}
+
+// A refused write sets no totals and leaves the taskbar entry alone; a FIFO
+// as the image is refused without being opened.
+TEST_F(ProgressWindowTest, ARefusedWriteTouchesNoProgress)
+{
+    const std::string toc = dir.File("disc.toc");
+    std::ofstream(toc) << "CD_DA\nTRACK AUDIO\nFILE \"a.wav\" 0\n";
+    form->WriteCueEdit->setText(QString::fromStdString(toc));
+    form->Edit8->setText("");
+    form->Button4->click();
+    const std::string fifo = dir.File("fifo.toc");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    form->Edit8->setText("64");
+    form->WriteCueEdit->setText(QString::fromStdString(fifo));
+    form->Button4->click();
+    EXPECT_EQ(desktop.Shown(),
+              (Lines{"message: \"Buffers\" takes a whole number from 10 to 9999. Please correct it.",
+                     "message: The file in \"Write Image From\" is a FIFO, not a regular file. Please choose a file."}));
+    EXPECT_TRUE(taskbar.calls.empty());
+    EXPECT_EQ(form->Progress->Progress().tracks, 0);
+    EXPECT_TRUE(form->PageControl1->isEnabled());
 }
 
 TEST_F(ProgressWindowTest, AWholeReadFromTheFoldedTimeLines)

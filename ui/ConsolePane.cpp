@@ -109,6 +109,8 @@ QString Decode(const char* data, size_t size, bool latin1)
         text = utf8(QByteArrayView(data, length));
     }
     text.remove(QLatin1Char('\r'));
+    // A NUL would end the drawn text there; it shows as the symbol for NUL.
+    text.replace(QChar(u'\0'), QChar(0x2400));
     return text;
 }
 
