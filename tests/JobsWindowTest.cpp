@@ -215,7 +215,7 @@ TEST_F(JobsWindowTest, ServerListEditing)
     form->Edit7->clear();
     form->Button13->click(); // so are empty ones
     EXPECT_EQ(entries(), (Lines{"192.0.2.10:888", "192.0.2.10:888", ""}));
-    EXPECT_EQ(form->CDDBstring(), " --with-cddb --cddb-servers 192.0.2.10:888,192.0.2.10:888, --cddb-timeout 10");
+    EXPECT_EQ(form->CDDBstring().Text(), "--with-cddb --cddb-servers 192.0.2.10:888,192.0.2.10:888, --cddb-timeout 10");
 
     form->Button14->click(); // nothing selected: nothing happens
     EXPECT_EQ(entries().size(), 3u);

@@ -89,8 +89,8 @@ TEST_F(RealToolsTest, CdrdaoTakesEveryDriveJobsOptions)
             job.set();
             job.button->click();
             ASSERT_TRUE(WaitCompleted(*form));
-            EXPECT_TRUE(PaneHas(*form, d.address)) << form->JobCommandLine;
-            EXPECT_TRUE(PaneHasNoUsage()) << form->JobCommandLine;
+            EXPECT_TRUE(PaneHas(*form, d.address)) << form->JobCommandLine.Text();
+            EXPECT_TRUE(PaneHasNoUsage()) << form->JobCommandLine.Text();
         }
     }
     EXPECT_TRUE(desktop.Shown().empty());

@@ -306,7 +306,7 @@ TEST_F(StickyWindowTest, LogSessionsAreAppended)
     form->CheckBox10->setChecked(true);
     form->Button16->click();
     ASSERT_TRUE(WaitCompleted(*form));
-    form->LaunchJob(OutputFold::Plain, "Quillmoor: Checking TOC structure...", "cdrdao blank");
+    form->LaunchJob(OutputFold::Plain, "Quillmoor: Checking TOC structure...", Words("cdrdao blank"));
     ASSERT_TRUE(WaitCompleted(*form));
     const Lines log = SplitLines(Read("log.txt"));
     ASSERT_EQ(log.size(), 16u) << Read("log.txt");
@@ -347,7 +347,7 @@ TEST_F(StickyWindowTest, ALogWriteThatFailsMidJobLeavesTheToolRunning)
     form->CheckBox10->setChecked(true);
     // The header fits under the file size limit, the tool's lines do not.
     test::FileSizeLimit limit(100);
-    form->LaunchJob(OutputFold::Plain, "Quillmoor: Checking TOC structure...", "cdrdao long");
+    form->LaunchJob(OutputFold::Plain, "Quillmoor: Checking TOC structure...", Words("cdrdao long"));
     const bool completed = WaitCompleted(*form);
     limit.Lift();
     ASSERT_TRUE(completed);
@@ -366,7 +366,7 @@ TEST_F(StickyWindowTest, ClosingDuringAJobWritesTheFilesThenEndsTheTool)
     form->CheckBox16->setChecked(true);
     form->CheckBox10->setChecked(true);
     const std::string pidFile = dir.File("pid");
-    form->LaunchJob(OutputFold::Plain, "Quillmoor: Checking TOC structure...", "cdrdao hang \"" + pidFile + "\"");
+    form->LaunchJob(OutputFold::Plain, "Quillmoor: Checking TOC structure...", Words("cdrdao hang \"" + pidFile + "\""));
     ASSERT_TRUE(QTest::qWaitFor([&] { return PaneHas(*form, "ready"); }, 20000));
     const pid_t pid = std::stoi(Read("pid"));
     form.reset();

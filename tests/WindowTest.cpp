@@ -60,7 +60,7 @@ protected:
     pid_t LaunchHangingTool(TForm1& form)
     {
         const std::string pidFile = dir.File("pid");
-        form.LaunchJob(OutputFold::Plain, "Quillmoor: Checking TOC structure...", "cdrdao hang \"" + pidFile + "\"");
+        form.LaunchJob(OutputFold::Plain, "Quillmoor: Checking TOC structure...", Words("cdrdao hang \"" + pidFile + "\""));
         if (!QTest::qWaitFor([&] { return PaneHas(form, "ready"); }, 20000))
             return 0;
         return std::atoi(ReadFile(pidFile).c_str());
@@ -124,7 +124,7 @@ TEST_F(WindowTest, JobOutputIsFoldedAndKeysReachTheTool)
     auto form = ShownForm();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Completed(*form); }, 20000));
 
-    form->LaunchJob(OutputFold::Write, "Quillmoor: Writing a cd from an image...", "cdrdao write \"a b.toc\"");
+    form->LaunchJob(OutputFold::Write, "Quillmoor: Writing a cd from an image...", Words("cdrdao write \"a b.toc\""));
     EXPECT_FALSE(form->PageControl1->isEnabled());
     ASSERT_TRUE(QTest::qWaitFor([&] { return PaneHas(*form, "hit enter"); }, 20000));
     Key(*form, Qt::Key_Return);
@@ -147,7 +147,7 @@ TEST_F(WindowTest, OnlyEnterAndDigitsReachTheTool)
 {
     auto form = ShownForm();
     ASSERT_TRUE(WaitCompleted(*form));
-    form->LaunchJob(OutputFold::Plain, "Quillmoor: Checking TOC structure...", std::string(CHILDHELPER) + " echo");
+    form->LaunchJob(OutputFold::Plain, "Quillmoor: Checking TOC structure...", Words(std::string(CHILDHELPER) + " echo"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return PaneHas(*form, "ready"); }, 20000));
     Key(*form, Qt::Key_Return);
     Key(*form, Qt::Key_Enter);
@@ -164,30 +164,43 @@ TEST_F(WindowTest, OnlyEnterAndDigitsReachTheTool)
 }
 
 // A held key repeats: only its first press may reach the tool. A repeated
-// Escape would be the second one that kills a tool in its clean stop.
+// Escape would be the second one that kills a tool in its clean stop. With
+// the accessibility bridge on, repeats come flagged or not, alone or as a
+// release and a press of one time stamp; only the key's own state tells.
 TEST_F(WindowTest, HeldKeysCountOnce)
 {
     auto form = ShownForm();
     ASSERT_TRUE(WaitCompleted(*form));
-    form->LaunchJob(OutputFold::Plain, "Quillmoor: Checking TOC structure...", "cdrdao hold");
+    form->LaunchJob(OutputFold::Plain, "Quillmoor: Checking TOC structure...", Words("cdrdao hold"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return PaneHas(*form, "ready"); }, 20000));
-    auto held = [&](Qt::Key key, const QString& text) {
+    quint64 clock = 1000;
+    auto send = [&](QEvent::Type type, Qt::Key key, const QString& text, bool flagged, quint64 stamp) {
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text, /*autorep=*/true);
-        QApplication::sendEvent(target, &press);
+        QKeyEvent e(type, key, Qt::NoModifier, text, flagged);
+        e.setTimestamp(stamp);
+        QApplication::sendEvent(target, &e);
     };
-    Key(*form, Qt::Key_Escape); // SIGTERM, ignored by this tool
-    held(Qt::Key_Escape, "\x1b");
-    held(Qt::Key_Escape, "\x1b");
-    Key(*form, Qt::Key_5, '5');
-    held(Qt::Key_5, "5");
-    held(Qt::Key_5, "5");
-    held(Qt::Key_Return, "\r");
-    Key(*form, Qt::Key_Return);
+    // One physical press held for a while, its repeats in every form seen.
+    auto hold = [&](Qt::Key key, const QString& text) {
+        send(QEvent::KeyPress, key, text, false, clock += 500);
+        send(QEvent::KeyPress, key, text, false, clock += 30); // a repeat without its flag
+        send(QEvent::KeyRelease, key, text, true, clock += 30);
+        send(QEvent::KeyPress, key, text, true, clock);
+        send(QEvent::KeyRelease, key, text, false, clock += 30); // a pair without the flag
+        send(QEvent::KeyPress, key, text, false, clock);
+        send(QEvent::KeyRelease, key, text, false, clock += 30);
+    };
+    hold(Qt::Key_Escape, "\x1b"); // SIGTERM once, ignored by this tool
+    hold(Qt::Key_5, "5");
+    hold(Qt::Key_Return, "\r");
     ASSERT_TRUE(QTest::qWaitFor([&] { return PaneHas(*form, "line ["); }, 20000)) << "the tool was killed";
+    send(QEvent::KeyPress, Qt::Key_5, "5", false, clock += 500); // the next press counts again
+    send(QEvent::KeyRelease, Qt::Key_5, "5", false, clock += 30);
+    hold(Qt::Key_Return, "\r");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PaneHas(*form, "line [5]") && Pane(*form).size() > 4; }, 20000));
     Key(*form, Qt::Key_Escape); // a fresh second press kills it
     ASSERT_TRUE(WaitCompleted(*form));
-    EXPECT_EQ(Pane(*form), (Lines{"Quillmoor: Checking TOC structure...", "\r", "ready", "line [5]", "\r",
+    EXPECT_EQ(Pane(*form), (Lines{"Quillmoor: Checking TOC structure...", "\r", "ready", "line [5]", "line [5]", "\r",
                                   "Task completed"}));
 }
 
@@ -225,7 +238,7 @@ TEST_F(WindowTest, ToolThatCannotStartLeavesTheWindowUsable)
     auto form = ShownForm();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Completed(*form); }, 20000));
     try {
-        form->LaunchJob(OutputFold::Plain, "Quillmoor: Converting TOC to MP3...", "toc2mp3 x.toc");
+        form->LaunchJob(OutputFold::Plain, "Quillmoor: Converting TOC to MP3...", Words("toc2mp3 x.toc"));
         ADD_FAILURE() << "no error";
     } catch (const std::exception& e) {
         EXPECT_STREQ(e.what(), "Error creating process : 2");

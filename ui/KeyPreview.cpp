@@ -24,9 +24,31 @@ int VirtualKey(const QKeyEvent& e)
 
 } // namespace
 
+bool KeyPreview::FreshPress(int key, bool autoRepeat, quint64 timestamp)
+{
+    const auto released = lastRelease_.constFind(key);
+    const bool repeat = autoRepeat || down_.value(key) ||
+                        (released != lastRelease_.cend() && timestamp != 0 && *released == timestamp);
+    down_[key] = true;
+    return !repeat;
+}
+
+void KeyPreview::Released(int key, bool autoRepeat, quint64 timestamp)
+{
+    if (autoRepeat)
+        return;
+    down_.remove(key);
+    lastRelease_[key] = timestamp;
+}
+
 bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+    const QEvent::Type type = event->type();
+    if (type == QEvent::WindowDeactivate && watched == form_) {
+        ForgetKeys();
+        return false;
+    }
+    if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWidgetType())
         return false;
     auto* widget = static_cast<QWidget*>(watched);
     if (widget->window() != form_)
@@ -37,9 +59,13 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
         return false;
 
     auto* key = static_cast<QKeyEvent*>(event);
+    if (type == QEvent::KeyRelease) {
+        Released(key->key(), key->isAutoRepeat(), key->timestamp());
+        return false;
+    }
     // Only a fresh press counts: a held Escape would kill the tool in the
     // middle of its clean stop, a held digit would answer a prompt twice.
-    if (key->isAutoRepeat())
+    if (!FreshPress(key->key(), key->isAutoRepeat(), key->timestamp()))
         return false;
     Guarded([&] {
         form_->FormKeyDown(VirtualKey(*key));

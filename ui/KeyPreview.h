@@ -3,7 +3,14 @@
 // lets it go on. An application-wide event filter, acting once per key
 // press: at its first receiver (the focus widget, or the window when nothing
 // has focus), not again while the event travels up to the parents.
+//
+// A key acts once per physical press. Qt's repeat flag alone does not tell:
+// with the accessibility bridge on, about half of a held key's repeats come
+// as fresh presses. So a key counts as down from its press to a release that
+// is not a repeat's, and a press stamped with the time of the key's last
+// release is the second half of a repeat.
 #include <QObject>
+#include <QHash>
 
 namespace qm {
 
@@ -18,8 +25,16 @@ public:
     explicit KeyPreview(TForm1* form);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // True when the press is a physical one; keeps the key's state.
+    bool FreshPress(int key, bool autoRepeat, quint64 timestamp);
+    void Released(int key, bool autoRepeat, quint64 timestamp);
+    // A release that happened while another window had the keyboard.
+    void ForgetKeys() { down_.clear(); }
+
 private:
     TForm1* form_;
+    QHash<int, bool> down_;
+    QHash<int, quint64> lastRelease_;
 };
 
 } // namespace qm

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers for tests that drive the real window offscreen.
 #include "commands/NoDriveNotice.h"
+#include "runner/CommandLine.h"
 #include "ui/ConsolePane.h"
 #include "ui/TForm1.h"
 
@@ -37,6 +38,15 @@ inline bool PaneHas(const TForm1& form, const std::string& text)
 }
 
 // Waits (on the event loop, bounded) for the running job to complete.
+// A test's command line, split once into the job's words.
+inline Command Words(const std::string& line)
+{
+    Command c;
+    for (const std::string& w : SplitCommandLine(line))
+        c.Add(w);
+    return c;
+}
+
 inline bool WaitCompleted(TForm1& form, int limitMs = 60000)
 {
     return QTest::qWaitFor([&] { return Completed(form); }, limitMs);
