@@ -18,9 +18,13 @@ void SetSearchDirsForTesting(const std::vector<std::string>& dirs);
 void ResetPathsForTesting();
 
 // The folder of the files we keep (settings, server list, log): our own
-// folder when it is writable, else the user's configuration folder. Decided
-// once per run (tests may reset it).
+// folder when it is writable and not an installed copy's, else the user's
+// configuration folder, for root too. Decided once per run (tests may reset
+// it).
 std::string DataDir();
+// An installed copy lies in a system folder (/usr, /bin, /sbin, /opt and
+// below) or in the bin folder of the install prefix it was built for.
+bool IsInstalledDir(const std::string& exeDir);
 // The user's configuration folder for our files ($XDG_CONFIG_HOME/Quillmoor,
 // else ~/.config/Quillmoor), whether or not it exists; nothing is created.
 std::string UserDataDir();
@@ -30,8 +34,12 @@ std::string DataFile(const std::string& name);
 bool FileExists(const std::string& path);
 
 bool IsExecutableFile(const std::string& path);
-// name is bare ("cdrdao"); the suffix is added. Empty when not found.
+// name is bare ("cdrdao"); the suffix is added. Looked for beside the
+// executable, then on PATH, then in our private folder of helper programs
+// (../libexec/quillmoor from the executable), so that a distribution's own
+// tool of a helper's name wins. Empty when not found.
 std::string FindTool(const std::string& name);
+std::string PrivateToolDir();
 // A program word of a command line: a word with a folder is taken as it is;
 // a bare one is searched as FindTool does.
 std::string ResolveProgram(const std::string& word);

@@ -37,6 +37,18 @@ std::string Join(const std::string& dir, const std::string& name)
     return dir.back() == '/' ? dir + name : dir + "/" + name;
 }
 
+#ifndef QUILLMOOR_INSTALL_BINDIR
+#define QUILLMOOR_INSTALL_BINDIR "/usr/local/bin"
+#endif
+#ifndef QUILLMOOR_PRIVATE_TOOLS
+#define QUILLMOOR_PRIVATE_TOOLS "../libexec/quillmoor"
+#endif
+
+bool IsUnder(const std::string& dir, const std::string& top)
+{
+    return dir == top || (dir.size() > top.size() && dir.compare(0, top.size(), top) == 0 && dir[top.size()] == '/');
+}
+
 std::string ConfigBase()
 {
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
@@ -101,7 +113,7 @@ std::string DataDir()
     const std::string exeDir = ExecutableDir();
     std::lock_guard<std::mutex> lock(pathsMutex);
     if (!dataDir) {
-        if (IsWritableDir(exeDir)) {
+        if (!IsInstalledDir(exeDir) && IsWritableDir(exeDir)) {
             dataDir = exeDir;
         } else {
             dataDir = UserDataDir();
@@ -110,6 +122,14 @@ std::string DataDir()
         }
     }
     return *dataDir;
+}
+
+bool IsInstalledDir(const std::string& exeDir)
+{
+    for (const char* top : {"/usr", "/bin", "/sbin", "/opt", QUILLMOOR_INSTALL_BINDIR})
+        if (IsUnder(exeDir, top))
+            return true;
+    return false;
 }
 
 std::string UserDataDir() { return ConfigBase() + "/Quillmoor"; }
@@ -141,8 +161,13 @@ std::string FindTool(const std::string& name)
         if (IsExecutableFile(candidate))
             return candidate;
     }
+    candidate = Join(PrivateToolDir(), file);
+    if (IsExecutableFile(candidate))
+        return candidate;
     return {};
 }
+
+std::string PrivateToolDir() { return Join(ExecutableDir(), QUILLMOOR_PRIVATE_TOOLS); }
 
 std::string ResolveProgram(const std::string& word)
 {

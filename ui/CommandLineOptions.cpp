@@ -21,19 +21,21 @@ QString FilesText()
 {
     const QString exeDir = FromLocal8Bit(ExecutableDir());
     const QString userDir = FromLocal8Bit(UserDataDir());
-    const QString now = IsWritableDir(ExecutableDir()) ? exeDir : userDir;
+    const bool installed = IsInstalledDir(ExecutableDir());
+    const QString now = !installed && IsWritableDir(ExecutableDir()) ? exeDir : userDir;
     return QStringLiteral(
                "Files:\n"
                "  Quillmoor.ini  the settings, written on exit while \"Sticky settings\" is ticked\n"
                "  cddb.txt       the CDDB server list, written with the settings\n"
                "  log.txt        the log of the jobs, while \"Keep log file\" is ticked\n"
-               "They are kept in the program's own folder (%1) when it is writable,\n"
-               "else in %2.\n"
+               "They are kept in the program's own folder (%1) when it is writable and\n"
+               "not a system folder (a build tree, a copy in a folder of your own); an\n"
+               "installed copy keeps them in %2, also when run as root.\n"
                "For this run: %3\n"
                "\n"
                "Tools: cdrdao, toc2cue and toc2mp3 are looked for in %1 first,\n"
-               "then in the folders of PATH.\n")
-        .arg(exeDir, userDir, now);
+               "then in the folders of PATH, then in %4.\n")
+        .arg(exeDir, userDir, now, FromLocal8Bit(PrivateToolDir()));
 }
 
 void Print(const QString& text)
