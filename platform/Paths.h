@@ -32,6 +32,9 @@ bool IsWritableDir(const std::string& dir);
 std::string DataFile(const std::string& name);
 // Something is there (it may still fail to open, which the caller reports).
 bool FileExists(const std::string& path);
+// Something may be there: only "no such file" counts as absent, so that a
+// link loop or a folder we may not search is named, not passed over.
+bool PathPresent(const std::string& path);
 
 bool IsExecutableFile(const std::string& path);
 // name is bare ("cdrdao"); the suffix is added. Looked for beside the

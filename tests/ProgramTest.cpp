@@ -1,5 +1,6 @@
 // The program itself, as the system ends it: asked to end with a signal, or
 // killed outright, it leaves no tool running behind.
+#include "platform/QtPlatform.h"
 #include "support/FileSizeLimit.h"
 #include "support/ProcessProbe.h"
 
@@ -168,6 +169,36 @@ TEST_F(ProgramTest, AFileSizeLimitFailsTheSaveWithoutEndingTheProgram)
     EXPECT_EQ(f.readAll().toStdString(), old) << "the old settings stay";
     EXPECT_EQ(QDir(dir.path()).entryList({"Quillmoor.ini*"}, QDir::Files), QStringList{"Quillmoor.ini"})
         << "no new file left beside it";
+}
+
+// A user-interface thread stuck in a system call (opening a FIFO, a file on
+// a hung mount) cannot take a quit request from its loop; the signal still
+// ends the program.
+TEST(QuitSignalsTest, EndTheProgramWhileItWaitsInASystemCall)
+{
+    QTemporaryDir dir;
+    const std::string fifo = dir.filePath("stuck").toStdString();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        CatchTerminationSignals();
+        ssize_t told = write(ready[1], "r", 1);
+        (void)told;
+        const int fd = ::open(fifo.c_str(), O_RDONLY); // no writer ever comes
+        _exit(fd >= 0 ? 0 : 1);
+    }
+    close(ready[1]);
+    char byte = 0;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1); // a signal before the open ends it the same way
+    close(ready[0]);
+    kill(child, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
 }
 
 // --help and --version answer on a machine without a display, and the bus

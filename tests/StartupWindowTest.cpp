@@ -82,9 +82,8 @@ TEST_F(StartupWindowTest, AWindowNotPaintedIsCompletedAllTheSame)
     EXPECT_EQ(form->ComboBox3->count(), 1);
 }
 
-// A message box while the rest is built runs the event loop: the scan
-// starts in it, the first frame is painted in it, and nothing is built or
-// run twice.
+// A message box runs the event loop: the unread server list is told once
+// the scan has ended, in one box, and nothing is built or run twice.
 class BoxWithLoop : public RecordingDesktop {
 public:
     std::function<void()> inBox;
@@ -96,23 +95,21 @@ public:
     }
 };
 
-TEST(StartupWindowBoxTest, AMessageWhileTheRestIsBuiltLetsTheScanRunAndBuildsOnce)
+TEST(StartupWindowBoxTest, AMessageAtStartUpLetsTheScanRunAndBuildsOnce)
 {
     ScratchDir dir;
     dir.WriteScript("cdrdao", kOneDrive);
     ASSERT_TRUE(QDir(QString::fromStdString(dir.Path())).mkdir("cddb.txt")); // its message comes up
     BoxWithLoop desktop;
     std::unique_ptr<TForm1> form = std::make_unique<TForm1>(nullptr, TForm1::Build::InSightFirst);
-    bool scanRan = false;
+    bool inBoxAfterScan = false;
     desktop.inBox = [&] {
-        form->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        scanRan = QTest::qWaitFor([&] { return Completed(*form); }, 20000);
+        inBoxAfterScan = PaneHas(*form, "Task completed");
+        QTest::qWait(0); // the box's own loop
     };
-    // Not shown yet: the rest is built when the window's wait runs out, and
-    // the box's loop paints the first frame.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form->WindowComplete(); }, 20000));
-    EXPECT_TRUE(scanRan);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->WindowComplete() && !desktop.Shown().empty(); }, 20000));
+    EXPECT_TRUE(inBoxAfterScan);
     EXPECT_EQ(desktop.Shown().size(), 1u);
     EXPECT_EQ(form->ComboBox3->count(), 1) << "one scan";
     EXPECT_EQ(form->findChildren<QPushButton*>("Button21").size(), 1);

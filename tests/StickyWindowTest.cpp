@@ -403,11 +403,13 @@ TEST_F(StickyWindowTest, FilesThatCannotBeReadAreNamedRestoredNotAndLeftAlone)
         std::ofstream(p, std::ios::binary) << std::string("\xFF\xFE[\0G\0e\0n\0]\0\r\0\n\0", 16);
     };
     const auto zero = [](const std::string& p) { QFile::link("/dev/zero", QString::fromStdString(p)); };
+    const auto loop = [](const std::string& p) { QFile::link(QString::fromStdString(p), QString::fromStdString(p)); };
     const std::vector<Case> cases = {
         {"folders", folder, folder},
         {"a FIFO and a server list over 1 MiB", fifo, large},
         {"UTF-16 and a link to /dev/zero", utf16, zero},
         {"over 1 MiB and UTF-16", large, utf16},
+        {"link loops", loop, loop},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -420,10 +422,14 @@ TEST_F(StickyWindowTest, FilesThatCannotBeReadAreNamedRestoredNotAndLeftAlone)
         desktop.Forget();
 
         auto form = Start();
+        // One message names both: a second box inside the first's loop
+        // would take no click.
         const Lines shown = desktop.Shown();
-        ASSERT_EQ(shown.size(), 2u);
-        EXPECT_EQ(shown[0].rfind("message: Cannot read the CDDB server list " + cddb + ": ", 0), 0u) << shown[0];
-        EXPECT_EQ(shown[1].rfind("message: Cannot read the settings file " + ini + ": ", 0), 0u) << shown[1];
+        ASSERT_EQ(shown.size(), 1u);
+        const Lines named = SplitLines(shown[0]);
+        ASSERT_EQ(named.size(), 2u) << shown[0];
+        EXPECT_EQ(named[0].rfind("message: Cannot read the CDDB server list " + cddb + ": ", 0), 0u) << named[0];
+        EXPECT_EQ(named[1].rfind("Cannot read the settings file " + ini + ": ", 0), 0u) << named[1];
         EXPECT_EQ(form->ListBox1->count(), 0);
         EXPECT_EQ(form->ComboBox2->currentText(), "0") << "nothing restored";
         EXPECT_TRUE(form->PageControl1->isEnabled());

@@ -161,13 +161,15 @@ void TForm1::FormCreate()
     }
 
     // A scan already shown found its tool when the window was made.
+    LoadServerList();
     if (!startupScanShown_ && FindTool("cdrdao").empty()) {
         ShowMessage(std::string("cdrdao") + kExeSuffix + " not found!");
+        // No scan, so no settings are read in this run: the list alone.
+        ShowUnreadFiles();
     } else {
         ShowStartupScan();
         QTimer::singleShot(0, this, [this] { StartStartupScan(); });
     }
-    LoadServerList();
 }
 
 // The tool starts from a later pass of the event loop, so that the window
@@ -195,6 +197,9 @@ void TForm1::StartStartupScan()
     scan.bannerShown = true;
     scan.observer = std::make_shared<DriveScan>(*this);
     Guarded([&] { LaunchJob(std::move(scan)); });
+    // A scan that could not start never completes: say now what was unread.
+    if (!Jobs.Active())
+        ShowUnreadFiles();
 }
 
 void TForm1::FormDestroy()
@@ -231,10 +236,11 @@ void TForm1::DeviceLineOutput(TRedirector*, const char* Buffer, uint32_t Size)
 // After the job's own completion (closing lines, tabs unlocked).
 void TForm1::StartupScanCompleted(TRedirector*)
 {
-    if (!FileExists(DataFile(kSettingsFileName)))
-        return;
-    CheckBox16->setChecked(true);
-    RestoreSettings();
+    if (PathPresent(DataFile(kSettingsFileName))) {
+        CheckBox16->setChecked(true);
+        RestoreSettings();
+    }
+    ShowUnreadFiles();
 }
 
 // ---------------------------------------------------------------------------

@@ -252,6 +252,9 @@ public:
     // The kept settings as they are now (the file writes its fields of it).
     JobSettings CurrentSettingsValues() const;
     void LoadServerList();
+    // The kept files that start-up could not read, told in one message.
+    std::vector<std::string> unreadFiles_;
+    void ShowUnreadFiles();
     // Writes a whole file so that it is never left half written; a failure
     // is shown naming the file, the old file then stays. True on success.
     static bool WriteWholeFile(const std::string& path, const std::string& bytes);

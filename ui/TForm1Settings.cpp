@@ -52,16 +52,29 @@ bool SelectDrive(QComboBox* combo, const std::string& value)
 
 } // namespace
 
+// One message for every kept file that could not be read at start-up: a
+// box opened inside another's loop would take no click.
+void TForm1::ShowUnreadFiles()
+{
+    if (unreadFiles_.empty())
+        return;
+    std::string text;
+    for (const std::string& line : unreadFiles_)
+        text += (text.empty() ? "" : "\n") + line;
+    unreadFiles_.clear();
+    ShowMessage(text);
+}
+
 void TForm1::LoadServerList()
 {
     const std::string path = DataFile(kServerListFileName);
-    if (!FileExists(path))
+    if (!PathPresent(path))
         return;
     std::string bytes;
     const std::string reason = ReadKeptFile(path, bytes);
     if (!reason.empty()) {
         serverListUnread_ = true;
-        ShowMessage("Cannot read the CDDB server list " + path + ": " + reason + ". It is left as it is.");
+        unreadFiles_.push_back("Cannot read the CDDB server list " + path + ": " + reason + ". It is left as it is.");
         return;
     }
     for (const std::string& entry : ParseServerList(bytes))
@@ -217,7 +230,7 @@ void TForm1::RestoreSettings()
     const std::string reason = ReadKeptFile(path, bytes);
     if (!reason.empty()) {
         settingsUnread_ = true;
-        ShowMessage("Cannot read the settings file " + path + ": " + reason + ". It is left as it is.");
+        unreadFiles_.push_back("Cannot read the settings file " + path + ": " + reason + ". It is left as it is.");
         return;
     }
     const JobSettings kept = ReadSettingsFile(IniReader(bytes));
