@@ -16,7 +16,7 @@ void TextChecks(size_t track, const char* field, const std::string& text, std::v
     const CdTextField f = ToCdText(text);
     if (f.replaced)
         out.push_back({track, CheckKind::NotLatin1,
-                       std::string(field) + ": characters that CD-Text cannot hold become '?': " + f.latin1});
+                       std::string(field) + ": characters that CD-Text cannot hold become '?': " + Latin1ToUtf8(f.latin1)});
     if (f.cut)
         out.push_back({track, CheckKind::CutTo160,
                        std::string(field) + ": longer than 160 characters, cut"});
@@ -78,9 +78,9 @@ PlanChecks CheckPlan(const AlbumPlan& plan, const std::vector<ProbeResult>& prob
         TextChecks(i, "Title", t.title, out.tracks);
         TextChecks(i, "Performer", t.performer, out.tracks);
     }
-    out.totalFrames = kFirstPregapFrames + (samples + kFrameSamples - 1) / kFrameSamples;
-    out.over74 = out.totalFrames > k74MinuteFrames;
-    out.over80 = out.totalFrames > k80MinuteFrames;
+    out.totalFrames = (samples + kFrameSamples - 1) / kFrameSamples;
+    out.over74 = kFirstPregapFrames + out.totalFrames > k74MinuteFrames;
+    out.over80 = kFirstPregapFrames + out.totalFrames > k80MinuteFrames;
     out.overCapacity = capacityFrames > 0 && out.totalFrames > capacityFrames;
     return out;
 }

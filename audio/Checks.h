@@ -27,8 +27,11 @@ struct TrackCheck {
 
 struct PlanChecks {
     std::vector<TrackCheck> tracks;
-    // On the disc, cdrdao's 2 s before track 1 included, in CD frames.
+    // The tracks in CD frames (blocks), gaps included, as cdrdao's toc-info
+    // counts them and as disk-info's capacity is given.
     int64_t totalFrames = 0;
+    // Against a 74 and 80 minute disc, which also hold cdrdao's 2 s before
+    // track 1.
     bool over74 = false, over80 = false;
     bool overCapacity = false; // only with a capacity given
 };
