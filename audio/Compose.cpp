@@ -198,7 +198,8 @@ ComposeResult Compose(const AlbumPlan& plan, const std::string& folder, const Co
                 ticker.Tell(wav.Samples(), i);
             }
         }
-        // cdrdao wants whole frames; the last one is filled with silence.
+        // cdrdao would pad the last partial frame itself (show-toc marks such
+        // an end END*); padding here keeps every length in the TOC exact.
         const int64_t tail = wav.Samples() % kFrameSamples;
         if (tail)
             wav.Silence(kFrameSamples - tail);

@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 namespace qm {
 namespace {
 
-enum class Kind { Wav, Flac, Ogg };
+enum class Kind { Wav, Flac, Ogg, Opus, Mp3 };
 
 struct Tone {
     Kind kind = Kind::Wav;
@@ -56,9 +56,10 @@ protected:
         SF_INFO info{};
         info.samplerate = t.rate;
         info.channels = t.channels;
-        info.format = t.kind == Kind::Wav    ? SF_FORMAT_WAV | SF_FORMAT_PCM_16
-                      : t.kind == Kind::Flac ? SF_FORMAT_FLAC | SF_FORMAT_PCM_16
-                                             : SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+        const int formats[] = {SF_FORMAT_WAV | SF_FORMAT_PCM_16, SF_FORMAT_FLAC | SF_FORMAT_PCM_16,
+                               SF_FORMAT_OGG | SF_FORMAT_VORBIS, SF_FORMAT_OGG | SF_FORMAT_OPUS,
+                               SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III};
+        info.format = formats[static_cast<int>(t.kind)];
         SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
         EXPECT_NE(f, nullptr) << sf_strerror(nullptr);
         std::vector<short> pcm(static_cast<size_t>(t.frames * t.channels));
@@ -139,6 +140,8 @@ TEST_F(AudioTest, ProbeGivesFormatExactLengthAndTags)
         {"c.ogg", {Kind::Ogg, 44100, 2, 60001}},
         {"d.flac", {Kind::Flac, 48000, 2, 48000 * 3 + 1}},
         {"e.wav", {Kind::Wav, 22050, 1, 22051}},
+        {"f.opus", {Kind::Opus, 48000, 2, 48000 + 960}},
+        {"g.mp3", {Kind::Mp3, 44100, 2, 44100 * 2}},
     };
     int n = 0;
     for (const Case& c : cases) {
