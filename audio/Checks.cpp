@@ -2,11 +2,8 @@
 
 #include "audio/CdStream.h"
 #include "audio/CdText.h"
-#include "platform/Text.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 
 namespace qm {
 namespace {
@@ -22,30 +19,18 @@ void TextChecks(size_t track, const char* field, const std::string& text, std::v
                        std::string(field) + ": longer than 160 characters, cut"});
 }
 
-// Range of the track in CD samples, as the composer will make it.
-int64_t TrackSamples(const TrackPlan& t, const ProbeResult& p)
+} // namespace
+
+int64_t TrackCdSamples(const TrackPlan& t, const ProbeResult& p)
 {
+    if (!p.decodable || p.rate <= 0)
+        return 0;
     const int64_t start = std::min(FramesToSamples(std::max<int64_t>(t.startFrames, 0), p.rate), p.samples);
     int64_t n = p.samples - start;
     if (t.lengthFrames >= 0)
         n = std::min(n, FramesToSamples(t.lengthFrames, p.rate));
     return ToCdSamples(n, p.rate);
 }
-
-// "... : 79:59:74 (359849 blocks, 702/807 MB)" gives 359849; n/a gives -1.
-int64_t BlocksOf(const std::string& line)
-{
-    const size_t open = line.find('(');
-    if (open == std::string::npos)
-        return -1;
-    char* end = nullptr;
-    const long long v = std::strtoll(line.c_str() + open + 1, &end, 10);
-    if (end == line.c_str() + open + 1 || std::strncmp(end, " blocks", 7) != 0)
-        return -1;
-    return v;
-}
-
-} // namespace
 
 PlanChecks CheckPlan(const AlbumPlan& plan, const std::vector<ProbeResult>& probes, int64_t capacityFrames)
 {
@@ -62,7 +47,7 @@ PlanChecks CheckPlan(const AlbumPlan& plan, const std::vector<ProbeResult>& prob
             out.tracks.push_back({i, CheckKind::Undecodable,
                                   "cannot be decoded: " + (p ? p->reason : std::string("not looked at"))});
         } else {
-            const int64_t n = TrackSamples(t, *p);
+            const int64_t n = TrackCdSamples(t, *p);
             samples += n;
             if (n < kMinTrackSamples)
                 out.tracks.push_back({i, CheckKind::TooShort, "shorter than 4 seconds"});
@@ -83,18 +68,6 @@ PlanChecks CheckPlan(const AlbumPlan& plan, const std::vector<ProbeResult>& prob
     out.over80 = kFirstPregapFrames + out.totalFrames > k80MinuteFrames;
     out.overCapacity = capacityFrames > 0 && out.totalFrames > capacityFrames;
     return out;
-}
-
-DiskCapacity ParseDiskCapacity(const std::string& diskInfoOutput)
-{
-    DiskCapacity c;
-    for (const std::string& line : SplitTextLines(diskInfoOutput)) {
-        if (line.rfind("Total Capacity", 0) == 0)
-            c.totalFrames = BlocksOf(line);
-        else if (line.rfind("Remaining Capacity", 0) == 0)
-            c.remainingFrames = BlocksOf(line);
-    }
-    return c;
 }
 
 } // namespace qm

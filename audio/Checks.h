@@ -36,17 +36,13 @@ struct PlanChecks {
     bool overCapacity = false; // only with a capacity given
 };
 
-// probes[i] is what ProbeFile said of plan.tracks[i].path.
-// capacityFrames: what the disc in the drive holds (0: not known).
-PlanChecks CheckPlan(const AlbumPlan& plan, const std::vector<ProbeResult>& probes, int64_t capacityFrames = 0);
+// How long the track will be on the CD, in 44.1 kHz samples, its gap not
+// included: the table's length column.
+int64_t TrackCdSamples(const TrackPlan& track, const ProbeResult& probe);
 
-// From the output of `cdrdao disk-info`: the "Total Capacity" and
-// "Remaining Capacity" lines, in blocks (CD frames); -1 where cdrdao says
-// n/a or the line is missing.
-struct DiskCapacity {
-    int64_t totalFrames = -1;
-    int64_t remainingFrames = -1;
-};
-DiskCapacity ParseDiskCapacity(const std::string& diskInfoOutput);
+// probes[i] is what ProbeFile said of plan.tracks[i].path.
+// capacityFrames: what the disc in the drive can still take, disk-info's
+// remaining capacity (DiskCapacity.h); 0: not known.
+PlanChecks CheckPlan(const AlbumPlan& plan, const std::vector<ProbeResult>& probes, int64_t capacityFrames = 0);
 
 } // namespace qm

@@ -168,6 +168,8 @@ ComposeResult Compose(const AlbumPlan& plan, const std::string& folder, const Co
     // broken one fails at once, and the lengths give the progress.
     int64_t expected = 0;
     for (size_t i = 0; i < plan.tracks.size(); ++i) {
+        if (Cancelled(cancel))
+            return ComposeResult{};
         CdStream probe;
         probe.Open(plan.tracks[i].path, plan.tracks[i].startFrames, plan.tracks[i].lengthFrames);
         if (probe.ExpectedSamples() <= 0)

@@ -3,6 +3,7 @@
 #include "audio/Checks.h"
 #include "audio/Compose.h"
 #include "audio/CueSheet.h"
+#include "audio/DiskCapacity.h"
 #include "audio/FileList.h"
 #include "audio/Probe.h"
 #include "audio/RawAudioTrap.h"
