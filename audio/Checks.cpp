@@ -13,10 +13,10 @@ void TextChecks(size_t track, const char* field, const std::string& text, std::v
     const CdTextField f = ToCdText(text);
     if (f.replaced)
         out.push_back({track, CheckKind::NotLatin1,
-                       std::string(field) + ": characters that CD-Text cannot hold become '?': " + Latin1ToUtf8(f.latin1)});
+                       std::string(field) + ": characters that CD-Text cannot hold become '?': " +
+                           Latin1ToUtf8(f.latin1)});
     if (f.cut)
-        out.push_back({track, CheckKind::CutTo160,
-                       std::string(field) + ": longer than 160 characters, cut"});
+        out.push_back({track, CheckKind::CutTo160, std::string(field) + ": longer than 160 characters, cut"});
 }
 
 } // namespace

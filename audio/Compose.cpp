@@ -112,7 +112,10 @@ private:
 // Calls the window's callback only when the figure moved visibly.
 class ProgressTicker {
 public:
-    ProgressTicker(const ComposeProgress& progress, int64_t total) : progress_(progress), total_(std::max<int64_t>(total, 1)) {}
+    ProgressTicker(const ComposeProgress& progress, int64_t total)
+        : progress_(progress), total_(std::max<int64_t>(total, 1))
+    {
+    }
     void Tell(int64_t done, size_t track)
     {
         if (!progress_)
