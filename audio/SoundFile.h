@@ -1,0 +1,31 @@
+#pragma once
+// Owner of one libsndfile handle.
+#include <sndfile.h>
+#include <string>
+
+namespace qm {
+
+class SoundFile {
+public:
+    SoundFile() = default;
+    ~SoundFile() { Close(); }
+    SoundFile(const SoundFile&) = delete;
+    SoundFile& operator=(const SoundFile&) = delete;
+
+    // Empty when open, else libsndfile's reason. The caller has made sure
+    // that path is a regular file.
+    std::string OpenForReading(const std::string& path);
+    // A new 44.1 kHz 16-bit stereo WAV file.
+    std::string CreateCdWav(const std::string& path);
+    // Empty, or the reason the last data did not reach the disk.
+    std::string Close();
+
+    SNDFILE* get() const { return file_; }
+    const SF_INFO& Info() const { return info_; }
+
+private:
+    SNDFILE* file_ = nullptr;
+    SF_INFO info_{};
+};
+
+} // namespace qm

@@ -1,0 +1,520 @@
+// The audio CD composer's core on real files that the fixture makes with
+// libsndfile and tags with TagLib, and its TOC read back by the real cdrdao.
+#include "audio/Checks.h"
+#include "audio/Compose.h"
+#include "audio/CueSheet.h"
+#include "audio/DiskCapacity.h"
+#include "audio/FileList.h"
+#include "audio/Probe.h"
+#include "audio/RawAudioTrap.h"
+#include "platform/Error.h"
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+#include <sys/stat.h>
+#include <taglib/fileref.h>
+#include <taglib/tpropertymap.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace qm {
+namespace {
+
+enum class Kind { Wav, Flac, Ogg, Opus, Mp3 };
+
+struct Tone {
+    Kind kind = Kind::Wav;
+    int rate = 44100;
+    int channels = 2;
+    int64_t frames = 44100;
+};
+
+class AudioTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/quillmoor-audio-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir_ = tmpl;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::string File(const std::string& name) const { return dir_ + "/" + name; }
+
+    // A sine in every channel, its pitch differing per channel; 16-bit.
+    std::string WriteTone(const std::string& name, const Tone& t)
+    {
+        const std::string path = File(name);
+        fs::create_directories(fs::path(path).parent_path());
+        SF_INFO info{};
+        info.samplerate = t.rate;
+        info.channels = t.channels;
+        const int formats[] = {SF_FORMAT_WAV | SF_FORMAT_PCM_16, SF_FORMAT_FLAC | SF_FORMAT_PCM_16,
+                               SF_FORMAT_OGG | SF_FORMAT_VORBIS, SF_FORMAT_OGG | SF_FORMAT_OPUS,
+                               SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III};
+        info.format = formats[static_cast<int>(t.kind)];
+        SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
+        EXPECT_NE(f, nullptr) << sf_strerror(nullptr);
+        std::vector<short> pcm(static_cast<size_t>(t.frames * t.channels));
+        for (int64_t i = 0; i < t.frames; ++i)
+            for (int c = 0; c < t.channels; ++c)
+                pcm[static_cast<size_t>(i * t.channels + c)] =
+                    static_cast<short>(8000 * std::sin(2 * M_PI * (440 + 110 * c) * static_cast<double>(i) / t.rate));
+        sf_writef_short(f, pcm.data(), t.frames);
+        sf_close(f);
+        return path;
+    }
+
+    static void Tag(const std::string& path, const AudioTags& tags)
+    {
+        TagLib::FileRef ref(path.c_str());
+        ASSERT_FALSE(ref.isNull()) << path;
+        ref.tag()->setTitle(TagLib::String(tags.title, TagLib::String::UTF8));
+        ref.tag()->setArtist(TagLib::String(tags.artist, TagLib::String::UTF8));
+        ref.tag()->setAlbum(TagLib::String(tags.album, TagLib::String::UTF8));
+        ref.tag()->setTrack(static_cast<unsigned>(tags.track));
+        TagLib::PropertyMap props = ref.file()->properties();
+        props.replace("ALBUMARTIST", TagLib::StringList(TagLib::String(tags.albumArtist, TagLib::String::UTF8)));
+        props.replace("DISCNUMBER", TagLib::StringList(TagLib::String(std::to_string(tags.disc) + "/2")));
+        ref.file()->setProperties(props);
+        ASSERT_TRUE(ref.save()) << path;
+    }
+
+    void WriteText(const std::string& name, const std::string& text) const
+    {
+        std::ofstream(File(name), std::ios::binary) << text;
+    }
+
+    std::string dir_;
+};
+
+std::vector<short> ReadPcm(const std::string& path, SF_INFO& info)
+{
+    info = SF_INFO{};
+    SNDFILE* f = sf_open(path.c_str(), SFM_READ, &info);
+    EXPECT_NE(f, nullptr) << path;
+    std::vector<short> pcm(static_cast<size_t>(info.frames * info.channels));
+    if (f) {
+        sf_readf_short(f, pcm.data(), info.frames);
+        sf_close(f);
+    }
+    return pcm;
+}
+
+// Output and exit code of a command; the paths in it are our own.
+int RunCommand(const std::string& command, std::string& output)
+{
+    output.clear();
+    FILE* p = popen((command + " 2>&1").c_str(), "r");
+    if (!p)
+        return -1;
+    char buf[4096];
+    while (size_t n = fread(buf, 1, sizeof buf, p))
+        output.append(buf, n);
+    const int status = pclose(p);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int64_t Msf(const std::string& s)
+{
+    int m = 0, sec = 0, f = 0;
+    EXPECT_EQ(std::sscanf(s.c_str(), "%d:%d:%d", &m, &sec, &f), 3) << s;
+    return (m * 60 + sec) * 75 + f;
+}
+
+TEST_F(AudioTest, ProbeGivesFormatExactLengthAndTags)
+{
+    struct Case {
+        const char* name;
+        Tone tone;
+    } cases[] = {
+        {"a.wav", {Kind::Wav, 44100, 2, 100003}},
+        {"b.flac", {Kind::Flac, 44100, 2, 77777}},
+        {"c.ogg", {Kind::Ogg, 44100, 2, 60001}},
+        {"d.flac", {Kind::Flac, 48000, 2, 48000 * 3 + 1}},
+        {"e.wav", {Kind::Wav, 22050, 1, 22051}},
+        {"f.opus", {Kind::Opus, 48000, 2, 48000 + 960}},
+        {"g.mp3", {Kind::Mp3, 44100, 2, 44100 * 2}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = WriteTone(c.name, c.tone);
+        const AudioTags tags{"Tïtle " + std::to_string(n), "Artist", "Album", "Band", n + 1, 2};
+        Tag(path, tags);
+        const ProbeResult p = ProbeFile(path);
+        ASSERT_TRUE(p.decodable) << p.reason;
+        EXPECT_EQ(p.rate, c.tone.rate);
+        EXPECT_EQ(p.channels, c.tone.channels);
+        EXPECT_EQ(p.samples, c.tone.frames);
+        EXPECT_EQ(p.tags.title, tags.title);
+        EXPECT_EQ(p.tags.artist, "Artist");
+        EXPECT_EQ(p.tags.album, "Album");
+        EXPECT_EQ(p.tags.albumArtist, "Band");
+        EXPECT_EQ(p.tags.track, n + 1);
+        EXPECT_EQ(p.tags.disc, 2);
+        ++n;
+    }
+}
+
+TEST_F(AudioTest, ProbeRefusesWhatItCannotDecodeAndNeverOpensAFifo)
+{
+    WriteText("noise.flac", "this is not FLAC at all");
+    ASSERT_EQ(mkfifo(File("pipe.wav").c_str(), 0600), 0);
+    const struct {
+        std::string path, reason;
+    } cases[] = {
+        {File("noise.flac"), ""},
+        {File("pipe.wav"), "not a regular file"},
+        {File("missing.wav"), "No such file or directory"},
+        {dir_, "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const ProbeResult p = ProbeFile(c.path); // a FIFO opened for reading would block here
+        EXPECT_FALSE(p.decodable);
+        EXPECT_FALSE(p.reason.empty());
+        if (!c.reason.empty()) {
+            EXPECT_EQ(p.reason, c.reason);
+        }
+    }
+}
+
+TEST_F(AudioTest, NaturalOrderOfNames)
+{
+    const struct {
+        const char *a, *b;
+        bool less;
+    } cases[] = {
+        {"track2.wav", "track10.wav", true}, {"Track10.wav", "track2.wav", false}, {"a.wav", "B.wav", true},
+        {"01 x.flac", "1 y.flac", true},     {"disc1/9.wav", "disc1/10.wav", true}, {"x", "x", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NaturalLess(c.a, c.b), c.less) << c.a << " < " << c.b;
+}
+
+TEST_F(AudioTest, TaggedFilesGoByDiscAndTrackTheRestByName)
+{
+    auto probe = [](const char* path, int disc, int track) {
+        ProbeResult p;
+        p.path = path;
+        p.tags.disc = disc;
+        p.tags.track = track;
+        return p;
+    };
+    std::vector<ProbeResult> files = {probe("/m/z.flac", 2, 1), probe("/m/track10.wav", 0, 0),
+                                      probe("/m/y.flac", 1, 3), probe("/m/track2.wav", 0, 0),
+                                      probe("/m/x.flac", 0, 2)};
+    OrderForCd(files);
+    std::vector<std::string> order;
+    for (const ProbeResult& p : files)
+        order.push_back(p.path);
+    EXPECT_EQ(order, (std::vector<std::string>{"/m/x.flac", "/m/y.flac", "/m/z.flac", "/m/track2.wav",
+                                               "/m/track10.wav"}));
+}
+
+TEST_F(AudioTest, FolderBecomesItsAudioFilesAndNamesWhatItSkips)
+{
+    const Tone t;
+    WriteTone("drop/10 b.wav", t);
+    WriteTone("drop/2 a.flac", t);
+    WriteTone("drop/cd2/1 c.ogg", {Kind::Ogg, 44100, 2, 4410});
+    WriteText("drop/cover.jpg", "jpeg");
+    ASSERT_EQ(mkfifo(File("drop/fifo.wav").c_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(File("named.flac").c_str(), 0600), 0);
+    const ExpandedPaths e = ExpandPaths({File("drop"), File("named.flac"), File("gone.wav")});
+    EXPECT_EQ(e.files,
+              (std::vector<std::string>{File("drop/2 a.flac"), File("drop/10 b.wav"), File("drop/cd2/1 c.ogg")}));
+    ASSERT_EQ(e.skipped.size(), 3u);
+    EXPECT_EQ(e.skipped[0].path, File("drop/fifo.wav"));
+    EXPECT_NE(e.skipped[0].reason.find("FIFO"), std::string::npos);
+    EXPECT_EQ(e.skipped[1].path, File("named.flac"));
+    EXPECT_EQ(e.skipped[2].reason, "not found");
+}
+
+TEST_F(AudioTest, ChecksTableNamesWhatHappensToEachTrack)
+{
+    auto probe = [](int rate, int channels, double seconds) {
+        ProbeResult p;
+        p.decodable = true;
+        p.rate = rate;
+        p.channels = channels;
+        p.samples = static_cast<int64_t>(seconds * rate);
+        return p;
+    };
+    ProbeResult broken;
+    broken.reason = "File contains data in an unknown format.";
+    AlbumPlan plan;
+    plan.title = "Ünïcode ✓";
+    plan.tracks = {{"short", 0, -1, "Short", "", 0},      {"48k", 0, -1, "Resampled", "", kDefaultGapSamples},
+                   {"mono", 0, -1, "Mono", "", 0},        {"six", 0, -1, "Surround", "", 0},
+                   {"jp", 0, -1, "日本の歌", "", 0},       {"long", 0, -1, std::string(170, 'x'), "", 0},
+                   {"broken", 0, -1, "Broken", "", 0},    {"cut", 75, 300, "Range", "", 0}};
+    const std::vector<ProbeResult> probes = {probe(44100, 2, 2), probe(48000, 2, 60), probe(44100, 1, 60),
+                                             probe(44100, 6, 60), probe(44100, 2, 60), probe(44100, 2, 60),
+                                             broken, probe(44100, 2, 60)};
+    const PlanChecks c = CheckPlan(plan, probes);
+    std::vector<std::pair<size_t, CheckKind>> got;
+    for (const TrackCheck& t : c.tracks)
+        got.emplace_back(t.track, t.kind);
+    const std::vector<std::pair<size_t, CheckKind>> want = {
+        {SIZE_MAX, CheckKind::NotLatin1}, {0, CheckKind::TooShort}, {1, CheckKind::Resampled},
+        {2, CheckKind::MadeStereo},       {3, CheckKind::MixedDown}, {4, CheckKind::NotLatin1},
+        {5, CheckKind::CutTo160},         {6, CheckKind::Undecodable}};
+    EXPECT_EQ(got, want);
+    EXPECT_NE(c.tracks[0].note.find("Ünïcode ?"), std::string::npos) << c.tracks[0].note;
+    EXPECT_NE(c.tracks.back().note.find(broken.reason), std::string::npos);
+    // 2 s + 5 x 60 s + a 4 s range, the 2 s gap of track 2: in frames.
+    EXPECT_EQ(c.totalFrames, (2 + 5 * 60 + 4 + 2) * 75);
+    EXPECT_FALSE(c.over74);
+    EXPECT_FALSE(c.overCapacity);
+    EXPECT_TRUE(CheckPlan(plan, probes, c.totalFrames - 1).overCapacity);
+    EXPECT_FALSE(CheckPlan(plan, probes, c.totalFrames).overCapacity);
+}
+
+TEST_F(AudioTest, ChecksAgainst74And80Minutes)
+{
+    const struct {
+        double minutes;
+        bool over74, over80;
+    } cases[] = {{73.9, false, false}, {74.5, true, false}, {79.95, true, false}, {80.5, true, true}};
+    for (const auto& c : cases) {
+        ProbeResult p;
+        p.decodable = true;
+        p.rate = 44100;
+        p.channels = 2;
+        p.samples = static_cast<int64_t>(c.minutes * 60 * 44100);
+        AlbumPlan plan;
+        plan.tracks = {{"x", 0, -1, "", "", 0}};
+        const PlanChecks r = CheckPlan(plan, {p});
+        EXPECT_EQ(r.over74, c.over74) << c.minutes;
+        EXPECT_EQ(r.over80, c.over80) << c.minutes;
+    }
+}
+
+TEST_F(AudioTest, DiskInfoCapacityLines)
+{
+    const std::string out = "CD-RW                : no\n"
+                            "Total Capacity       : 79:57:74 (359849 blocks, 702/807 MB)\r\n"
+                            "CD-R medium          : Taiyo Yuden Company Limited\n"
+                            "Remaining Capacity   : 79:55:74 (359699 blocks, 702/807 MB)\n";
+    const DiskCapacity c = ParseDiskCapacity(out);
+    EXPECT_EQ(c.totalFrames, 359849);
+    EXPECT_EQ(c.remainingFrames, 359699);
+    const DiskCapacity none = ParseDiskCapacity("Total Capacity       : n/a\nRemaining Capacity   : n/a\n");
+    EXPECT_EQ(none.totalFrames, -1);
+    EXPECT_EQ(none.remainingFrames, -1);
+}
+
+TEST_F(AudioTest, ComposesOneCdWavAndATocThatCdrdaoReads)
+{
+    // Odd lengths everywhere, so that every boundary has to move.
+    const std::string wav = WriteTone("1.wav", {Kind::Wav, 44100, 2, 44100 * 5 + 301});
+    const std::string flac48 = WriteTone("2.flac", {Kind::Flac, 48000, 2, 48000 * 4 + 777});
+    const std::string mono = WriteTone("3.ogg", {Kind::Ogg, 44100, 1, 44100 * 4 + 5});
+    const std::string flac = WriteTone("4.flac", {Kind::Flac, 44100, 2, 44100 * 4 + 100});
+    AlbumPlan plan;
+    plan.title = "Quote \" and back\\slash, été";
+    plan.performer = "Ensemble";
+    plan.tracks = {{wav, 0, -1, "One", "Ann", 0},
+                   {flac48, 0, -1, "Two", "", 0},
+                   {mono, 0, -1, "Three 日本", "Bob", kDefaultGapSamples},
+                   {flac, 0, -1, "", "", 1000}};
+    fs::create_directory(File("out"));
+    std::vector<double> fractions;
+    const ComposeResult r = Compose(plan, File("out"), [&](double f, size_t) { fractions.push_back(f); }, nullptr);
+    ASSERT_TRUE(r.completed);
+    EXPECT_TRUE(r.cdText);
+    EXPECT_EQ(r.wavPath, File("out/audio.wav"));
+    EXPECT_EQ(r.tocPath, File("out/audio.toc"));
+    ASSERT_FALSE(fractions.empty());
+    EXPECT_TRUE(std::is_sorted(fractions.begin(), fractions.end()));
+    EXPECT_EQ(fractions.back(), 1.0);
+
+    SF_INFO info;
+    const std::vector<short> pcm = ReadPcm(r.wavPath, info);
+    EXPECT_EQ(info.samplerate, 44100);
+    EXPECT_EQ(info.channels, 2);
+    EXPECT_EQ(info.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    EXPECT_EQ(info.frames % 588, 0);
+    EXPECT_EQ(info.frames, r.totalFrames * 588);
+    // Nothing added but the gaps (whole frames) and the end's last frame.
+    const int64_t content = 44100 * 5 + 301 + (48000 * 4 + 777) * 44100LL / 48000 + 44100 * 4 + 5 + 44100 * 4 + 100;
+    const int64_t gaps = 150 * 588 + 2 * 588;
+    EXPECT_NEAR(static_cast<double>(info.frames), static_cast<double>(content + gaps), 588 + 2);
+
+    // The untouched 44.1 kHz 16-bit file comes through bit for bit.
+    SF_INFO srcInfo;
+    const std::vector<short> src = ReadPcm(wav, srcInfo);
+    EXPECT_TRUE(std::equal(src.begin(), src.end(), pcm.begin()));
+    // The mono file is the same on both sides, after its 2 s of silence
+    // (give or take the half frame that the boundary moved).
+    const size_t gapStart = static_cast<size_t>(r.trackStartFrames[2] * 588);
+    for (size_t i = gapStart + 294; i < gapStart + 150 * 588 - 294; i += 97)
+        ASSERT_EQ(pcm[2 * i], 0) << i;
+    for (size_t i = gapStart + 150 * 588 + 1000; i < gapStart + 200 * 588; i += 7)
+        ASSERT_EQ(pcm[2 * i], pcm[2 * i + 1]) << i;
+
+    std::ifstream tocIn(r.tocPath, std::ios::binary);
+    const std::string toc((std::istreambuf_iterator<char>(tocIn)), std::istreambuf_iterator<char>());
+    EXPECT_NE(toc.find("TITLE \"Quote \\\" and back\\134slash, \xE9t\xE9\""), std::string::npos) << toc;
+    EXPECT_NE(toc.find("TITLE \"Three ??\""), std::string::npos) << toc;
+    const std::regex fileLine("FILE \"audio.wav\" (\\d\\d:\\d\\d:\\d\\d) (\\d\\d:\\d\\d:\\d\\d)");
+    int64_t next = 0;
+    size_t tracks = 0;
+    for (auto it = std::sregex_iterator(toc.begin(), toc.end(), fileLine); it != std::sregex_iterator(); ++it) {
+        EXPECT_EQ(Msf((*it)[1]), next) << "tracks follow each other without a hole";
+        EXPECT_EQ(Msf((*it)[1]), r.trackStartFrames[tracks]);
+        next += Msf((*it)[2]);
+        ++tracks;
+    }
+    EXPECT_EQ(tracks, 4u);
+    EXPECT_EQ(next * 588, info.frames) << "the tracks add up to the WAV";
+    EXPECT_EQ(std::count(toc.begin(), toc.end(), '{'), 3 + 2 * 4) << "CD-Text on the disc and on every track";
+    EXPECT_NE(toc.find("START 00:02:00"), std::string::npos);
+    EXPECT_NE(toc.find("START 00:00:02"), std::string::npos) << "1000 samples are two frames";
+
+    std::string out;
+    const int rc = RunCommand("cd '" + File("out") + "' && cdrdao toc-info audio.toc", out);
+    EXPECT_EQ(rc, 0) << out;
+    EXPECT_NE(out.find("4 tracks"), std::string::npos) << out;
+    EXPECT_NE(out.find(std::to_string(r.totalFrames) + " blocks"), std::string::npos) << out;
+}
+
+TEST_F(AudioTest, CueRangesOfOneFileKeepTheirSamples)
+{
+    const std::string src = WriteTone("album.wav", {Kind::Wav, 44100, 2, 44100 * 12});
+    AlbumPlan plan;
+    plan.tracks = {{src, 0, 5 * 75 + 7, "", "", 0}, {src, 5 * 75 + 7, -1, "", "", 0}};
+    fs::create_directory(File("out"));
+    const ComposeResult r = Compose(plan, File("out"), {}, nullptr);
+    ASSERT_TRUE(r.completed);
+    EXPECT_FALSE(r.cdText);
+    EXPECT_EQ(r.trackStartFrames, (std::vector<int64_t>{0, 5 * 75 + 7}));
+    SF_INFO a, b;
+    const std::vector<short> in = ReadPcm(src, a), out = ReadPcm(r.wavPath, b);
+    EXPECT_EQ(b.frames, a.frames);
+    EXPECT_TRUE(std::equal(in.begin(), in.end(), out.begin())) << "a split is no seam";
+}
+
+TEST_F(AudioTest, CancelAndFailureLeaveNoFile)
+{
+    const std::string wav = WriteTone("1.wav", {Kind::Wav, 44100, 2, 44100 * 30});
+    AlbumPlan plan;
+    plan.tracks = {{wav, 0, -1, "x", "", 0}};
+    fs::create_directory(File("out"));
+    std::atomic<bool> cancel{false};
+    int calls = 0;
+    const ComposeResult r = Compose(plan, File("out"), [&](double, size_t) { cancel = ++calls == 3; }, &cancel);
+    EXPECT_FALSE(r.completed);
+    EXPECT_TRUE(fs::is_empty(File("out")));
+
+    plan.tracks.push_back({File("missing.flac"), 0, -1, "", "", 0});
+    EXPECT_THROW(Compose(plan, File("out"), {}, nullptr), Error);
+    EXPECT_TRUE(fs::is_empty(File("out")));
+}
+
+TEST_F(AudioTest, SingleFileCueBecomesRangesWithGaps)
+{
+    const std::string sheet = "REM GENRE Rock\r\n"
+                              "PERFORMER \"The Band\"\r\n"
+                              "TITLE \"Live \xE0 Paris\"\r\n" // Latin-1
+                              "FILE \"whole album.flac\" WAVE\r\n"
+                              "  TRACK 01 AUDIO\r\n"
+                              "    TITLE \"Intro\"\r\n"
+                              "    INDEX 01 00:00:00\r\n"
+                              "  TRACK 02 AUDIO\r\n"
+                              "    TITLE \"Song\"\r\n"
+                              "    PERFORMER \"Guest\"\r\n"
+                              "    INDEX 00 03:10:00\r\n"
+                              "    INDEX 01 03:12:30\r\n"
+                              "  TRACK 03 AUDIO\r\n"
+                              "    TITLE \"Gapless\"\r\n"
+                              "    PREGAP 00:01:00\r\n"
+                              "    INDEX 01 07:00:00\r\n";
+    const CueAlbum a = ParseCueSheet(sheet, "/music");
+    EXPECT_EQ(a.plan.title, "Live \xC3\xA0 Paris");
+    EXPECT_EQ(a.plan.performer, "The Band");
+    ASSERT_EQ(a.plan.tracks.size(), 3u);
+    const struct {
+        const char* title;
+        const char* performer;
+        int64_t start, length, gap;
+    } want[] = {{"Intro", "", 0, 190 * 75, 0},
+                {"Song", "Guest", 192 * 75 + 30, (420 - 192) * 75 - 30, (2 * 75 + 30) * 588},
+                {"Gapless", "", 420 * 75, -1, 75 * 588}};
+    for (size_t i = 0; i < 3; ++i) {
+        const TrackPlan& t = a.plan.tracks[i];
+        EXPECT_EQ(t.path, "/music/whole album.flac");
+        EXPECT_EQ(t.title, want[i].title);
+        EXPECT_EQ(t.performer, want[i].performer);
+        EXPECT_EQ(t.startFrames, want[i].start) << i;
+        EXPECT_EQ(t.lengthFrames, want[i].length) << i;
+        EXPECT_EQ(t.gapSamples, want[i].gap) << i;
+    }
+}
+
+TEST_F(AudioTest, CuePerTrackFilesWithTheGapInThePreviousFile)
+{
+    WriteTone("01 a.wav", {Kind::Wav, 44100, 2, 44100 * 6});
+    WriteText("disc.cue", "TITLE \"Album\"\n"
+                          "FILE 01 a.wav WAVE\n"
+                          "TRACK 01 AUDIO\n"
+                          "TITLE \"A\"\n"
+                          "INDEX 01 00:00:00\n"
+                          "TRACK 02 AUDIO\n"
+                          "TITLE \"B\"\n"
+                          "INDEX 00 00:05:00\n"
+                          "FILE \"02 b.flac\" WAVE\n"
+                          "INDEX 01 00:00:10\n"
+                          "FILE \"data.bin\" BINARY\n"
+                          "TRACK 03 MODE1/2352\n"
+                          "INDEX 01 00:00:00\n");
+    const CueAlbum a = ReadCueSheet(File("disc.cue"));
+    EXPECT_EQ(a.plan.title, "Album");
+    ASSERT_EQ(a.plan.tracks.size(), 2u);
+    EXPECT_EQ(a.plan.tracks[0].path, File("01 a.wav"));
+    EXPECT_EQ(a.plan.tracks[0].lengthFrames, 5 * 75);
+    EXPECT_EQ(a.plan.tracks[1].path, File("02 b.flac"));
+    EXPECT_EQ(a.plan.tracks[1].title, "B");
+    EXPECT_EQ(a.plan.tracks[1].startFrames, 10);
+    EXPECT_EQ(a.plan.tracks[1].lengthFrames, -1);
+    EXPECT_EQ(a.plan.tracks[1].gapSamples, (75 + 10) * 588) << "1 s at the end of 01, 10 frames of 02";
+    ASSERT_EQ(a.notes.size(), 1u);
+    EXPECT_NE(a.notes[0].find("not audio"), std::string::npos);
+}
+
+TEST_F(AudioTest, TrapCheckNamesCompressedAudioThatCdrdaoWouldReadRaw)
+{
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<std::string> want;
+    } cases[] = {
+        {"a.toc",
+         "CD_DA\n// FILE \"commented.flac\" 0\nTRACK AUDIO\nCD_TEXT { LANGUAGE 0 { TITLE \"x.mp3\" } }\n"
+         "FILE \"one.flac\" 0\nTRACK AUDIO\nAUDIOFILE \"two \\\"q\\\".MP3\" 0 00:10:00\n"
+         "TRACK AUDIO\nFILE \"fine.wav\" 0\nTRACK AUDIO\nFILE \"one.flac\" 00:10:00\n",
+         {"one.flac", "two \"q\".MP3"}},
+        {"b.toc", "CD_DA\nTRACK AUDIO\nFILE \"x.wav\" 0\n", {}},
+        {"c.CUE", "FILE \"x.opus\" WAVE\r\nTRACK 01 AUDIO\r\nINDEX 01 00:00:00\r\nFILE y.wv WAVE\r\n",
+         {"x.opus", "y.wv"}},
+        {"d.cue", "FILE \"x.wav\" WAVE\nFILE \"z.bin\" BINARY\n", {}},
+    };
+    for (const auto& c : cases) {
+        WriteText(c.name, c.text);
+        EXPECT_EQ(CompressedAudioIn(File(c.name)), c.want) << c.name;
+    }
+    EXPECT_THROW(CompressedAudioIn(File("none.toc")), Error);
+}
+
+} // namespace
+} // namespace qm
