@@ -17,6 +17,8 @@
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace qm {
 namespace {
 
@@ -104,6 +106,21 @@ TEST_F(RealToolsTest, CheckTocShowsTheTrackListing)
     EXPECT_TRUE(PaneHas(*form, "TRACK  1"));
     EXPECT_TRUE(PaneHas(*form, "TRACK  2"));
     EXPECT_EQ(Pane(*form).front(), "Quillmoor: Checking TOC structure...");
+}
+
+// A relative name that looks like an option reaches cdrdao as a file: it
+// reads the TOC, rather than taking the name as an option it knows.
+TEST_F(RealToolsTest, ATocNamedLikeAnOptionIsReadAsAFile)
+{
+    const std::string before = std::filesystem::current_path().string();
+    std::filesystem::current_path(dir.Path());
+    std::filesystem::copy_file(toc, "--eject");
+    form->WriteCueEdit->setText("--eject");
+    form->Button16->click();
+    ASSERT_TRUE(WaitCompleted(*form));
+    std::filesystem::current_path(before);
+    EXPECT_TRUE(PaneHas(*form, "TRACK  2")) << form->JobCommandLine.Text();
+    EXPECT_EQ(form->JobCommandLine.Words().back(), "./--eject");
 }
 
 TEST_F(RealToolsTest, ConvertToCueWritesTheSheet)
