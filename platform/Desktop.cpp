@@ -38,6 +38,11 @@ bool TJvBrowseFolder::Execute() { return Desktop().RunFolderDialog(*this); }
 
 void ShowMessage(const std::string& text) { Desktop().ShowMessage(text); }
 
+int Ask(const std::string& text, const std::vector<std::string>& buttons, int safeAnswer)
+{
+    return Desktop().Ask(text, buttons, safeAnswer);
+}
+
 void ShowTopLevelError(const std::string& message) { Desktop().ShowError(ErrorDisplayText(message)); }
 
 } // namespace qm

@@ -2,6 +2,7 @@
 // Message boxes, dialogs and the shell's "open": everything modal
 // goes through this interface so that tests can install a recorder.
 #include <string>
+#include <vector>
 
 namespace qm {
 
@@ -22,6 +23,15 @@ public:
     virtual bool RunFolderDialog(TJvBrowseFolder& dialog) = 0;
     // The desktop's "open" for a file or a web address; does not wait.
     virtual void Open(const std::string& fileOrAddress) = 0;
+    // A question with a button for each answer, titled "Quillmoor": the
+    // index of the one pressed. Escape, closing the box, or no user to ask
+    // gives safeAnswer, which is also the default button.
+    virtual int Ask(const std::string& text, const std::vector<std::string>& buttons, int safeAnswer)
+    {
+        (void)text;
+        (void)buttons;
+        return safeAnswer;
+    }
 };
 
 IDesktop& Desktop();
@@ -29,6 +39,7 @@ IDesktop& Desktop();
 void SetDesktop(IDesktop* desktop);
 
 void ShowMessage(const std::string& text);
+int Ask(const std::string& text, const std::vector<std::string>& buttons, int safeAnswer);
 void ShowTopLevelError(const std::string& message);
 
 } // namespace qm

@@ -30,6 +30,7 @@ public:
     bool RunSaveDialog(TSaveDialog& dialog) override;
     bool RunFolderDialog(TJvBrowseFolder& dialog) override;
     void Open(const std::string& fileOrAddress) override;
+    int Ask(const std::string& text, const std::vector<std::string>& buttons, int safeAnswer) override;
 };
 
 // The bytes of a path that Qt's file dialog gave back. Qt reads a name that

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
 
 #include <cstdio>
@@ -60,6 +61,29 @@ void QtDesktop::ShowError(const std::string& text)
     }
     QMessageBox box(QMessageBox::Critical, kTitle, FromLocal8Bit(text), QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
+}
+
+int QtDesktop::Ask(const std::string& text, const std::vector<std::string>& buttons, int safeAnswer)
+{
+    if (TerminationRequested())
+        return safeAnswer;
+    QMessageBox box(QMessageBox::Question, kTitle, FromLocal8Bit(text), QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    std::vector<QAbstractButton*> made;
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const bool safe = static_cast<int>(i) == safeAnswer;
+        QPushButton* b = box.addButton(FromLocal8Bit(buttons[i]), safe ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
+        made.push_back(b);
+        if (safe) {
+            box.setDefaultButton(b);
+            box.setEscapeButton(b);
+        }
+    }
+    box.exec();
+    for (size_t i = 0; i < made.size(); ++i)
+        if (box.clickedButton() == made[i])
+            return static_cast<int>(i);
+    return safeAnswer;
 }
 
 std::string PathOnDisk(const QString& path)

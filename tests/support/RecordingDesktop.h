@@ -46,6 +46,20 @@ public:
         return true;
     }
     void Open(const std::string& fileOrAddress) override { Add("open: " + fileOrAddress); }
+    // The next question is answered with this button (none left: the safe one).
+    void AnswerNextQuestion(int button) { questionAnswers_.push_back(button); }
+    int Ask(const std::string& text, const std::vector<std::string>& buttons, int safeAnswer) override
+    {
+        std::string line = "question: " + text + " [";
+        for (size_t i = 0; i < buttons.size(); ++i)
+            line += (i ? "/" : "") + buttons[i];
+        Add(line + "]");
+        if (questionAnswers_.empty())
+            return safeAnswer;
+        const int answer = questionAnswers_.front();
+        questionAnswers_.pop_front();
+        return answer;
+    }
 
     std::vector<std::string> Shown()
     {
@@ -79,6 +93,7 @@ private:
     std::mutex mutex_;
     std::vector<std::string> shown_;
     std::deque<Answer> answers_;
+    std::deque<int> questionAnswers_;
 };
 
 } // namespace qm::test
