@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -441,6 +442,9 @@ TocFile ParseToc(const std::string& text, const std::string& name)
 
 TocFile ReadTocFile(const std::string& path)
 {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        throw Failure("cannot read TOC file \"" + path + "\": it is a folder");
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw Failure("cannot read TOC file \"" + path + "\": " + std::strerror(errno));

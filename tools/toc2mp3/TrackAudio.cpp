@@ -81,6 +81,7 @@ Piece FilePiece(const Track& track, const Segment& s, const std::string& tocDir)
     // Raw CD audio is big-endian, WAVE data little-endian; SWAP turns either.
     p.littleEndian = wave != s.swap;
     if (s.kind == Segment::Fifo) {
+        p.fifo = true;
         p.bytes = *s.length;
         return p;
     }
@@ -179,6 +180,16 @@ void PcmReader::OpenCurrent()
         throw Failure("cannot open audio file \"" + p.path + "\": " + std::strerror(errno));
     // The file is read once, front to back.
     posix_fadvise(fd_.Get(), static_cast<off_t>(p.at), static_cast<off_t>(p.bytes), POSIX_FADV_SEQUENTIAL);
+    // A FIFO cannot seek: what comes before our part is read and dropped.
+    for (uint64_t skipped = 0; p.fifo && skipped < p.at;) {
+        unsigned char drop[4096];
+        const ssize_t n = ::read(fd_.Get(), drop, static_cast<size_t>(std::min<uint64_t>(sizeof drop, p.at - skipped)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            throw Failure("cannot read FIFO \"" + p.path + "\"");
+        skipped += static_cast<uint64_t>(n);
+    }
 }
 
 size_t PcmReader::Read(int16_t* out, size_t maxFrames)
@@ -208,8 +219,9 @@ size_t PcmReader::Read(int16_t* out, size_t maxFrames)
         buffer_.resize(bytes);
         size_t got = 0;
         while (got < bytes) {
-            const ssize_t n = pread(fd_.Get(), buffer_.data() + got, bytes - got,
-                                    static_cast<off_t>(p.at + done_ + got));
+            const ssize_t n = p.fifo ? ::read(fd_.Get(), buffer_.data() + got, bytes - got)
+                                     : pread(fd_.Get(), buffer_.data() + got, bytes - got,
+                                             static_cast<off_t>(p.at + done_ + got));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0)

@@ -17,6 +17,7 @@ struct Piece {
     uint64_t at = 0;
     uint64_t bytes = 0;
     bool littleEndian = false;
+    bool fifo = false; // read in order, from its start
 };
 using Pieces = std::vector<Piece>;
 
