@@ -1,6 +1,7 @@
 // toc2mp3: its TOC reader on snippets, and the built program on a small disc
 // of WAVE and raw tracks whose MP3 files are decoded back and checked.
 #include "Failure.h"
+#include "Names.h"
 #include "TocFile.h"
 
 #include "platform/Process.h"
@@ -173,6 +174,43 @@ TEST(TocReader, NamesTheLineOfAnError)
             EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
         }
     }
+}
+
+// --- names ----------------------------------------------------------------
+
+TEST(Names, KeepATitleInsideItsFolder)
+{
+    const std::string e = "\xc3\xa9"; // é, two bytes
+    std::string longTitle;
+    for (int i = 0; i < 200; ++i)
+        longTitle += e;
+    struct Case {
+        std::string title, file;
+    };
+    const Case cases[] = {
+        {"Song", "07 - Song.mp3"},
+        {"", "07.mp3"},
+        {"AC/DC", "07 - AC_DC.mp3"},
+        {"a\nb\x7f", "07 - a_b_.mp3"},
+        {"Intro...", "07 - Intro....mp3"},
+        // cut at 240 bytes, never inside a character
+        {"x" + longTitle, "07 - x" + longTitle.substr(0, 238) + ".mp3"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TrackFileName(7, c.title), c.file) << c.title;
+    EXPECT_EQ(TrackFileName(12, "x"), "12 - x.mp3");
+    // A folder named after a title: never ".", "..", hidden or nested.
+    EXPECT_EQ(SafeName(".."), "__");
+    EXPECT_EQ(SafeName("../up"), "___up");
+    EXPECT_EQ(SafeName(".hidden.x"), "_hidden.x");
+    EXPECT_EQ(SafeName(longTitle + "z").size(), 240u);
+}
+
+TEST(Names, ReadCdTextAsUtf8OrLatin1)
+{
+    EXPECT_EQ(ToUtf8("caf\xe9"), "caf\xc3\xa9");        // Latin-1, as cdrdao writes CD-Text
+    EXPECT_EQ(ToUtf8("caf\xc3\xa9"), "caf\xc3\xa9");    // UTF-8 stays
+    EXPECT_EQ(ToUtf8("\xc3\xa9\xe9"), "\xc3\x83\xc2\xa9\xc3\xa9"); // not all UTF-8: all Latin-1
 }
 
 // --- the program ----------------------------------------------------------
