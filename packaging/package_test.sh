@@ -19,6 +19,7 @@ depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 [[ ", $depends," == *", cdrdao,"* ]] || fail "cdrdao is not among the dependencies"
 [[ "$depends" == *libqt6widgets6* ]] || fail "the Qt libraries were not found by dpkg-shlibdeps"
+[[ "$depends" == *libmp3lame0* ]] || fail "libmp3lame0 (for toc2mp3) was not found by dpkg-shlibdeps"
 [ -z "$(dpkg-deb -f "$deb" Recommends)" ] || fail "the package recommends something"
 
 # Lintian refuses nothing on warnings; the ones left are explained in the README.
@@ -29,6 +30,7 @@ cat "$scratch/lintian.log"
 root=$scratch/root
 dpkg -x "$deb" "$root"
 for f in usr/bin/quillmoor \
+         usr/libexec/quillmoor/toc2mp3 \
          usr/share/applications/quillmoor.desktop \
          "usr/share/metainfo/$appstream_id.metainfo.xml" \
          usr/share/man/man1/quillmoor.1.gz \
@@ -51,4 +53,8 @@ warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$root/usr/share/man/man
 # The installed program answers without a display and without starting the scan.
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/quillmoor" --version)
 [ "$out" = "Quillmoor $version" ] || fail "--version printed '$out'"
+# Our toc2mp3 runs from its private folder too.
+out=$("$root/usr/libexec/quillmoor/toc2mp3" --version)
+[[ "$out" == "toc2mp3 $version "* ]] || fail "toc2mp3 --version printed '$out'"
+[ -x "$root/usr/libexec/quillmoor/toc2mp3" ] || fail "toc2mp3 is not executable"
 echo "package ok: $(basename "$deb")"
