@@ -25,7 +25,8 @@ constexpr NumberField kBuffers{"Buffers", 10, 9999};          // cdrdao's least 
 constexpr NumberField kSpeed{"Speed", 1, 999};
 constexpr NumberField kParanoia{"Paranoia Mode", 0, 3};
 constexpr NumberField kCddbTimeout{"CDDB timeout", 1, 999};
-constexpr NumberField kBitrate{"Bitrate", 0, 320};            // 0: the encoder's own choice
+// The MPEG bitrates the encoder writes; 0 leaves the choice to it.
+const char* const kBitrates[] = {"0", "32", "40", "48", "56", "64", "80", "96", "112", "128", "160", "192", "224", "256", "320"};
 
 // Digits only, no sign, no blank, within the field's range.
 bool IsNumberIn(const std::string& text, const NumberField& f)
@@ -385,7 +386,11 @@ std::string CheckToc2Mp3Job(const JobSettings& s, const ToolPresence& tools)
         return kNoToc;
     if (std::string m = CheckRegularFile("TOC to use", s.tocToolsFile); !m.empty())
         return m;
-    return RefuseNumbers({{&kBitrate, &s.bitrate}});
+    for (const char* rate : kBitrates)
+        if (s.bitrate == rate)
+            return {};
+    return "\"Bitrate\" takes one of 0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256 and 320. Please "
+           "correct it.";
 }
 
 Command Toc2Mp3JobCommandLine(const JobSettings& s)

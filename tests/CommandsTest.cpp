@@ -388,7 +388,8 @@ TEST(Commands, NumberFieldsTakeNumbersOnly)
     const std::string buffers = NumberRefusal("Buffers", 10, 9999);
     const std::string session = NumberRefusal("Select Session", 1, 99);
     const std::string timeout = NumberRefusal("CDDB timeout", 1, 999);
-    const std::string bitrate = NumberRefusal("Bitrate", 0, 320);
+    const std::string bitrate =
+        "\"Bitrate\" takes one of 0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256 and 320. Please correct it.";
     struct Refusal {
         const char* name;
         CheckFn check;
@@ -458,6 +459,12 @@ TEST(Commands, NumberFieldsTakeNumbersOnly)
          [](JobSettings& s) {
              s.tocToolsFile = "a.toc";
              s.bitrate = "";
+         },
+         bitrate},
+        {"toc2mp3: a bitrate MP3 has not", mp3,
+         [](JobSettings& s) {
+             s.tocToolsFile = "a.toc";
+             s.bitrate = "100";
          },
          bitrate},
         {"toc2mp3: bitrate 0", mp3,
