@@ -1,5 +1,6 @@
 #include "jobs/Job.h"
 
+#include "jobs/ToolPrompt.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
 
@@ -65,8 +66,10 @@ void Job::Launch()
 
 void Job::Terminate()
 {
-    if (Active())
-        runner_->Terminate(0);
+    if (!Active())
+        return;
+    stopped_ = true;
+    runner_->Terminate(0);
 }
 
 void Job::SendText(const std::string& text)
@@ -105,6 +108,11 @@ void Job::Complete()
     completed_ = true;
     AddPaneLine(kCarriageReturnLine);
     AddPaneLine(kTaskCompleted);
+    // "Task completed" says the job is over, not that it went well.
+    const std::vector<std::string>& words = launch_.command.Words();
+    const std::string note = EndNote(words.empty() ? std::string() : words.front(), ExitStatus(), stopped_);
+    if (!note.empty())
+        view_.AddNote(note);
     view_.SetTabsEnabled(true);
     try {
         LogFinalize();
@@ -112,7 +120,7 @@ void Job::Complete()
         view_.ShowError(e.what());
     }
     if (launch_.observer)
-        launch_.observer->Completed(ExitStatus());
+        launch_.observer->Finished(ExitStatus(), stopped_);
 }
 
 void Job::LogInitialize()

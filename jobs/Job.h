@@ -27,6 +27,8 @@ public:
     virtual void LinePlaced(const std::string& /*line*/) {}
     // After the pane, the tabs and the log have been completed.
     virtual void Completed(int /*exitStatus*/) {}
+    // The same, also telling whether the user stopped the tool.
+    virtual void Finished(int exitStatus, bool /*stopped*/) { Completed(exitStatus); }
 };
 
 struct JobLaunch {
@@ -37,6 +39,7 @@ struct JobLaunch {
     bool openLog = true;
     bool clearPane = true;
     bool bannerShown = false; // the banner and its line are in the pane already
+    bool writesDisc = false;  // stopping it may spoil the disc: the window asks first
     std::shared_ptr<JobObserver> observer;
 };
 
@@ -64,6 +67,8 @@ public:
 
     // Escape: SIGTERM first, SIGKILL on a second call. Nothing when idle.
     void Terminate();
+    // The user has asked the tool to stop (it may not have ended yet).
+    bool Stopping() const { return stopped_; }
     // Keys for the tool's prompts. Nothing when idle.
     void SendText(const std::string& text);
 
@@ -90,6 +95,7 @@ private:
     std::unique_ptr<TRedirector> runner_;
     SessionLog log_;
     bool completed_ = false;
+    bool stopped_ = false;
 };
 
 } // namespace qm

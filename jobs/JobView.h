@@ -14,6 +14,13 @@ public:
     // The console pane's lines; PaneChanged shows what changed in them.
     virtual ConsoleLines& Pane() = 0;
     virtual void PaneChanged() = 0;
+    // A line of our own (not the tool's): shown whole, wrapped where the
+    // pane is narrower.
+    virtual void AddNote(const std::string& text)
+    {
+        Pane().Add(text);
+        PaneChanged();
+    }
     // A failure that no caller is left to receive: a log write or a handler
     // that failed while the tool runs. Shown with the top-level error rule.
     virtual void ShowError(const std::string& message) = 0;

@@ -1,6 +1,8 @@
 // A job's whole life with real child processes and no window: the view is
 // a recorder, the user-interface thread is the test's own.
+#include "commands/Commands.h"
 #include "jobs/JobControl.h"
+#include "jobs/ToolPrompt.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
@@ -267,6 +269,53 @@ TEST_F(JobTest, KeysReachTheRunningToolAndAreIgnoredWhenIdle)
     EXPECT_EQ(job.ExitStatus(), 128 + SIGTERM);
     jobs->Terminate();
     jobs->SendText("1");
+}
+
+// "Task completed" ends every job; one more line says when it did not go
+// well, so that a failed write never reads like a good one.
+TEST_F(JobTest, AFailedOrStoppedToolIsSaidSoAfterTaskCompleted)
+{
+    Job& failed = jobs->Launch(Helper("exit 3"));
+    ASSERT_TRUE(RunToCompletion(failed));
+    EXPECT_EQ(view.pane.Lines(), (Lines{"Quillmoor: Checking TOC structure...", "\r", "\r", "Task completed",
+                                        "Failed: " + std::string(CHILDHELPER) + " ended with exit status 3."}));
+    EXPECT_FALSE(failed.Stopping());
+
+    Job& stopped = jobs->Launch(Helper("echo"));
+    ASSERT_TRUE(ui.RunUntil([&] { return observer->output.find("ready") != std::string::npos; }));
+    jobs->Terminate();
+    ASSERT_TRUE(RunToCompletion(stopped));
+    EXPECT_TRUE(stopped.Stopping());
+    EXPECT_EQ(view.pane.Lines().back(), "Stopped.");
+
+    Job& good = jobs->Launch(Helper("silent"));
+    ASSERT_TRUE(RunToCompletion(good));
+    EXPECT_EQ(view.pane.Lines().back(), "Task completed");
+}
+
+// The words a command builder makes reach the tool's argv one for one
+// through the runner: nothing is split again on the way.
+TEST_F(JobTest, TheBuildersWordsAreTheToolsArgv)
+{
+    JobSettings s;
+    s.writerLine = "/dev/sr1 : ACME, WRITER, 2.0";
+    s.writeTocFile = "-my \"best\"\tdisc .toc";
+    s.buffers = "64";
+    s.speed = "8x";
+    const Command built = WriteJobCommandLine(s);
+    Command probe(CHILDHELPER);
+    probe.Add("argv");
+    for (size_t i = 1; i < built.Words().size(); ++i)
+        probe.Add(built.Words()[i]);
+    JobLaunch launch = Helper("");
+    launch.command = probe;
+    Job& job = jobs->Launch(launch);
+    ASSERT_TRUE(RunToCompletion(job));
+    std::string expected = "[" + std::string(CHILDHELPER) + "]\n[argv]\n";
+    for (size_t i = 1; i < built.Words().size(); ++i)
+        expected += "[" + built.Words()[i] + "]\n";
+    EXPECT_EQ(observer->output, expected);
+    EXPECT_NE(expected.find("[./-my \"best\"\tdisc .toc]"), std::string::npos);
 }
 
 TEST_F(JobTest, ClosingEndsARunningToolWithoutAnotherEvent)

@@ -1,0 +1,54 @@
+#include "jobs/ToolPrompt.h"
+
+#include <cctype>
+
+namespace qm {
+namespace {
+
+std::string Trimmed(const std::string& s)
+{
+    size_t b = 0, e = s.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b])))
+        ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])))
+        --e;
+    return s.substr(b, e - b);
+}
+
+} // namespace
+
+std::optional<ToolPrompt> PromptIn(const std::string& line)
+{
+    const std::string text = Trimmed(line);
+    // "Select match, 0 for none [0-3]?"
+    static const std::string kMatch = "Select match, 0 for none [0-";
+    if (text.compare(0, kMatch.size(), kMatch) == 0) {
+        size_t i = kMatch.size();
+        int last = 0;
+        size_t digits = 0;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) && digits < 3) {
+            last = last * 10 + (text[i++] - '0');
+            ++digits;
+        }
+        if (digits == 0 || text.compare(i, 2, "]?") != 0)
+            return std::nullopt;
+        return ToolPrompt{text, last};
+    }
+    for (const char* ask : {"hit enter", "hit return"})
+        if (text.find(ask) != std::string::npos)
+            return ToolPrompt{text, -1};
+    return std::nullopt;
+}
+
+std::string EndNote(const std::string& tool, int exitStatus, bool stopped)
+{
+    if (stopped)
+        return "Stopped.";
+    if (exitStatus == 0)
+        return {};
+    if (exitStatus < 0)
+        return "Failed: " + tool + " ended without telling how.";
+    return "Failed: " + tool + " ended with exit status " + std::to_string(exitStatus) + ".";
+}
+
+} // namespace qm
