@@ -12,6 +12,8 @@ public:
     // fraction 0..1 on our launcher entry; visible false takes it away.
     virtual void ShowProgress(double fraction, bool visible) = 0;
     virtual void Notify(const std::string& summary, const std::string& body) = 0;
+    // Our entry asks for attention (a question waits) or no longer does.
+    virtual void SetUrgent(bool urgent) { (void)urgent; }
 };
 
 IDesktopProgress& DesktopProgress();

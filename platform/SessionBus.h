@@ -23,6 +23,7 @@ public:
 
     void ShowProgress(double fraction, bool visible) override;
     void Notify(const std::string& summary, const std::string& body) override;
+    void SetUrgent(bool urgent) override;
 
     // The session bus named by the environment, or "" when there is none. A
     // bus is never started for us.
@@ -42,7 +43,7 @@ private:
     enum class State { None, Connecting, Connected } state_ = State::None;
     // What waits for the connection: the latest progress and the notices.
     double fraction_ = 0;
-    bool visible_ = false, progressPending_ = false;
+    bool visible_ = false, progressPending_ = false, urgent_ = false;
     std::vector<std::pair<QString, QString>> notices_;
 };
 

@@ -102,6 +102,16 @@ void SessionBusDesktop::ShowProgress(double fraction, bool visible)
         SendProgress();
 }
 
+void SessionBusDesktop::SetUrgent(bool urgent)
+{
+    if (state_ == State::None)
+        return;
+    urgent_ = urgent;
+    progressPending_ = true;
+    if (state_ == State::Connected)
+        SendProgress();
+}
+
 void SessionBusDesktop::Notify(const std::string& summary, const std::string& body)
 {
     if (state_ == State::Connecting)
@@ -117,6 +127,7 @@ void SessionBusDesktop::SendProgress()
     QVariantMap properties;
     properties.insert(QStringLiteral("progress"), fraction_);
     properties.insert(QStringLiteral("progress-visible"), visible_);
+    properties.insert(QStringLiteral("urgent"), urgent_);
     update << QString::fromLatin1(kApplicationId) << properties;
     QDBusConnection(connectionName_).send(update);
 }

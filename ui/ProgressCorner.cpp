@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
+#include <QStyle>
+#include <QHBoxLayout>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -15,6 +17,7 @@ namespace qm {
 namespace {
 
 constexpr int kBarSteps = 1000;
+constexpr int kBarHeight = 6; // seen at a glance, yet leaves the text a line
 
 // A busy bar that stands still: the style's moving one repaints many times a
 // second for as long as a silent job runs, and a silent job must cost no CPU.
@@ -24,28 +27,40 @@ public:
     using QProgressBar::QProgressBar;
 
 protected:
-    void paintEvent(QPaintEvent* event) override
+    // Drawn here rather than by the style: some styles draw a thin bar grey
+    // on a dark palette's near-black. The highlight colour reads on both.
+    void paintEvent(QPaintEvent*) override
     {
-        if (minimum() != maximum())
-            return QProgressBar::paintEvent(event);
         QPainter painter(this);
-        painter.fillRect(rect(), QBrush(palette().color(QPalette::Highlight), Qt::Dense4Pattern));
+        const QColor highlight = palette().color(QPalette::Highlight);
+        QColor groove = highlight;
+        groove.setAlpha(60);
+        painter.fillRect(rect(), groove);
+        if (minimum() == maximum()) {
+            painter.fillRect(rect(), QBrush(highlight, Qt::Dense4Pattern));
+            return;
+        }
+        const double fraction = double(value() - minimum()) / double(maximum() - minimum());
+        painter.fillRect(QRect(0, 0, static_cast<int>(width() * fraction + 0.5), height()), highlight);
     }
 };
+
+// Red that reads on light and dark palettes alike, as desktops use for errors.
+const QColor kErrorColour(0xda, 0x44, 0x53);
 
 QString Utf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 // Two short lines: the most wanted parts first, each on the first line that
 // still has room, in reading order within a line; what fits nowhere stays in
 // the tooltip. A part too long for a line of its own is elided.
-QString Fitted(const std::vector<ProgressPart>& parts, const QFontMetrics& fm, int width)
+QString Fitted(const std::vector<ProgressPart>& parts, const QFontMetrics& fm, int width, size_t lineCount)
 {
     const QString gap = QStringLiteral("  ");
     std::vector<size_t> order(parts.size());
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return parts[a].keep > parts[b].keep; });
-    std::vector<size_t> lines[2];
+    std::vector<std::vector<size_t>> lines(std::max<size_t>(1, std::min<size_t>(lineCount, 2)));
     auto text = [&](std::vector<size_t> line) {
         std::sort(line.begin(), line.end());
         QStringList texts;
@@ -77,18 +92,24 @@ ProgressCorner::ProgressCorner(QWidget* parent) : QWidget(parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 0, 2, 0);
     layout->setSpacing(0);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(3);
+    icon_ = new QLabel(this);
+    icon_->setObjectName("ProgressIcon");
+    icon_->hide();
     text_ = new QLabel(this);
     text_->setObjectName("ProgressText");
     text_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont small = text_->font();
-    small.setPixelSize(9);
-    text_->setFont(small);
+    row->addStretch(1);
+    row->addWidget(icon_);
+    row->addWidget(text_, 1);
     bar_ = new SlimBar(this);
     bar_->setObjectName("ProgressBar");
     bar_->setAccessibleName("Job progress");
     bar_->setTextVisible(false);
-    bar_->setFixedHeight(2);
-    layout->addWidget(text_, 1);
+    bar_->setFixedHeight(kBarHeight);
+    layout->addLayout(row, 1);
     layout->addWidget(bar_);
     hide();
 }
@@ -116,8 +137,22 @@ void ProgressCorner::Show(const std::string& jobName, const JobProgress& progres
     }
     bar_->setVisible(running);
 
-    const int width = contentsRect().width() - 4;
-    text_->setText(Fitted(ShortProgress(progress), text_->fontMetrics(), std::max(width, 10)));
+    // A result that is not "Done" shows in the error colour with the
+    // standard icon, so that a failure is seen at a glance.
+    const bool failed = progress.state == JobProgress::State::Failed;
+    QPalette textPalette = palette();
+    if (failed)
+        textPalette.setColor(QPalette::WindowText, kErrorColour);
+    text_->setPalette(textPalette);
+    const int iconSize = text_->fontMetrics().height();
+    if (failed)
+        icon_->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(iconSize, iconSize));
+    icon_->setVisible(failed);
+
+    const int width = contentsRect().width() - 4 - (failed ? iconSize + 3 : 0);
+    const int textHeight = height() - (running ? kBarHeight : 0);
+    const size_t lineCount = static_cast<size_t>(std::max(1, textHeight / std::max(1, text_->fontMetrics().lineSpacing())));
+    text_->setText(Fitted(ShortProgress(progress), text_->fontMetrics(), std::max(width, 10), lineCount));
     const QString detail = Utf8(ProgressDetail(jobName, progress));
     setToolTip(detail);
     setAccessibleDescription(detail);

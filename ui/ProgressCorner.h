@@ -26,6 +26,7 @@ public:
 private:
     QProgressBar* bar_;
     QLabel* text_;
+    QLabel* icon_;
 };
 
 } // namespace qm

@@ -11,7 +11,7 @@ class WatchedJob : public JobObserver {
 public:
     explicit WatchedJob(ProgressWatch& watch) : watch_(watch) {}
     void Output(const char* bytes, uint32_t size) override { watch_.Output(bytes, size); }
-    void Completed(int exitStatus) override { watch_.JobEnded(exitStatus); }
+    void Finished(int exitStatus, bool stopped) override { watch_.JobEnded(exitStatus, stopped); }
 
 private:
     ProgressWatch& watch_;
@@ -52,14 +52,35 @@ void ProgressWatch::SetTrackCount(int tracks)
     Show();
 }
 
-void ProgressWatch::JobEnded(int exitStatus)
+void ProgressWatch::Waiting(const std::string& question)
+{
+    if (!running_ || waiting_)
+        return;
+    waiting_ = true;
+    Show();
+    DesktopProgress().SetUrgent(true);
+    if (!(windowActive_ && windowActive_()))
+        DesktopProgress().Notify(jobName_ + ": waiting for you", question);
+}
+
+void ProgressWatch::Answered()
+{
+    if (!waiting_)
+        return;
+    waiting_ = false;
+    DesktopProgress().SetUrgent(false);
+    Show();
+}
+
+void ProgressWatch::JobEnded(int exitStatus, bool stopped)
 {
     if (!running_)
         return;
+    Answered();
     running_ = false;
     const Clock::time_point now = Now();
-    const std::string result = ExitResult(exitStatus);
-    parser_.Finish(exitStatus == 0, result, now);
+    const std::string result = stopped ? "Stopped" : ExitResult(exitStatus);
+    parser_.Finish(exitStatus == 0 && !stopped, result, now);
     corner_->Show(jobName_, parser_.Progress());
     if (launcherPercent_ >= 0)
         DesktopProgress().ShowProgress(0, false);
@@ -70,7 +91,9 @@ void ProgressWatch::JobEnded(int exitStatus)
 
 void ProgressWatch::Show()
 {
-    const JobProgress& p = parser_.Progress();
+    JobProgress p = parser_.Progress();
+    if (waiting_)
+        p.phase = "Waiting for you";
     Shown now{p.phase,
               p.HasFigures() ? static_cast<int>(p.Fraction() * 1000) : -1,
               p.fifo,

@@ -25,8 +25,14 @@ public:
     std::shared_ptr<JobObserver> Follower();
     void JobStarted(const std::string& banner);
     void Output(const char* data, size_t size);
-    // exitStatus as the runner tells it: 0 for success, -1 when unknown.
-    void JobEnded(int exitStatus);
+    // exitStatus as the runner tells it: 0 for success, -1 when unknown;
+    // stopped: the user ended the tool.
+    void JobEnded(int exitStatus, bool stopped = false);
+    // The tool waits for the user: the corner says so, the taskbar entry
+    // asks for attention and, unseen, a notification tells the question.
+    void Waiting(const std::string& question);
+    void Answered();
+    bool IsWaiting() const { return waiting_; }
     // When the tracks are known before the tool says it (a write's TOC).
     void SetTrackCount(int tracks);
 
@@ -42,6 +48,7 @@ private:
     ProgressParser parser_;
     std::string jobName_;
     bool running_ = false;
+    bool waiting_ = false;
     // What was shown last: a flood of unchanged figures redraws nothing.
     struct Shown {
         std::string phase;
