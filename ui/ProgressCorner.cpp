@@ -1,7 +1,9 @@
 #include "ui/ProgressCorner.h"
 
 #include "jobs/ProgressText.h"
+#include "ui/TForm1Layout.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
@@ -34,6 +36,17 @@ protected:
 };
 
 QString Utf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// "Writing a cd from an image: Writing track 3 of 12", "...: Done".
+std::string Announcement(const std::string& jobName, const JobProgress& progress)
+{
+    const bool ended =
+        progress.state == JobProgress::State::Succeeded || progress.state == JobProgress::State::Failed;
+    const std::string& headline = ended ? progress.result : progress.phase;
+    if (headline.empty())
+        return jobName.empty() ? "Job progress" : jobName;
+    return jobName.empty() ? headline : jobName + ": " + headline;
+}
 
 // Two short lines: the most wanted parts first, each on the first line that
 // still has room, in reading order within a line; what fits nowhere stays in
@@ -79,9 +92,10 @@ ProgressCorner::ProgressCorner(QWidget* parent) : QWidget(parent)
     layout->setSpacing(0);
     text_ = new QLabel(this);
     text_->setObjectName("ProgressText");
+    text_->setAccessibleName("Job progress");
     text_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont small = text_->font();
-    small.setPixelSize(9);
+    small.setPixelSize(qRound(9 * LayoutScale(QApplication::font())));
     text_->setFont(small);
     bar_ = new SlimBar(this);
     bar_->setObjectName("ProgressBar");
@@ -122,7 +136,11 @@ void ProgressCorner::Show(const std::string& jobName, const JobProgress& progres
     setToolTip(detail);
     setAccessibleDescription(detail);
     bar_->setAccessibleDescription(detail);
-    text_->setAccessibleDescription(detail);
+    // The text's name is what a screen reader announces of it: it changes,
+    // and is told, with the phase and at the end, never with the figures.
+    const QString said = Utf8(Announcement(jobName, progress));
+    if (text_->accessibleName() != said)
+        text_->setAccessibleName(said);
     show();
 }
 
