@@ -96,6 +96,7 @@ TEST_F(AccessibilityTest, EveryPageReadsByCaptionsNeverByIdentifiersOrValues)
             const QString id = a->object() ? a->object()->objectName() : QString();
             SCOPED_TRACE(Str(id) + " named \"" + Str(name) + "\"");
             EXPECT_FALSE(identifiers.count(name)) << "an identifier as a name";
+            EXPECT_FALSE(name.contains(QLatin1Char('&'))) << "an access key's mark read out";
             if (!value.isEmpty() && valued.count(a->role())) {
                 EXPECT_NE(name, value) << "a value as a name";
             }
@@ -169,6 +170,20 @@ TEST_F(AccessibilityTest, ADriveIsPickedThroughTheAccessibilityInterface)
     EXPECT_EQ(picked.at(0).at(0).toInt(), 1);
     EXPECT_EQ(TForm1::SelectedDriveLine(form.ComboBox4), "/dev/sr1 : ACME    , Burner 52x     , 2.00");
     EXPECT_EQ(form.ComboBox3->currentIndex(), -1) << "the other list is untouched";
+
+    // The plain lists are picked the same way, and the server list's items
+    // are selected by Qt's own toggle, for Remove.
+    QAccessibleInterface* speed = Of(form.ComboBox1);
+    ASSERT_EQ(speed->childCount(), 8);
+    speed->child(3)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(Str(form.ComboBox1->currentText()), "4x");
+    EXPECT_EQ(Str(speed->text(QAccessible::Value)), "4x");
+    form.ListBox1->addItems({"freedb.example.org", "gnudb.example.org"});
+    QAccessibleInterface* server = Of(form.ListBox1)->child(1);
+    ASSERT_NE(server, nullptr);
+    ASSERT_NE(server->actionInterface(), nullptr);
+    server->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(form.ListBox1->item(1)->isSelected());
 
     // Locked with the tabs, a list takes no pick.
     form.SetTabsEnabled(false);
