@@ -148,7 +148,9 @@ bool QtDesktop::RunFolderDialog(TJvBrowseFolder& dialog)
 void QtDesktop::Open(const std::string& fileOrAddress)
 {
     const QString target = FromLocal8Bit(fileOrAddress);
-    const QUrl url = target.contains(QStringLiteral("://")) ? QUrl(target) : QUrl::fromLocalFile(target);
+    // "man:quillmoor" is an address too, not a file name.
+    const bool address = target.contains(QStringLiteral("://")) || target.startsWith(QStringLiteral("man:"));
+    const QUrl url = address ? QUrl(target) : QUrl::fromLocalFile(target);
     QDesktopServices::openUrl(url);
 }
 

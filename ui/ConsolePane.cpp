@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStringDecoder>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTimer>
 
 #include <algorithm>
@@ -567,6 +569,15 @@ void ConsolePane::paintEvent(QPaintEvent*)
             }
         }
         painter.drawText(x, y + metrics.ascent(), text);
+    }
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        // Also after a click: the pane has no caret to show it otherwise.
+        focus.state |= QStyle::State_KeyboardFocusChange;
+        focus.rect = viewport()->rect().adjusted(1, 1, -1, -1);
+        focus.backgroundColor = colours.color(QPalette::Base);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
     }
 }
 

@@ -1,7 +1,9 @@
 #include "ui/ProgressCorner.h"
 
 #include "jobs/ProgressText.h"
+#include "ui/TForm1Layout.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
@@ -49,6 +51,17 @@ protected:
 const QColor kErrorColour(0xda, 0x44, 0x53);
 
 QString Utf8(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// "Writing a cd from an image: Writing track 3 of 12", "...: Done".
+std::string Announcement(const std::string& jobName, const JobProgress& progress)
+{
+    const bool ended =
+        progress.state == JobProgress::State::Succeeded || progress.state == JobProgress::State::Failed;
+    const std::string& headline = ended ? progress.result : progress.phase;
+    if (headline.empty())
+        return jobName.empty() ? "Job progress" : jobName;
+    return jobName.empty() ? headline : jobName + ": " + headline;
+}
 
 // Two short lines: the most wanted parts first, each on the first line that
 // still has room, in reading order within a line; what fits nowhere stays in
@@ -100,6 +113,7 @@ ProgressCorner::ProgressCorner(QWidget* parent) : QWidget(parent)
     icon_->hide();
     text_ = new QLabel(this);
     text_->setObjectName("ProgressText");
+    text_->setAccessibleName("Job progress");
     text_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row->addStretch(1);
     row->addWidget(icon_);
@@ -157,7 +171,11 @@ void ProgressCorner::Show(const std::string& jobName, const JobProgress& progres
     setToolTip(detail);
     setAccessibleDescription(detail);
     bar_->setAccessibleDescription(detail);
-    text_->setAccessibleDescription(detail);
+    // The text's name is what a screen reader announces of it: it changes,
+    // and is told, with the phase and at the end, never with the figures.
+    const QString said = Utf8(Announcement(jobName, progress));
+    if (text_->accessibleName() != said)
+        text_->setAccessibleName(said);
     show();
 }
 

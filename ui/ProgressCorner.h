@@ -2,6 +2,8 @@
 // The job's progress at the right end of the tab row: a slim bar and a short
 // text, with the full detail as tooltip and accessible description. It hides
 // its bar when the job has ended and keeps the result until the next job.
+// The text is named by the job and its phase or result, so that a screen
+// reader tells each new phase (a name change) and not each new figure.
 #include "jobs/ProgressParser.h"
 
 #include <QWidget>

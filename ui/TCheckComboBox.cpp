@@ -8,6 +8,8 @@
 #include <QStylePainter>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace qm {
 namespace {
 
@@ -17,7 +19,8 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QSize s = QStyledItemDelegate::sizeHint(option, index);
-        s.setHeight(TCheckComboBox::kItemHeight);
+        // Taller only where a large desktop font would not fit.
+        s.setHeight(std::max(TCheckComboBox::kItemHeight, option.fontMetrics.height() + 2));
         return s;
     }
     // The delegate would flip a check mark by itself (Space, a click on the

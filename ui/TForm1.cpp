@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -32,6 +33,7 @@ namespace qm {
 namespace {
 
 const char kStartupBanner[] = "Quillmoor scanning for devices...";
+const char kManualPage[] = "man:quillmoor";
 
 // cdrdao's scan says little; a flood must not grow without bound.
 constexpr size_t kScanOutputKept = 64 * 1024;
@@ -64,6 +66,7 @@ TForm1::TForm1(QWidget* parent, Build build) : QWidget(parent)
 {
     keyPreview_ = new KeyPreview(this);
     qApp->installEventFilter(keyPreview_);
+    InstallAccessibility();
     BuildWindowInSight();
     // Without the tool there is no scan to wait for, and its message comes
     // before the window.
@@ -128,6 +131,7 @@ void TForm1::CompleteWindow()
     ProgressBox->PlaceBeside(PageControl1);
     Progress = std::make_unique<ProgressWatch>(ProgressBox, [this] { return isActiveWindow(); });
     BindEvents();
+    BindHelpKey();
     FormCreate();
 }
 
@@ -135,6 +139,14 @@ TForm1::~TForm1()
 {
     qApp->removeEventFilter(keyPreview_);
     FormDestroy();
+}
+
+// The window's own key rather than the key preview's: F1 is no key for the
+// tool, and it works while a job runs.
+void TForm1::BindHelpKey()
+{
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [] { Guarded([] { Desktop().Open(kManualPage); }); });
 }
 
 // ---------------------------------------------------------------------------

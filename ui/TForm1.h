@@ -292,6 +292,10 @@ private:
     void CompleteWindow();
     void AfterFirstFrame(std::function<void()> call);
     void FitFont();
+    // A frame to assistive technology, with the lists of its own controls.
+    static void InstallAccessibility();
+    // F1 opens the manual page.
+    void BindHelpKey();
     void BindEvents();
     void BindJobButtons();
     // A file picker: the dialog's choice into the edit, backslashes made
@@ -330,6 +334,7 @@ private:
     // What building the window keeps from the rows in sight to the rest.
     struct RowsBuilt {
         size_t next = 0; // the first row not built yet
+        double scale = 1; // of the layout, for a large desktop font
         QHash<QString, QWidget*> byName;
         QHash<QString, QWidget*> pageOf;
         QHash<QWidget*, QWidget*> lastFocusIn; // per page, and the window's own

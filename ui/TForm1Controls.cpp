@@ -65,8 +65,10 @@ void TForm1::BindEvents()
     connect(Button10, &QPushButton::clicked, this, Handler([this] { Button10Click(); }));
     connect(Button11, &QPushButton::clicked, this, Handler([this] { Button11Click(); }));
     connect(BitBtn1, &QPushButton::clicked, this, Handler([this] { BitBtn1Click(); }));
-    connect(CheckBox13, &QCheckBox::clicked, this, Handler([this] { CheckBox13Click(); }));
-    connect(CheckBox14, &QCheckBox::clicked, this, Handler([this] { CheckBox14Click(); }));
+    // Also when the settings tick them: the number is reachable exactly while
+    // it counts.
+    connect(CheckBox13, &QCheckBox::toggled, this, Handler([this] { CheckBox13Click(); }));
+    connect(CheckBox14, &QCheckBox::toggled, this, Handler([this] { CheckBox14Click(); }));
     connect(CheckBox5, &QCheckBox::clicked, this, Handler([this] { CheckBox5Click(); }));
     connect(Button9, &QPushButton::clicked, this, Handler([this] { Button9Click(); }));
     Image1->installEventFilter(new MousePressFilter(Image1, [this] { GoHomepage(); }));
@@ -96,8 +98,18 @@ void TForm1::NormaliseSlashes(QLineEdit* edit)
 
 void TForm1::BitBtn1Click() { WriteCueEdit->setText(ReadCueEdit->text()); }
 
-void TForm1::CheckBox13Click() { UpDown1->setEnabled(CheckBox13->isChecked()); }
-void TForm1::CheckBox14Click() { UpDown2->setEnabled(CheckBox14->isChecked()); }
+// The number keeps its value while it is off, and is saved as it is.
+void TForm1::CheckBox13Click()
+{
+    Edit1->setEnabled(CheckBox13->isChecked());
+    UpDown1->setEnabled(CheckBox13->isChecked());
+}
+
+void TForm1::CheckBox14Click()
+{
+    Edit2->setEnabled(CheckBox14->isChecked());
+    UpDown2->setEnabled(CheckBox14->isChecked());
+}
 void TForm1::CheckBox5Click() { GroupBox3->setVisible(CheckBox5->isChecked()); }
 
 void TForm1::Button9Click()

@@ -82,14 +82,12 @@ QWidget* Create(const ControlRow& row, QWidget* parent)
 // What the kind alone decides; the row's own values are applied after.
 void Dress(const ControlRow& row, QWidget* w)
 {
-    const QString name = QString::fromLatin1(row.name);
     switch (row.kind) {
     case K::Edit: {
         auto* edit = static_cast<QLineEdit*>(w);
         if (row.maxLength > 0)
             edit->setMaxLength(row.maxLength);
         edit->setReadOnly(row.flags & kReadOnly);
-        edit->setAccessibleName(name);
         break;
     }
     case K::Check: w->setLayoutDirection(Qt::RightToLeft); break;
@@ -99,7 +97,6 @@ void Dress(const ControlRow& row, QWidget* w)
         combo->setEditable(row.flags & kEditable);
         for (const char* item : row.items)
             combo->addItem(QString::fromLatin1(item));
-        combo->setAccessibleName(name);
         if (*row.text)
             combo->setCurrentIndex(combo->findText(QString::fromLatin1(row.text)));
         if (row.flags & kEditable)
@@ -113,39 +110,56 @@ void Dress(const ControlRow& row, QWidget* w)
             combo->setMaxVisibleItems(row.maxVisibleItems);
         break;
     }
-    case K::UpDown:
-        w->setAccessibleName(name);
-        w->setFocusPolicy(Qt::NoFocus);
-        break;
+    case K::UpDown: w->setFocusPolicy(Qt::NoFocus); break;
     case K::List: {
         auto* list = static_cast<QListWidget*>(w);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setSortingEnabled(false);
         list->setUniformItemSizes(true);
-        list->setAccessibleName(name);
         break;
     }
     case K::Memo: {
         auto* memo = static_cast<QPlainTextEdit*>(w);
         memo->setReadOnly(row.flags & kReadOnly);
         memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        memo->setAccessibleName(name);
         break;
     }
-    case K::Console: w->setAccessibleName(name); break;
     case K::Image: {
         auto* image = static_cast<QLabel*>(w);
         image->setPixmap(QPixmap(":/quillmoor.png"));
-        image->setAccessibleName("Quillmoor Home Page");
         image->setCursor(Qt::PointingHandCursor);
         break;
     }
     case K::Tabs:
     case K::Page:
+    case K::Console:
     case K::Label: // its buddy follows it: linked once all are built
     case K::Button:
     case K::Group: break;
     }
+}
+
+// The pane's fixed-pitch font is its own, not the window's.
+void ScaleOwnFont(const ControlRow& row, QWidget* w, double scale)
+{
+    if (row.kind != K::Console)
+        return;
+    QFont f = w->font();
+    f.setPixelSize(qRound(f.pixelSize() * scale));
+    w->setFont(f);
+}
+
+void Describe(const ControlAccess& access, const ControlRow& row, QWidget* w)
+{
+    if (access.accessibleName)
+        w->setAccessibleName(QString::fromLatin1(access.accessibleName));
+    if (access.description)
+        w->setAccessibleDescription(QString::fromLatin1(access.description));
+    if (access.accessibleName && (row.kind == K::Combo || row.kind == K::EnhCombo))
+        if (QLineEdit* typed = static_cast<QComboBox*>(w)->lineEdit())
+            typed->setAccessibleName(QString::fromLatin1(access.accessibleName));
+    if (access.accessKey && row.kind == K::Button)
+        static_cast<QPushButton*>(w)->setText(WithAccessKey(QString::fromLatin1(row.text), access.accessKey));
 }
 
 template <class W>
@@ -201,7 +215,7 @@ const std::vector<ControlRow>& FormLayoutRows()
         {"Button6", K::Button, "TabSheet1", {384, 64, 75, 25}, "Save As"},
         {"Button2", K::Button, "TabSheet1", {384, 128, 75, 25}, "Go!"},
         {"CheckBox13", K::Check, "TabSheet1", {160, 128, 97, 17}, "Select Session"},
-        {"Edit1", K::Edit, "TabSheet1", {280, 128, 25, 21}, "1", kReadOnly},
+        {"Edit1", K::Edit, "TabSheet1", {280, 128, 25, 21}, "1", kReadOnly | kDisabled},
         {"UpDown1", K::UpDown, "TabSheet1", {305, 128, 15, 21}, "", kDisabled, "Edit1", {}, 0, 0, 100, 1},
         {"CheckBox4", K::Check, "TabSheet1", {16, 144, 120, 17}, "RAW Read"},
         {"CheckBox11", K::Check, "TabSheet1", {16, 160, 120, 17}, "Create TOC only"},
@@ -220,7 +234,7 @@ const std::vector<ControlRow>& FormLayoutRows()
         {"CheckBox6", K::Check, "TabSheet3", {16, 144, 97, 17}, "On The Fly"},
         {"CheckBox5", K::Check, "TabSheet3", {16, 160, 97, 17}, "Keep Image"},
         {"CheckBox14", K::Check, "TabSheet3", {152, 136, 97, 17}, "Select Session"},
-        {"Edit2", K::Edit, "TabSheet3", {280, 136, 25, 21}, "1"},
+        {"Edit2", K::Edit, "TabSheet3", {280, 136, 25, 21}, "1", kDisabled},
         {"UpDown2", K::UpDown, "TabSheet3", {305, 136, 15, 21}, "", kDisabled, "Edit2", {}, 0, 0, 100, 1},
         {"CheckBox15", K::Check, "TabSheet3", {152, 160, 200, 17}, "Do not extract pre-gaps and indexes"},
         {"GroupBox3", K::Group, "TabSheet3", {8, 10, 473, 91}, "", kHidden},
@@ -305,7 +319,8 @@ void TForm1::BuildWindowInSight()
     setWindowTitle(" Quillmoor beta 5");
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(550, 351);
+    rowsBuilt_.scale = LayoutScale(QApplication::font());
+    setFixedSize(Scaled(QRect(0, 0, 550, 351), rowsBuilt_.scale).size());
     move(194, 110);
     // Before any control exists, so that each is made in its font once.
     FitFont();
@@ -330,11 +345,17 @@ void TForm1::BuildRows(size_t end)
                          : Create(row, parent);
         w->setObjectName(name);
         b.byName.insert(name, w);
+        const ControlAccess* access = AccessOf(row.name);
+        const char key = access ? access->accessKey : 0;
         if (row.kind == K::Page)
-            static_cast<QTabWidget*>(parent)->addTab(w, QString::fromLatin1(row.text));
+            static_cast<QTabWidget*>(parent)->addTab(w, WithAccessKey(QString::fromLatin1(row.text), key));
         else
-            w->setGeometry(row.place);
+            w->setGeometry(b.scale == 1 ? row.place : Scaled(row.place, b.scale));
         Dress(row, w);
+        if (b.scale != 1)
+            ScaleOwnFont(row, w, b.scale);
+        if (access)
+            Describe(*access, row, w);
         if (row.toolTip)
             w->setToolTip(QString::fromLatin1(row.toolTip));
         if (row.flags & kHidden)
@@ -355,6 +376,13 @@ void TForm1::BuildRows(size_t end)
 
 void TForm1::FinishWindow()
 {
+    // Tab goes from the tabs through the page in sight to the pane: the pane
+    // follows the last control that takes focus.
+    QWidget* last = previousInFocusChain();
+    while (last != this && last->focusPolicy() == Qt::NoFocus)
+        last = last->previousInFocusChain();
+    QWidget::setTabOrder(last, Memo1);
+
     for (const ControlRow& row : FormLayoutRows())
         if (row.kind == K::Label && row.link)
             static_cast<QLabel*>(rowsBuilt_.byName.value(QString::fromLatin1(row.name)))
@@ -495,20 +523,38 @@ int CaptionWidth(ControlKind kind, const QString& text, const QFontMetrics& fm, 
 
 } // namespace
 
+double LayoutScale(const QFont& desktopFont)
+{
+    double points = desktopFont.pointSizeF();
+    if (points <= 0) // given in pixels
+        points = desktopFont.pixelSize() * 72.0 / 96;
+    return points > kDesignPointSize ? points / kDesignPointSize : 1.0;
+}
+
+QRect Scaled(const QRect& place, double scale)
+{
+    const QPoint topLeft(qRound(place.x() * scale), qRound(place.y() * scale));
+    const QPoint end(qRound((place.x() + place.width()) * scale), qRound((place.y() + place.height()) * scale));
+    return QRect(topLeft, end - QPoint(1, 1));
+}
+
 // The places are those of an 8-point bitmap font; desktop fonts are wider.
-// Take the largest size, 11 pixels at most, at which every caption of the
-// table shows whole in its control. Sizes are tried on the metrics alone.
+// Take the largest size, 11 pixels at most (times the layout's scale), at
+// which every caption of the table shows whole in its control. Sizes are
+// tried on the metrics alone.
 void TForm1::FitFont()
 {
+    const double scale = rowsBuilt_.scale;
     QFont f = QApplication::font();
     // A caption cut at one size is most likely cut at the next one down
     // too: it is measured first there.
     const ControlRow* cut = nullptr;
-    for (int pixels = 11; pixels >= 8; --pixels) {
+    for (int pixels = static_cast<int>(11 * scale); pixels >= 8; --pixels) {
         f.setPixelSize(pixels);
         const QFontMetrics fm(f);
         auto fits = [&](const ControlRow& row) {
-            return CaptionWidth(row.kind, QString::fromLatin1(row.text), fm, style()) <= row.place.width();
+            const int width = scale == 1 ? row.place.width() : Scaled(row.place, scale).width();
+            return CaptionWidth(row.kind, QString::fromLatin1(row.text), fm, style()) <= width;
         };
         if (cut && !fits(*cut))
             continue;
@@ -531,7 +577,7 @@ QStringList TForm1::CaptionsThatDoNotFit(const QFont& font) const
         if (auto* box = qobject_cast<const QCheckBox*>(w))
             needed = CaptionWidth(K::Check, box->text(), fm, style());
         else if (auto* button = qobject_cast<const QPushButton*>(w))
-            needed = CaptionWidth(K::Button, button->text(), fm, style());
+            needed = CaptionWidth(K::Button, WithoutAccessKey(button->text()), fm, style());
         else if (auto* label = qobject_cast<const QLabel*>(w))
             needed = CaptionWidth(K::Label, label->text(), fm, style());
         if (needed > w->width())

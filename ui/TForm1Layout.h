@@ -2,7 +2,10 @@
 // The window's designed controls as data: the window is built from this
 // table and the tests read it, so a place or caption is written once.
 #include <QRect>
+#include <QString>
 #include <vector>
+
+class QFont;
 
 namespace qm {
 
@@ -57,5 +60,35 @@ size_t RowsInSightAtStart();
 
 // Whether a control of this kind takes focus by Tab.
 bool TakesTabFocus(ControlKind kind);
+
+// What a screen reader and the keyboard get of a control, beside its row:
+// the name said for it (the caption a sighted user reads beside it, where
+// the control has none of its own), a description where captions are shared,
+// and the access key (Alt and a letter of its caption, unique on its page
+// together with the tabs').
+struct ControlAccess {
+    const char* name; // the row's
+    const char* accessibleName = nullptr;
+    const char* description = nullptr;
+    char accessKey = 0;
+};
+
+const std::vector<ControlAccess>& ControlAccessRows();
+// The side row of a control, or nullptr.
+const ControlAccess* AccessOf(const char* name);
+// The caption marked for its access key: '&' before the key's first place
+// in it (either case); unchanged without a key.
+QString WithAccessKey(const QString& caption, char key);
+// A caption as shown: the access key's mark taken out.
+QString WithoutAccessKey(const QString& caption);
+
+// The design's places are for a desktop font of this size; a larger one
+// scales the whole window by their ratio.
+constexpr double kDesignPointSize = 10.0;
+// The scale for a desktop font: 1 up to the design's size.
+double LayoutScale(const QFont& desktopFont);
+// A place of the table at a scale: its edges scaled, so that neighbours
+// stay neighbours.
+QRect Scaled(const QRect& place, double scale);
 
 } // namespace qm

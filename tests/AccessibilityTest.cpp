@@ -1,0 +1,438 @@
+// The window as a screen reader and a keyboard user meet it: the names and
+// roles Qt's accessibility interface gives every control of every page, the
+// drive lists picked without a mouse, the progress told when its phase
+// changes, the Tab order, the access keys and F1, and the whole layout at a
+// larger desktop font.
+#include "support/AccessibilityOn.h"
+#include "support/RecordingDesktop.h"
+#include "support/ScratchDir.h"
+#include "support/WindowHarness.h"
+#include "ui/ConsolePane.h"
+#include "ui/ProgressCorner.h"
+#include "ui/TEnhComboBox.h"
+#include "ui/TForm1.h"
+#include "ui/TForm1Layout.h"
+#include "ui/TUpDown.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace qm {
+namespace {
+
+using K = ControlKind;
+
+std::string Str(const QString& s) { return s.toStdString(); }
+
+QAccessibleInterface* Of(QObject* o) { return QAccessible::queryAccessibleInterface(o); }
+
+std::string Name(QObject* o) { return Str(Of(o)->text(QAccessible::Name)); }
+
+// The page (or the window) a row sits on, through its group if any.
+std::string PageOf(const ControlRow& row)
+{
+    for (const ControlRow& r : FormLayoutRows())
+        if (std::string(row.parent) == r.name && r.kind != K::Page && r.kind != K::Tabs)
+            return PageOf(r);
+    return row.parent;
+}
+
+class AccessibilityTest : public ::testing::Test {
+protected:
+    test::ScratchDir dir; // no cdrdao: nothing runs
+    test::RecordingDesktop desktop;
+    AccessibilityOn on;
+};
+
+// What a screen reader finds on the shown page: every interface in sight,
+// depth first, with the page's own controls.
+void CollectInSight(QAccessibleInterface* a, std::vector<QAccessibleInterface*>& out)
+{
+    if (!a || a->state().invisible)
+        return;
+    out.push_back(a);
+    for (int i = 0; i < a->childCount(); ++i)
+        CollectInSight(a->child(i), out);
+}
+
+TEST_F(AccessibilityTest, EveryPageReadsByCaptionsNeverByIdentifiersOrValues)
+{
+    auto form = test::ShownForm();
+    form->CheckBox5->setChecked(true); // the kept image's fields in sight too
+    form->GroupBox3->show();
+    ASSERT_EQ(Of(form.get())->role(), QAccessible::Window) << "read as a frame";
+    std::set<QString> identifiers;
+    for (const ControlRow& row : FormLayoutRows())
+        identifiers.insert(QString::fromLatin1(row.name));
+    const std::set<QAccessible::Role> mustBeNamed = {
+        QAccessible::EditableText, QAccessible::ComboBox, QAccessible::List, QAccessible::PushButton,
+        QAccessible::CheckBox,     QAccessible::SpinBox,  QAccessible::PageTab};
+    const std::set<QAccessible::Role> valued = {QAccessible::EditableText, QAccessible::ComboBox, QAccessible::SpinBox};
+
+    for (int page = 0; page < form->PageControl1->count(); ++page) {
+        form->PageControl1->setCurrentIndex(page);
+        SCOPED_TRACE(Str(form->PageControl1->tabText(page)));
+        std::vector<QAccessibleInterface*> seen;
+        CollectInSight(Of(form.get()), seen);
+        std::map<QString, std::set<QString>> descriptionsOfButtons;
+        for (QAccessibleInterface* a : seen) {
+            const QString name = a->text(QAccessible::Name);
+            const QString value = a->text(QAccessible::Value);
+            const QString id = a->object() ? a->object()->objectName() : QString();
+            SCOPED_TRACE(Str(id) + " named \"" + Str(name) + "\"");
+            EXPECT_FALSE(identifiers.count(name)) << "an identifier as a name";
+            EXPECT_FALSE(name.contains(QLatin1Char('&'))) << "an access key's mark read out";
+            if (!value.isEmpty() && valued.count(a->role())) {
+                EXPECT_NE(name, value) << "a value as a name";
+            }
+            if (mustBeNamed.count(a->role()) || a->object() == form->Memo1) {
+                EXPECT_FALSE(name.trimmed().isEmpty()) << "role " << a->role();
+            }
+            if (a->role() == QAccessible::PushButton && a->object()) {
+                descriptionsOfButtons[name].insert(a->text(QAccessible::Description));
+            }
+        }
+        // Buttons of one caption are told apart by what they do.
+        std::map<QString, int> sameCaption;
+        for (QAccessibleInterface* a : seen)
+            if (a->role() == QAccessible::PushButton && a->object())
+                ++sameCaption[a->text(QAccessible::Name)];
+        for (const auto& [caption, count] : sameCaption) {
+            if (count > 1) {
+                EXPECT_EQ(descriptionsOfButtons[caption].size(), static_cast<size_t>(count)) << Str(caption);
+                EXPECT_FALSE(descriptionsOfButtons[caption].count(QString())) << Str(caption);
+            }
+        }
+    }
+}
+
+// The names a screen reader used to say as identifiers or values, as a
+// sighted user reads them now.
+TEST_F(AccessibilityTest, FieldsAndListsAreNamedByTheCaptionBesideThem)
+{
+    TForm1 form;
+    const std::pair<QWidget*, const char*> cases[] = {
+        {form.Memo1, "Console output"},   {form.ReadCueEdit, "Save TOC As"},  {form.ReadBinEdit, "Save BIN As"},
+        {form.Edit1, "Session number"},   {form.UpDown1, "Session number"},   {form.WriteCueEdit, "Write Image From"},
+        {form.ComboBox3, "Reader"},       {form.ComboBox4, "Writer"},         {form.ComboBox2, "Paranoia Mode"},
+        {form.ComboBox1, "Speed"},        {form.Edit8, "Buffers"},            {form.UpDown4, "Buffers"},
+        {form.ListBox1, "CDDB servers"},  {form.Edit5, "CDDB timeout"},       {form.Edit6, "CDDB Directory"},
+        {form.TOCToolsEdit, "TOC to use"}, {form.Edit9, "Save CUE As"},       {form.Edit10, "Target Directory"},
+        {form.ComboBox5, "Bitrate"},      {form.Memo2, "About Quillmoor"},   {form.Button2, "Go!"},
+        {form.Button1, "Save As"},
+    };
+    for (const auto& [w, name] : cases) {
+        EXPECT_EQ(Name(w), name) << Str(w->objectName());
+        EXPECT_FALSE(w->objectName().isEmpty()) << "the identifier stays the object's name";
+    }
+    EXPECT_EQ(Str(Of(form.Button2)->text(QAccessible::Description)), "Read the CD to the image");
+    EXPECT_EQ(Str(Of(form.Button4)->text(QAccessible::Description)), "Write the image");
+    EXPECT_EQ(Str(Of(form.ComboBox1)->text(QAccessible::Value)), "MAX") << "the value stays the value";
+    EXPECT_EQ(Str(Of(form.UpDown4)->valueInterface()->currentValue().toString()), "64");
+}
+
+TEST_F(AccessibilityTest, ADriveIsPickedThroughTheAccessibilityInterface)
+{
+    TForm1 form;
+    const std::string lines = "/dev/sr0 : ACME    , Reader 52x     , 1.00\n/dev/sr1 : ACME    , Burner 52x     , 2.00\n";
+    form.DeviceLineOutput(nullptr, lines.data(), static_cast<uint32_t>(lines.size()));
+    ASSERT_EQ(form.ComboBox4->count(), 2);
+    QSignalSpy picked(form.ComboBox4, &QComboBox::activated);
+    QAccessibleInterface* list = Of(form.ComboBox4);
+    ASSERT_EQ(list->role(), QAccessible::ComboBox);
+    ASSERT_EQ(list->childCount(), 2);
+    QAccessibleInterface* burner = list->child(1);
+    EXPECT_EQ(burner->role(), QAccessible::ListItem);
+    EXPECT_TRUE(Str(burner->text(QAccessible::Name)).find("Burner 52x") != std::string::npos);
+    EXPECT_TRUE(burner->state().selectable);
+    EXPECT_FALSE(burner->state().selected);
+    ASSERT_NE(burner->actionInterface(), nullptr);
+    burner->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(form.ComboBox4->currentIndex(), 1);
+    EXPECT_TRUE(burner->state().selected);
+    EXPECT_FALSE(list->child(0)->state().selected);
+    ASSERT_EQ(picked.count(), 1) << "picked as the user picks";
+    EXPECT_EQ(picked.at(0).at(0).toInt(), 1);
+    EXPECT_EQ(TForm1::SelectedDriveLine(form.ComboBox4), "/dev/sr1 : ACME    , Burner 52x     , 2.00");
+    EXPECT_EQ(form.ComboBox3->currentIndex(), -1) << "the other list is untouched";
+
+    // The plain lists are picked the same way, and the server list's items
+    // are selected by Qt's own toggle, for Remove.
+    QAccessibleInterface* speed = Of(form.ComboBox1);
+    ASSERT_EQ(speed->childCount(), 8);
+    speed->child(3)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(Str(form.ComboBox1->currentText()), "4x");
+    EXPECT_EQ(Str(speed->text(QAccessible::Value)), "4x");
+    form.ListBox1->addItems({"freedb.example.org", "gnudb.example.org"});
+    QAccessibleInterface* server = Of(form.ListBox1)->child(1);
+    ASSERT_NE(server, nullptr);
+    ASSERT_NE(server->actionInterface(), nullptr);
+    server->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_TRUE(form.ListBox1->item(1)->isSelected());
+
+    // Locked with the tabs, a list takes no pick.
+    form.SetTabsEnabled(false);
+    list->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(form.ComboBox4->currentIndex(), 1);
+}
+
+// Records what is told to assistive technology.
+std::vector<std::pair<QObject*, QAccessible::Event>>* told = nullptr;
+void Record(QAccessibleEvent* event)
+{
+    if (told)
+        told->push_back({event->object(), event->type()});
+}
+
+TEST_F(AccessibilityTest, TheProgressTextIsToldWhenItsPhaseChangesNotAtEveryFigure)
+{
+    QWidget window;
+    auto* corner = new ProgressCorner(&window);
+    QLabel* text = corner->Text();
+    EXPECT_EQ(Name(text), "Job progress");
+    EXPECT_EQ(Name(corner), "Job progress");
+
+    std::vector<std::pair<QObject*, QAccessible::Event>> events;
+    told = &events;
+    QAccessible::installUpdateHandler(Record);
+    auto namesTold = [&] {
+        int n = 0;
+        for (const auto& [object, type] : events)
+            n += object == text && type == QAccessible::NameChanged;
+        events.clear();
+        return n;
+    };
+    const std::string job = "Writing a cd from an image";
+    JobProgress p;
+    p.state = JobProgress::State::Running;
+    p.phase = "Writing track 1 of 3";
+    p.unit = JobProgress::Unit::Megabytes;
+    p.total = 100;
+    corner->Show(job, p);
+    EXPECT_EQ(namesTold(), 1);
+    EXPECT_EQ(Name(text), "Writing a cd from an image: Writing track 1 of 3");
+    for (long done : {10, 20, 30}) {
+        p.done = done;
+        p.fifo = static_cast<int>(done);
+        corner->Show(job, p);
+    }
+    EXPECT_EQ(namesTold(), 0) << "the figures are not announced";
+    p.phase = "Writing track 2 of 3";
+    corner->Show(job, p);
+    EXPECT_EQ(namesTold(), 1);
+    p.state = JobProgress::State::Failed;
+    p.result = "Failed (exit status 1)";
+    corner->Show(job, p);
+    EXPECT_EQ(namesTold(), 1);
+    EXPECT_EQ(Name(text), "Writing a cd from an image: Failed (exit status 1)");
+    QAccessible::installUpdateHandler(nullptr);
+    told = nullptr;
+}
+
+// Tab from the tab row through a page and the pane back to the tab row: the
+// stops of the table, in its order, without what is disabled, each named.
+std::vector<std::string> TabStops(TForm1& form)
+{
+    form.PageControl1->tabBar()->setFocus(Qt::TabFocusReason);
+    std::vector<std::string> stops;
+    for (int i = 0; i < 40; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* at = QApplication::focusWidget();
+        if (!at || at == form.PageControl1->tabBar())
+            break;
+        // A line edit inside a combo box is its combo's own.
+        if (qobject_cast<QComboBox*>(at->parentWidget()))
+            at = at->parentWidget();
+        const QString name = Of(at)->text(QAccessible::Name);
+        EXPECT_FALSE(name.trimmed().isEmpty()) << "Tab stops on the unnamed " << Str(at->objectName());
+        stops.push_back(Str(at->objectName()));
+    }
+    return stops;
+}
+
+TEST_F(AccessibilityTest, TabReachesEveryEnabledControlOfEveryPageAndThePane)
+{
+    auto form = test::ShownForm();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    std::map<std::string, std::vector<std::string>> expected;
+    for (const ControlRow& row : FormLayoutRows()) {
+        QWidget* w = form->findChild<QWidget*>(row.name);
+        QWidget* page = form->findChild<QWidget*>(QString::fromStdString(PageOf(row)));
+        if (TakesTabFocus(row.kind) && row.kind != K::Tabs && row.kind != K::Console && w->isEnabled() &&
+            w->isVisibleTo(page))
+            expected[PageOf(row)].push_back(row.name);
+    }
+    EXPECT_EQ(expected["TabSheet1"],
+              (std::vector<std::string>{"ReadCueEdit", "Button1", "ReadBinEdit", "Button6", "Button2", "CheckBox13",
+                                        "CheckBox4", "CheckBox11", "CheckBox12"}))
+        << "the session number is off while Select Session is unticked";
+    for (int page = 0; page < form->PageControl1->count(); ++page) {
+        form->PageControl1->setCurrentIndex(page);
+        const std::string sheet = Str(form->PageControl1->widget(page)->objectName());
+        SCOPED_TRACE(sheet);
+        std::vector<std::string> want = expected[sheet];
+        want.push_back("Memo1");
+        EXPECT_EQ(TabStops(*form), want);
+    }
+
+    // Ticked, the session number is a stop; unticked again, its value stays.
+    form->PageControl1->setCurrentIndex(0);
+    form->CheckBox13->click();
+    form->Edit1->setText("3");
+    std::vector<std::string> stops = TabStops(*form);
+    EXPECT_EQ(stops[6], "Edit1");
+    form->CheckBox13->click();
+    EXPECT_FALSE(form->Edit1->isEnabled());
+    EXPECT_FALSE(form->UpDown1->isEnabled());
+    EXPECT_EQ(Str(form->Edit1->text()), "3");
+    EXPECT_EQ(form->Settings().readSession, "3");
+    form->CheckBox14->setChecked(true); // as the saved settings tick it
+    EXPECT_TRUE(form->Edit2->isEnabled());
+    EXPECT_TRUE(form->UpDown2->isEnabled());
+}
+
+TEST_F(AccessibilityTest, ThePaneShowsWhenItHasTheFocus)
+{
+    auto form = test::ShownForm();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->ReadCueEdit->setFocus(Qt::TabFocusReason);
+    const QImage without = form->Memo1->viewport()->grab().toImage();
+    form->Memo1->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(form->Memo1->hasFocus());
+    const QImage with = form->Memo1->viewport()->grab().toImage();
+    EXPECT_NE(without, with);
+}
+
+TEST_F(AccessibilityTest, AccessKeysAreLettersOfTheCaptionsOnePerLetterOnEachPage)
+{
+    TForm1 form;
+    // The tabs' letters count on every page.
+    std::map<std::string, std::set<char>> used;
+    std::set<char> tabs;
+    for (const ControlRow& row : FormLayoutRows()) {
+        const ControlAccess* access = AccessOf(row.name);
+        if (!access || !access->accessKey)
+            continue;
+        SCOPED_TRACE(row.name);
+        const QString caption = QString::fromLatin1(row.text);
+        EXPECT_TRUE(caption.contains(QLatin1Char(access->accessKey), Qt::CaseInsensitive));
+        const QString shown = row.kind == K::Page
+                                  ? form.PageControl1->tabText(form.PageControl1->indexOf(form.findChild<QWidget*>(row.name)))
+                                  : form.findChild<QPushButton*>(row.name)->text();
+        EXPECT_EQ(WithoutAccessKey(shown), caption) << "the caption's words stay";
+        EXPECT_EQ(shown.count(QLatin1Char('&')), 1);
+        const char key = static_cast<char>(std::tolower(access->accessKey));
+        std::set<char>& letters = row.kind == K::Page ? tabs : used[PageOf(row)];
+        EXPECT_TRUE(letters.insert(key).second) << "a second " << key;
+    }
+    EXPECT_EQ(tabs.size(), 8u);
+    for (const auto& [page, letters] : used)
+        for (char key : letters)
+            EXPECT_FALSE(tabs.count(key)) << page << " repeats the tabs' " << key;
+    EXPECT_EQ(Str(form.Button2->text()), "&Go!");
+    EXPECT_EQ(Name(form.Button2), "Go!") << "the mark is not read out";
+}
+
+TEST_F(AccessibilityTest, AltAndALetterChoosesATabAndPressesAButton)
+{
+    auto form = test::ShownForm();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
+    EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet2);
+    QSignalSpy pressed(form->Button16, &QPushButton::clicked);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pressed.count() == 1; })) << "a button's key clicks it";
+}
+
+TEST_F(AccessibilityTest, F1OpensTheManualPage)
+{
+    auto form = test::ShownForm();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    desktop.Forget();
+    form->PageControl1->setCurrentIndex(3);
+    form->ComboBox2->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+    EXPECT_EQ(desktop.Shown(), std::vector<std::string>{"open: man:quillmoor"});
+}
+
+TEST(LayoutScale, FollowsOnlyADesktopFontLargerThanTheDesigns)
+{
+    struct Case {
+        double points;
+        int pixels;
+        double scale;
+    } cases[] = {{9, 0, 1}, {10, 0, 1}, {12, 0, 1.2}, {15, 0, 1.5}, {0, 20, 1.5}, {0, 12, 1}};
+    for (const Case& c : cases) {
+        QFont f;
+        if (c.points > 0)
+            f.setPointSizeF(c.points);
+        else
+            f.setPixelSize(c.pixels);
+        EXPECT_DOUBLE_EQ(LayoutScale(f), c.scale) << c.points << " pt, " << c.pixels << " px";
+    }
+    EXPECT_EQ(Scaled(QRect(16, 26, 68, 13), 1), QRect(16, 26, 68, 13));
+    // Neighbours stay neighbours: edges are scaled, not sizes.
+    EXPECT_EQ(Scaled(QRect(280, 128, 25, 21), 1.5).right() + 1, Scaled(QRect(305, 128, 15, 21), 1.5).left());
+}
+
+// A desktop font half as large again as the design's: the whole window
+// grows by half, and every caption shows whole.
+class LargeFontTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved_ = QApplication::font();
+        QFont large = saved_;
+        large.setPointSizeF(kDesignPointSize * 1.5);
+        QApplication::setFont(large);
+    }
+    void TearDown() override { QApplication::setFont(saved_); }
+
+    test::ScratchDir dir;
+    test::RecordingDesktop desktop;
+
+private:
+    QFont saved_;
+};
+
+TEST_F(LargeFontTest, TheWholeWindowGrowsWithTheDesktopFont)
+{
+    auto form = test::ShownForm();
+    EXPECT_EQ(form->size(), QSize(825, 527));
+    EXPECT_GT(form->font().pixelSize(), 11);
+    EXPECT_TRUE(form->CaptionsThatDoNotFit().isEmpty()) << Str(form->CaptionsThatDoNotFit().join(", "));
+    EXPECT_GT(form->Memo1->font().pixelSize(), 11) << "the pane's own font grows too";
+    for (int page = 0; page < form->PageControl1->count(); ++page) {
+        form->PageControl1->setCurrentIndex(page);
+        QWidget* sheet = form->PageControl1->currentWidget();
+        for (const ControlRow& row : FormLayoutRows()) {
+            if (row.kind == K::Page || PageOf(row) != Str(sheet->objectName()))
+                continue;
+            QWidget* w = form->findChild<QWidget*>(row.name);
+            EXPECT_EQ(w->geometry(), Scaled(row.place, 1.5)) << row.name;
+            EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry()))
+                << row.name << " leaves " << row.parent << " (" << w->parentWidget()->width() << "x"
+                << w->parentWidget()->height() << ")";
+        }
+    }
+    EXPECT_TRUE(form->rect().contains(form->Memo1->geometry()));
+    EXPECT_TRUE(form->rect().contains(form->PageControl1->geometry()));
+}
+
+} // namespace
+} // namespace qm

@@ -1,0 +1,145 @@
+// Assistive technology sees the window's drop-down lists (the drive lists,
+// Paranoia Mode, Speed, Bitrate) as combo boxes named by the caption beside
+// them, never by their value (Qt names a combo by its text on Linux), whose
+// children are their items: list items named by their text, the current one
+// selected, each with a "press" action that picks it as the user would.
+// Qt 6.4 has no selection interface for assistive technology, so picking
+// is an action. An editable list keeps its line edit as its first child.
+#include "ui/ComboListAccessible.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <vector>
+
+namespace qm {
+namespace {
+
+class ItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    ItemAccessible(QComboBox* combo, int index) : combo_(combo), index_(index) {}
+
+    bool isValid() const override { return combo_ && index_ < combo_->count(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return combo_ ? combo_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(combo_.data()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name && isValid() ? combo_->itemText(index_) : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return combo_ ? combo_->rect().translated(combo_->mapToGlobal(QPoint())) : QRect(); }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        s.selectable = true;
+        s.selected = isValid() && combo_->currentIndex() == index_;
+        s.disabled = !combo_ || !combo_->isEnabled();
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    // As a pick in the opened list: the item becomes current, then
+    // "activated" tells it was the user's.
+    void doAction(const QString& name) override
+    {
+        if (name != pressAction() || !isValid() || !combo_->isEnabled())
+            return;
+        combo_->setCurrentIndex(index_);
+        emit combo_->activated(index_);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QPointer<QComboBox> combo_;
+    int index_;
+};
+
+class ComboAccessible : public QAccessibleWidget {
+public:
+    explicit ComboAccessible(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+    ~ComboAccessible() override
+    {
+        for (QAccessible::Id id : ids_)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+    QComboBox* combo() const { return static_cast<QComboBox*>(widget()); }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return combo()->isEditable() && combo()->lineEdit() ? combo()->lineEdit()->text() : combo()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        s.editable = combo()->isEditable();
+        return s;
+    }
+    int childCount() const override { return Own() + combo()->count(); }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0 || index >= childCount())
+            return nullptr;
+        if (index < Own())
+            return QAccessible::queryAccessibleInterface(combo()->lineEdit());
+        const auto item = static_cast<size_t>(index - Own());
+        while (ids_.size() <= item) {
+            auto* i = new ItemAccessible(combo(), static_cast<int>(ids_.size()));
+            ids_.push_back(QAccessible::registerAccessibleInterface(i));
+        }
+        return QAccessible::accessibleInterface(ids_[item]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (Own() && child && child->object() == combo()->lineEdit())
+            return 0;
+        for (size_t i = 0; i < ids_.size(); ++i)
+            if (QAccessible::accessibleInterface(ids_[i]) == child)
+                return Own() + static_cast<int>(i);
+        return -1;
+    }
+
+private:
+    // The line edit of an editable list comes before the items.
+    int Own() const { return combo()->isEditable() && combo()->lineEdit() ? 1 : 0; }
+
+    mutable std::vector<QAccessible::Id> ids_;
+};
+
+QAccessibleInterface* Factory(const QString& className, QObject* object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto* w = static_cast<QWidget*>(object);
+    // The check combo has its own; Qt's dialogs keep Qt's.
+    if ((className == QLatin1String("qm::TEnhComboBox") || className == QLatin1String("QComboBox")) &&
+        w->window()->inherits("qm::TForm1"))
+        return new ComboAccessible(static_cast<QComboBox*>(w));
+    return nullptr;
+}
+
+} // namespace
+
+void InstallComboListAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(Factory);
+        return true;
+    }();
+    (void)installed;
+}
+
+} // namespace qm
