@@ -123,4 +123,35 @@ size_t TextSliceLength(const char* text, size_t size, size_t bound)
     return cut;
 }
 
+std::vector<std::string> WrapWords(const std::string& text, size_t columns)
+{
+    std::vector<std::string> lines;
+    if (columns == 0)
+        columns = 1;
+    auto isLead = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; };
+    size_t start = 0;
+    while (start < text.size()) {
+        // Where the line would end, counted in characters.
+        size_t end = start, chars = 0;
+        while (end < text.size() && (chars < columns || !isLead(text[end]))) {
+            if (isLead(text[end]))
+                ++chars;
+            ++end;
+        }
+        if (end == text.size()) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        size_t cut = text.rfind(' ', end);
+        if (cut == std::string::npos || cut < start || cut == start) {
+            lines.push_back(text.substr(start, end - start));
+            start = end;
+        } else {
+            lines.push_back(text.substr(start, cut - start));
+            start = cut + 1;
+        }
+    }
+    return lines;
+}
+
 } // namespace qm

@@ -31,4 +31,9 @@ inline std::vector<std::string> SplitTextLines(const std::string& text)
     return SplitTextLines(text.data(), text.size());
 }
 
+// Text cut into lines of at most columns characters (UTF-8 sequences count
+// as one), at blanks where it can, inside a word only where one is longer
+// than a line. The blank at a cut goes.
+std::vector<std::string> WrapWords(const std::string& text, size_t columns);
+
 } // namespace qm

@@ -1,6 +1,7 @@
 // The lines with which cdrdao waits for the user, and the line that says how
 // a job ended.
 #include "jobs/ToolPrompt.h"
+#include "platform/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +41,18 @@ TEST(ToolPrompt, EndNotes)
     EXPECT_EQ(EndNote("cdrdao", 1, false), "Failed: cdrdao ended with exit status 1.");
     EXPECT_EQ(EndNote("cdrdao", 143, true), "Stopped.");
     EXPECT_EQ(EndNote("cdrdao", 0, true), "Stopped.") << "stopped by the user even when the tool ends well";
+}
+
+// Our own lines wrap at the pane's width, so none has to be scrolled to.
+TEST(WrapWords, AtBlanksWherePossible)
+{
+    using L = std::vector<std::string>;
+    EXPECT_EQ(WrapWords("No drive was found by the scan", 12), (L{"No drive was", "found by the", "scan"}));
+    EXPECT_EQ(WrapWords("short", 20), L{"short"});
+    EXPECT_EQ(WrapWords("/dev/disk/by-id/a-very-long-name x", 10), (L{"/dev/disk/", "by-id/a-ve", "ry-long-na", "me x"}));
+    EXPECT_EQ(WrapWords("\xC3\xA9\xC3\xA9\xC3\xA9 \xC3\xA9", 3), (L{"\xC3\xA9\xC3\xA9\xC3\xA9", "\xC3\xA9"}))
+        << "a character is not cut in two";
+    EXPECT_EQ(WrapWords("", 10), L{});
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "ui/ConsolePane.h"
 
+#include "platform/Text.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -138,6 +140,14 @@ ConsolePane::ConsolePane(QWidget* parent) : QAbstractScrollArea(parent), stepNs_
 void ConsolePane::AddLine(const std::string& line)
 {
     lines_.Add(line);
+    Sync();
+}
+
+void ConsolePane::AddNote(const std::string& text)
+{
+    const int columns = std::max(20, (viewport()->width() - 2 * kMargin) / CharWidth());
+    for (const std::string& line : WrapWords(text, static_cast<size_t>(columns)))
+        lines_.Add(line);
     Sync();
 }
 

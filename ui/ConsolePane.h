@@ -35,6 +35,9 @@ public:
     const ConsoleLines& Lines() const { return lines_; }
 
     void AddLine(const std::string& line);
+    // A line of our own: as many lines as it takes to show it whole at the
+    // pane's width. The tool's lines are never cut.
+    void AddNote(const std::string& text);
     void Clear();
     // Drops from the view what changed, indexes new rows for one step and
     // leaves the rest to the event loop.

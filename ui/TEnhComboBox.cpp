@@ -10,6 +10,8 @@ TEnhComboBox::TEnhComboBox(QWidget* parent) : QComboBox(parent)
 {
     setEditable(false);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // The closed box may cut a long item (a drive's name): the tooltip has it whole.
+    connect(this, &QComboBox::currentIndexChanged, this, [this] { setToolTip(currentText()); });
 }
 
 int TEnhComboBox::PopupWidth() const

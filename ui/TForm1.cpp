@@ -14,10 +14,14 @@
 #include "ui/KeyPreview.h"
 #include "ui/ProgressCorner.h"
 #include "ui/ProgressWatch.h"
+#include "ui/PromptStrip.h"
+#include "jobs/ToolPrompt.h"
+#include "platform/QtPlatform.h"
 #include "ui/TCheckComboBox.h"
 #include "ui/TEnhComboBox.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -40,6 +44,8 @@ constexpr size_t kScanOutputKept = 64 * 1024;
 
 // The start-up scan's output fills the drive lists instead of the pane; what
 // it said is kept for the notice when it finds no drive.
+const char kStopQuestion[] = "Stop writing? The disc will probably be unusable.";
+
 class DriveScan : public JobObserver {
 public:
     explicit DriveScan(TForm1& form) : form_(form) {}
@@ -51,13 +57,48 @@ public:
     void Completed(int) override
     {
         if (form_.ComboBox3->count() == 0)
-            form_.Memo1->AddLine(NoDriveNotice(output_, DeniedDriveDevices()));
+            form_.AddNote(NoDriveNotice(output_, DeniedDriveDevices()));
+        // The scan's own output is not shown: name what it found.
+        for (int i = 0; i < form_.ComboBox3->count(); ++i)
+            form_.AddNote("Found: " + TForm1::DriveLineAt(form_.ComboBox3, i));
         form_.StartupScanCompleted(nullptr);
     }
 
 private:
     TForm1& form_;
     std::string output_;
+};
+
+// Follows a job for the window: the progress corner's own follower, the
+// tool's questions, and the job's end.
+class WindowFollower : public JobObserver {
+public:
+    WindowFollower(TForm1& form, std::shared_ptr<JobObserver> progress, JobLaunch launch)
+        : form_(form), progress_(std::move(progress)), launch_(std::move(launch))
+    {
+    }
+    void Output(const char* bytes, uint32_t size) override
+    {
+        progress_->Output(bytes, size);
+        if (!IsBlankLine(std::string(bytes, size)))
+            form_.ToolWentOn();
+    }
+    void LinePlaced(const std::string& line) override
+    {
+        progress_->LinePlaced(line);
+        if (const auto prompt = PromptIn(line))
+            form_.ToolAsks(*prompt);
+    }
+    void Finished(int exitStatus, bool stopped) override
+    {
+        progress_->Finished(exitStatus, stopped);
+        form_.JobFinished(launch_, exitStatus, stopped);
+    }
+
+private:
+    TForm1& form_;
+    std::shared_ptr<JobObserver> progress_;
+    JobLaunch launch_; // its banner and words only: no observer
 };
 
 } // namespace
@@ -252,29 +293,111 @@ void TForm1::StartupScanCompleted(TRedirector*)
         CheckBox16->setChecked(true);
         RestoreSettings();
     }
+    ChooseTheOnlyDrive();
     ShowUnreadFiles();
+}
+
+void TForm1::ChooseTheOnlyDrive()
+{
+    // A saved choice is never replaced, also when its drive is missing now.
+    const std::pair<QComboBox*, const char*> lists[] = {{ComboBox3, "Reader"}, {ComboBox4, "Writer"}};
+    for (const auto& [combo, section] : lists) {
+        const bool saved = std::find(unseenDriveSections_.begin(), unseenDriveSections_.end(), section) !=
+                           unseenDriveSections_.end();
+        if (combo->count() == 1 && combo->currentIndex() < 0 && !saved)
+            combo->setCurrentIndex(0);
+    }
 }
 
 // ---------------------------------------------------------------------------
 // Jobs
 
-void TForm1::LaunchJob(OutputFold fold, const std::string& banner, const Command& command)
+void TForm1::LaunchJob(OutputFold fold, const std::string& banner, const Command& command, bool writesDisc)
 {
     JobLaunch job;
     job.banner = banner;
     job.command = command;
     job.fold = fold;
-    job.observer = Progress->Follower();
+    job.writesDisc = writesDisc;
+    job.observer = std::make_shared<WindowFollower>(*this, Progress->Follower(), job);
     LaunchJob(std::move(job));
     Progress->JobStarted(banner);
 }
 
 void TForm1::LaunchJob(JobLaunch job) { Jobs.Launch(std::move(job)); }
 
+bool TForm1::StopJob()
+{
+    Job* job = Jobs.Current();
+    if (!job || !job->Active())
+        return true;
+    // A second stop (the tool did not end on the first) kills it, unasked.
+    if (job->Launched().writesDisc && !job->Stopping() &&
+        Ask(kStopQuestion, {"Stop", "Keep Writing"}, 1) != 0)
+        return false;
+    Jobs.Terminate();
+    return true;
+}
+
+void TForm1::ToolAsks(const ToolPrompt& prompt)
+{
+    if (!Prompt) {
+        Prompt = new PromptStrip(this);
+        Prompt->Answer = [this](const std::string& keys) { Guarded([&] { Jobs.SendText(keys); }); };
+        Prompt->Stop = [this] { Guarded([this] { StopJob(); }); };
+    }
+    Prompt->Ask(prompt, Memo1);
+    Progress->Waiting(prompt.question);
+}
+
+void TForm1::ToolWentOn()
+{
+    if (Prompt && Prompt->isVisible())
+        Prompt->Dismiss();
+    Progress->Answered();
+}
+
+void TForm1::JobFinished(const JobLaunch& launch, int exitStatus, bool stopped)
+{
+    ToolWentOn();
+    // cdrdao locks the tray while it writes; after a failure or a stop it
+    // may stay locked, so unlock it as its manual page says to.
+    if (!launch.writesDisc || (exitStatus == 0 && !stopped))
+        return;
+    const std::vector<std::string>& words = launch.command.Words();
+    const auto device = std::find(words.begin(), words.end(), "--device");
+    if (device == words.end() || device + 1 == words.end())
+        return;
+    Command unlock("cdrdao");
+    unlock.Add("unlock");
+    unlock.Add("--device");
+    unlock.Add(*(device + 1));
+    // From the event loop: the finished job is still on the stack here.
+    QTimer::singleShot(0, this, [this, unlock] {
+        if (!Jobs.Idle())
+            return;
+        JobLaunch job;
+        job.banner = "Quillmoor: Unlocking the writer...";
+        job.command = unlock;
+        job.clearPane = false;
+        Guarded([&] { LaunchJob(std::move(job)); });
+    });
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    // Asked to end by the system: no one may be there to answer.
+    if (!TerminationRequested() && !StopJob()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
 void TForm1::FormKeyDown(int Key)
 {
     if (Key == kVkEscape)
-        Jobs.Terminate();
+        StopJob();
     if (Key == kVkReturn)
         Jobs.SendText("\n");
 }
@@ -308,6 +431,7 @@ void TForm1::PlainJobOutput(TRedirector*, const char* Buffer, uint32_t Size) { F
 void TForm1::SetTabsEnabled(bool enabled) { PageControl1->setEnabled(enabled); }
 ConsoleLines& TForm1::Pane() { return Memo1->Lines(); }
 void TForm1::PaneChanged() { Memo1->Sync(); }
+void TForm1::AddNote(const std::string& text) { Memo1->AddNote(text); }
 void TForm1::ShowError(const std::string& message) { ShowTopLevelError(message); }
 bool TForm1::KeepLog() const { return CheckBox10->isChecked(); }
 

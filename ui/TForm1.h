@@ -31,6 +31,8 @@ namespace qm {
 class ConsolePane;
 class ProgressCorner;
 class ProgressWatch;
+class PromptStrip;
+struct ToolPrompt;
 class KeyPreview;
 class TCheckComboBox;
 class TEnhComboBox;
@@ -181,7 +183,19 @@ public:
 
     void LaunchJob(JobLaunch job);
     // The usual job: folded output, log and cleared pane.
-    void LaunchJob(OutputFold fold, const std::string& banner, const Command& command);
+    void LaunchJob(OutputFold fold, const std::string& banner, const Command& command, bool writesDisc = false);
+
+    // Escape, the strip's Stop and closing the window: a job that writes a
+    // disc asks first; true when the tool is being stopped (or none runs).
+    bool StopJob();
+    // The tool waits for the user, or has gone on.
+    void ToolAsks(const ToolPrompt& prompt);
+    void ToolWentOn();
+    // After a job: its own end (a failed or stopped write unlocks the tray).
+    void JobFinished(const JobLaunch& launch, int exitStatus, bool stopped);
+    // The startup scan found exactly one drive: chosen where nothing is saved.
+    void ChooseTheOnlyDrive();
+    PromptStrip* Prompt = nullptr;
 
     void FormKeyDown(int Key);
     void FormKeyPress(char Key);
@@ -199,6 +213,7 @@ public:
     void SetTabsEnabled(bool enabled) override;
     ConsoleLines& Pane() override;
     void PaneChanged() override;
+    void AddNote(const std::string& text) override;
     void ShowError(const std::string& message) override;
     bool KeepLog() const override;
     std::string StampNow() const override { return LogStamp(); }
@@ -282,6 +297,9 @@ public:
     static std::string DriveLineAt(const QComboBox* combo, int index);
     static std::string SelectedDriveLine(const QComboBox* combo);
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     // The window with its font, the tabs, the first page and the pane.
     void BuildWindowInSight();
@@ -306,7 +324,7 @@ private:
     // Shows a check's refusal, or builds the command line and launches;
     // true when the job started.
     bool LaunchChecked(const std::string& refusal, const std::function<Command()>& commandLine, OutputFold fold,
-                       const char* banner);
+                       const char* banner, bool writesDisc = false);
     // The shared folder dialog into edit; backslashes go in any case.
     void PickFolder(QLineEdit* edit);
     void FormCreate();

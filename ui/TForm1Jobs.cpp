@@ -87,12 +87,12 @@ void TForm1::AddServerEntry(const std::string& entry)
 }
 
 bool TForm1::LaunchChecked(const std::string& refusal, const std::function<Command()>& commandLine,
-                           OutputFold fold, const char* banner)
+                           OutputFold fold, const char* banner, bool writesDisc)
 {
     if (Refused(refusal))
         return false;
     JobCommandLine = commandLine();
-    LaunchJob(fold, banner, JobCommandLine);
+    LaunchJob(fold, banner, JobCommandLine, writesDisc);
     return true;
 }
 
@@ -115,7 +115,7 @@ void TForm1::Button4Click()
     // The TOC's track count lets the corner say "track 3 of 12" early; only
     // a job that started may set it.
     if (LaunchChecked(CheckWriteJob(s, Tools()), [&] { return WriteJobCommandLine(s); }, OutputFold::Write,
-                      "Quillmoor: Writing a cd from an image..."))
+                      "Quillmoor: Writing a cd from an image...", true))
         Progress->SetTrackCount(TracksInImageFile(s.writeTocFile));
 }
 
@@ -127,7 +127,7 @@ void TForm1::Button5Click()
     NormaliseSlashes(Edit4);
     const JobSettings s = Settings();
     JobCommandLine = CopyJobCommandLine(s);
-    LaunchJob(OutputFold::Copy, "Quillmoor: Copying a cd...", JobCommandLine);
+    LaunchJob(OutputFold::Copy, "Quillmoor: Copying a cd...", JobCommandLine, true);
 }
 
 // --- Information jobs -------------------------------------------------------

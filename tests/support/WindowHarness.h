@@ -21,12 +21,12 @@ inline Lines Pane(const TForm1& form) { return form.Memo1->Lines().Lines(); }
 
 // "Task completed" is the last line, or the one before a start-up scan's
 // notice that it found no drive.
+// The current job has completed ("Task completed" and the lines of our own
+// after it are in the pane) and nothing of it runs any more.
 inline bool Completed(TForm1& form)
 {
-    Lines l = Pane(form);
-    if (!l.empty() && l.back().rfind(kNoDriveFound, 0) == 0)
-        l.pop_back();
-    return !l.empty() && l.back() == "Task completed" && form.Jobs.Idle();
+    const Job* job = form.Jobs.Current();
+    return job && job->Completed() && form.Jobs.Idle();
 }
 
 inline bool PaneHas(const TForm1& form, const std::string& text)

@@ -1,0 +1,84 @@
+#include "ui/PromptStrip.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayoutItem>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qm {
+namespace {
+
+// A numbered answer is a button only while there are few; more are typed.
+constexpr int kMostChoiceButtons = 10;
+
+} // namespace
+
+PromptStrip::PromptStrip(QWidget* parent) : QFrame(parent)
+{
+    setObjectName("PromptStrip");
+    setAccessibleName("The tool asks");
+    setFrameShape(QFrame::StyledPanel);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::ToolTipBase);
+    setForegroundRole(QPalette::ToolTipText);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setSpacing(4);
+    question_ = new QLabel(this);
+    question_->setObjectName("PromptQuestion");
+    question_->setWordWrap(true);
+    question_->setForegroundRole(QPalette::ToolTipText);
+    layout->addWidget(question_);
+    buttons_ = new QHBoxLayout;
+    buttons_->setSpacing(4);
+    layout->addLayout(buttons_);
+    hide();
+}
+
+void PromptStrip::Ask(const ToolPrompt& prompt, QWidget* pane)
+{
+    while (QLayoutItem* item = buttons_->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    question_->setText(QString::fromUtf8(prompt.question.data(), static_cast<qsizetype>(prompt.question.size())));
+    auto add = [this](const QString& caption, const QString& description, std::function<void()> act) {
+        auto* b = new QPushButton(caption, this);
+        b->setAccessibleDescription(description);
+        b->setFocusPolicy(Qt::NoFocus); // Enter and the digits keep reaching the tool
+        connect(b, &QPushButton::clicked, this, [act = std::move(act)] { act(); });
+        buttons_->addWidget(b);
+        return b;
+    };
+    if (prompt.lastChoice < 0) {
+        add("Continue", "Send Enter to the tool", [this] {
+            if (Answer)
+                Answer("\n");
+        })->setObjectName("PromptContinue");
+    } else if (prompt.lastChoice < kMostChoiceButtons) {
+        for (int i = 0; i <= prompt.lastChoice; ++i) {
+            const std::string keys = std::to_string(i) + "\n";
+            add(QString::number(i), i == 0 ? "Choose none" : QStringLiteral("Choose %1").arg(i), [this, keys] {
+                if (Answer)
+                    Answer(keys);
+            })->setObjectName(QStringLiteral("PromptChoice%1").arg(i));
+        }
+    }
+    buttons_->addStretch(1);
+    add("Stop", "Stop the tool, as Escape does", [this] {
+        if (Stop)
+            Stop();
+    })->setObjectName("PromptStop");
+
+    const int height = sizeHint().height();
+    setGeometry(pane->x(), pane->y(), pane->width(), height);
+    raise();
+    show();
+    // Read out, as a dialog's text would be.
+    setAccessibleDescription(question_->text());
+}
+
+void PromptStrip::Dismiss() { hide(); }
+
+} // namespace qm

@@ -1,0 +1,34 @@
+#pragma once
+// A strip over the top of the console pane while the tool waits for the
+// user: the tool's question, Continue (Enter), a button for each numbered
+// answer, and Stop (as Escape). It goes when the tool writes on or ends.
+#include "jobs/ToolPrompt.h"
+
+#include <QFrame>
+
+#include <functional>
+#include <string>
+
+class QLabel;
+class QHBoxLayout;
+
+namespace qm {
+
+class PromptStrip : public QFrame {
+public:
+    explicit PromptStrip(QWidget* parent);
+
+    std::function<void(const std::string& keys)> Answer; // "\n" or a digit
+    std::function<void()> Stop;
+
+    // Over the top of pane, in pane's parent.
+    void Ask(const ToolPrompt& prompt, QWidget* pane);
+    void Dismiss();
+    QLabel* Question() const { return question_; }
+
+private:
+    QLabel* question_;
+    QHBoxLayout* buttons_;
+};
+
+} // namespace qm
