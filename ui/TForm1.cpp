@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QSocketNotifier>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -30,8 +31,6 @@
 
 namespace qm {
 namespace {
-
-const char kStartupBanner[] = "Quillmoor scanning for devices...";
 
 // cdrdao's scan says little; a flood must not grow without bound.
 constexpr size_t kScanOutputKept = 64 * 1024;
@@ -59,6 +58,8 @@ private:
 };
 
 } // namespace
+
+const char* const TForm1::kDriveScanBanner = "Quillmoor scanning for devices...";
 
 TForm1::TForm1(QWidget* parent, Build build) : QWidget(parent)
 {
@@ -129,6 +130,7 @@ void TForm1::CompleteWindow()
     Progress = std::make_unique<ProgressWatch>(ProgressBox, [this] { return isActiveWindow(); });
     BindEvents();
     FormCreate();
+    WatchDrives(NewDriveWatch());
 }
 
 TForm1::~TForm1()
@@ -181,7 +183,7 @@ void TForm1::ShowStartupScan()
         return;
     startupScanShown_ = true;
     SetTabsEnabled(false);
-    Memo1->AddLine(kStartupBanner);
+    Memo1->AddLine(kDriveScanBanner);
     Memo1->AddLine("\r");
 }
 
@@ -189,7 +191,7 @@ void TForm1::ShowStartupScan()
 void TForm1::StartStartupScan()
 {
     JobLaunch scan;
-    scan.banner = kStartupBanner;
+    scan.banner = kDriveScanBanner;
     scan.command = ScanBusJobCommandLine();
     scan.toPane = false;
     scan.openLog = false;
@@ -293,7 +295,12 @@ void TForm1::PlainJobOutput(TRedirector*, const char* Buffer, uint32_t Size) { F
 // ---------------------------------------------------------------------------
 // What a job sees of the window
 
-void TForm1::SetTabsEnabled(bool enabled) { PageControl1->setEnabled(enabled); }
+void TForm1::SetTabsEnabled(bool enabled)
+{
+    PageControl1->setEnabled(enabled);
+    if (enabled && std::exchange(rescanPending_, false))
+        DrivesChanged();
+}
 ConsoleLines& TForm1::Pane() { return Memo1->Lines(); }
 void TForm1::PaneChanged() { Memo1->Sync(); }
 void TForm1::ShowError(const std::string& message) { ShowTopLevelError(message); }
