@@ -285,7 +285,8 @@ void TForm1::KeepDriveChoices(const JobSettings& before)
                 unseenDriveSections_.erase(unseen);
             continue;
         }
-        const auto binding = std::find_if(bindings.begin(), bindings.end(), [&](const Binding& b) { return b.Binds(drive); });
+        const auto binding =
+            std::find_if(bindings.begin(), bindings.end(), [&](const Binding& b) { return b.Binds(drive); });
         if (binding != bindings.end() && binding->restore(before, drive.item))
             continue;
         // Unplugged while chosen: its values are kept for the next run and
