@@ -13,6 +13,7 @@ namespace {
 
 const char kNoToc[] = "Please select a TOC file first";
 const char kNoBin[] = "Please select a BIN file first";
+const char kEmptyServerList[] = "CDDB server list is empty";
 
 // What cdrdao (and our toc2mp3) take for each number field.
 struct NumberField {
@@ -96,6 +97,13 @@ Command CddbServerOptions(const JobSettings& s)
 
 // Read and copy pass the CDDB options only with "Retrieve CDDB" and a server.
 bool UsesCddb(const JobSettings& s) { return s.retrieveCddb && !s.cddbServers.empty(); }
+
+// Without a server of ours cdrdao asks its built-in one, which has been
+// closed for years: the lookup could only fail, after the whole read.
+std::string RefuseEmptyServerList(const JobSettings& s, bool lookup)
+{
+    return lookup && s.cddbServers.empty() ? kEmptyServerList : std::string();
+}
 
 std::string RefuseCddbNumbers(const JobSettings& s, bool used)
 {
@@ -184,6 +192,8 @@ std::string CheckReadJob(const JobSettings& s, const ToolPresence& tools)
                                        {&kParanoia, &s.paranoiaMode}});
         !m.empty())
         return m;
+    if (std::string m = RefuseEmptyServerList(s, s.retrieveCddb); !m.empty())
+        return m;
     return RefuseCddbNumbers(s, UsesCddb(s));
 }
 
@@ -256,6 +266,8 @@ std::string CheckCopyJob(const JobSettings& s, const ToolPresence& tools)
         return m;
     if (std::string m = RefuseBufferOptions(s); !m.empty())
         return m;
+    if (std::string m = RefuseEmptyServerList(s, s.retrieveCddb); !m.empty())
+        return m;
     return RefuseCddbNumbers(s, UsesCddb(s));
 }
 
@@ -302,7 +314,9 @@ std::string CheckReadCddbJob(const JobSettings& s)
         return kNoToc;
     if (std::string m = CheckRegularFile("Write Image From", s.writeTocFile); !m.empty())
         return m;
-    return RefuseCddbNumbers(s, !s.cddbServers.empty());
+    if (std::string m = RefuseEmptyServerList(s, true); !m.empty())
+        return m;
+    return RefuseCddbNumbers(s, true);
 }
 
 Command ReadCddbJobCommandLine(const JobSettings& s)

@@ -29,6 +29,9 @@ std::string VerifySettings(int mode, const JobSettings& s, const ToolPresence& t
 // is empty.
 Command CDDBstring(const JobSettings& s);
 
+// A CDDB lookup (read-cddb, or Read and Copy with "Retrieve CDDB") is
+// refused while the server list is empty.
+
 std::string CheckReadJob(const JobSettings& s, const ToolPresence& tools);
 Command ReadJobCommandLine(const JobSettings& s);
 

@@ -6,6 +6,13 @@ namespace qm {
 
 const char* const kServerListFileName = "cddb.txt";
 
+// gnudb serves the freedb protocol that cdrdao speaks; freedb.org itself,
+// cdrdao's built-in server, closed in 2020.
+std::vector<std::string> DefaultServerEntries()
+{
+    return {"gnudb.gnudb.org:8880", "gnudb.gnudb.org:80:/~cddb/cddb.cgi"};
+}
+
 std::string ServerListText(const std::vector<std::string>& entries)
 {
     std::string text;

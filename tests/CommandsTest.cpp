@@ -317,6 +317,58 @@ TEST(Commands, ChecksShowTheFirstFailureOnly)
     }
 }
 
+// Without a server cdrdao would ask its built-in one, closed for good: a
+// lookup would fail only after the whole read.
+TEST(Commands, ALookupWithAnEmptyServerListDoesNotStart)
+{
+    const ToolPresence all{true, true, true};
+    const std::string empty = "CDDB server list is empty";
+    auto read = [&](const JobSettings& s) { return CheckReadJob(s, all); };
+    auto copy = [&](const JobSettings& s) { return CheckCopyJob(s, all); };
+    auto cddb = [](const JobSettings& s) { return CheckReadCddbJob(s); };
+    auto lookup = [](JobSettings& s) { s.retrieveCddb = true; };
+    struct Lookup {
+        const char* name;
+        std::function<std::string(const JobSettings&)> check;
+        std::function<void(JobSettings&)> set;
+        std::string message;
+    };
+    const std::vector<Lookup> cases = {
+        {"read with Retrieve CDDB", read, lookup, empty},
+        {"read without it", read, nullptr, ""},
+        {"read with a server", read, [&](JobSettings& s) {
+             lookup(s);
+             WithServers(s);
+         }, ""},
+        {"read: an empty entry is a server", read, [&](JobSettings& s) {
+             lookup(s);
+             s.cddbServers = {""};
+         }, ""},
+        {"read: the drive is told first", read, [&](JobSettings& s) {
+             lookup(s);
+             s.readerLine.clear();
+         },
+         "Reader is not specified under Settings!"},
+        {"copy with Retrieve CDDB", copy, lookup, empty},
+        {"copy without it", copy, nullptr, ""},
+        {"copy: the buffers are told first", copy, [&](JobSettings& s) {
+             lookup(s);
+             s.buffers = "";
+         },
+         NumberRefusal("Buffers", 10, 9999)},
+        {"read-cddb", cddb, nullptr, empty},
+        {"read-cddb with a server", cddb, WithServers, ""},
+        {"read-cddb: the TOC is told first", cddb, [](JobSettings& s) { s.writeTocFile.clear(); },
+         "Please select a TOC file first"},
+    };
+    for (const Lookup& c : cases) {
+        JobSettings s = Base();
+        if (c.set)
+            c.set(s);
+        EXPECT_EQ(c.check(s), c.message) << c.name;
+    }
+}
+
 // Whatever is typed, each value is one word of the tool's argv: a blank,
 // a quote or a dash never makes another option. cdrdao takes the last
 // --device it is given, so one extra word could write to another drive.
@@ -437,12 +489,13 @@ TEST(Commands, NumberFieldsTakeNumbersOnly)
              s.cddbTimeout = "30 -v 9";
          },
          timeout},
-        {"read: time-out without servers is not passed", read,
+        {"read: time-out without servers: the empty list is told", read,
          [](JobSettings& s) {
              s.retrieveCddb = true;
              s.cddbTimeout = "";
          },
-         ""},
+         "CDDB server list is empty"},
+        {"read: time-out without a lookup is not passed", read, [](JobSettings& s) { s.cddbTimeout = ""; }, ""},
         {"read-cddb: time-out", cddb,
          [](JobSettings& s) {
              WithServers(s);

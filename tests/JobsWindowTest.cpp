@@ -14,6 +14,8 @@
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace qm {
 namespace {
 
@@ -47,6 +49,8 @@ protected:
     void SetUp() override
     {
         dir.WriteScript("cdrdao", kScriptedCdrdao);
+        // An empty server list, not the first start's.
+        std::ofstream(dir.File("cddb.txt"));
         form = ShownForm();
         ASSERT_TRUE(WaitCompleted(*form));
         form->ComboBox3->setCurrentIndex(0); // 0,1,0
@@ -260,7 +264,7 @@ TEST_F(JobsWindowTest, ClickingAServerEntryCopiesIt)
     EXPECT_EQ(form->ServerEntries(), (Lines{"b.example:888", "a.example:8880"}));
 }
 
-TEST_F(JobsWindowTest, AddCddbWithoutServersIsANoticeOnly)
+TEST_F(JobsWindowTest, AddCddbWithoutServersDoesNotStart)
 {
     form->Button15->click();
     EXPECT_EQ(desktop.Shown(), Lines{"message: Please select a TOC file first"});
@@ -269,9 +273,8 @@ TEST_F(JobsWindowTest, AddCddbWithoutServersIsANoticeOnly)
     form->Edit5->setText("30");
     form->Button15->click();
     EXPECT_EQ(desktop.Shown(), Lines{"message: CDDB server list is empty"});
-    ASSERT_TRUE(WaitCompleted(*form));
-    EXPECT_EQ(Argv("read-cddb"), (Lines{"read-cddb", "C:\\cd\\image.toc"}));
-    EXPECT_EQ(Pane(*form).front(), "Quillmoor: Getting CDDB Info...");
+    EXPECT_TRUE(form->JobCommandLine.empty());
+    EXPECT_TRUE(Argv("read-cddb").empty());
 }
 
 TEST_F(JobsWindowTest, FolderAndTocPickersShareTheirDialogs)

@@ -159,7 +159,8 @@ TEST_F(StickyWindowTest, EveryControlSurvivesARoundTrip)
     EXPECT_EQ(SettingsFileText(form->CurrentSettingsValues()), written);
     EXPECT_EQ(form->ComboBox1->currentText(), "16x");
     EXPECT_TRUE(form->CheckBox9->isChecked());
-    EXPECT_EQ(form->ServerEntries(), Lines{"cddb.example:888"});
+    EXPECT_EQ(form->ServerEntries(),
+              (Lines{"gnudb.gnudb.org:8880", "gnudb.gnudb.org:80:/~cddb/cddb.cgi", "cddb.example:888"}));
 }
 
 TEST_F(StickyWindowTest, AMissingDriveTakesItsKeysWithIt)
@@ -273,11 +274,13 @@ TEST_F(StickyWindowTest, StickySettingsOverTwoRuns)
     EXPECT_FALSE(form->CheckBox1->isChecked());
     form->CheckBox1->setChecked(true);
     form->CheckBox16->setChecked(true);
+    form->ListBox1->clear(); // the first start's servers
     form.reset();
     EXPECT_EQ(Read("cddb.txt"), "") << "an empty list gives an empty file";
     form = Start();
     EXPECT_TRUE(form->CheckBox16->isChecked());
     EXPECT_TRUE(form->CheckBox1->isChecked());
+    EXPECT_EQ(form->ListBox1->count(), 0) << "and stays empty";
 
     // File exists, box left checked: rewritten with this run's values.
     form->CheckBox1->setChecked(false);

@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QShortcut>
+#include <QSocketNotifier>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -36,7 +37,6 @@
 namespace qm {
 namespace {
 
-const char kStartupBanner[] = "Quillmoor scanning for devices...";
 const char kManualPage[] = "man:quillmoor";
 
 // cdrdao's scan says little; a flood must not grow without bound.
@@ -56,11 +56,7 @@ public:
     }
     void Completed(int) override
     {
-        if (form_.ComboBox3->count() == 0)
-            form_.AddNote(NoDriveNotice(output_, DeniedDriveDevices()));
-        // The scan's own output is not shown: name what it found.
-        for (int i = 0; i < form_.ComboBox3->count(); ++i)
-            form_.AddNote("Found: " + TForm1::DriveLineAt(form_.ComboBox3, i));
+        form_.TellDrivesFound(output_);
         form_.StartupScanCompleted(nullptr);
     }
 
@@ -102,6 +98,8 @@ private:
 };
 
 } // namespace
+
+const char* const TForm1::kDriveScanBanner = "Quillmoor scanning for devices...";
 
 TForm1::TForm1(QWidget* parent, Build build) : QWidget(parent)
 {
@@ -174,6 +172,7 @@ void TForm1::CompleteWindow()
     BindEvents();
     BindHelpKey();
     FormCreate();
+    WatchDrives(NewDriveWatch());
 }
 
 TForm1::~TForm1()
@@ -234,7 +233,7 @@ void TForm1::ShowStartupScan()
         return;
     startupScanShown_ = true;
     SetTabsEnabled(false);
-    Memo1->AddLine(kStartupBanner);
+    Memo1->AddLine(kDriveScanBanner);
     Memo1->AddLine("\r");
 }
 
@@ -242,7 +241,7 @@ void TForm1::ShowStartupScan()
 void TForm1::StartStartupScan()
 {
     JobLaunch scan;
-    scan.banner = kStartupBanner;
+    scan.banner = kDriveScanBanner;
     scan.command = ScanBusJobCommandLine();
     scan.toPane = false;
     scan.openLog = false;
@@ -295,6 +294,15 @@ void TForm1::StartupScanCompleted(TRedirector*)
     }
     ChooseTheOnlyDrive();
     ShowUnreadFiles();
+}
+
+// The scan's own output is not shown: name what it found, or why nothing.
+void TForm1::TellDrivesFound(const std::string& scanOutput)
+{
+    if (ComboBox3->count() == 0)
+        AddNote(NoDriveNotice(scanOutput, DeniedDriveDevices()));
+    for (int i = 0; i < ComboBox3->count(); ++i)
+        AddNote("Found: " + DriveLineAt(ComboBox3, i));
 }
 
 void TForm1::ChooseTheOnlyDrive()
@@ -428,7 +436,12 @@ void TForm1::PlainJobOutput(TRedirector*, const char* Buffer, uint32_t Size) { F
 // ---------------------------------------------------------------------------
 // What a job sees of the window
 
-void TForm1::SetTabsEnabled(bool enabled) { PageControl1->setEnabled(enabled); }
+void TForm1::SetTabsEnabled(bool enabled)
+{
+    PageControl1->setEnabled(enabled);
+    if (enabled && std::exchange(rescanPending_, false))
+        DrivesChanged();
+}
 ConsoleLines& TForm1::Pane() { return Memo1->Lines(); }
 void TForm1::PaneChanged() { Memo1->Sync(); }
 void TForm1::AddNote(const std::string& text) { Memo1->AddNote(text); }

@@ -7,6 +7,7 @@
 #include "jobs/OutputFolding.h"
 #include "settings/SettingsFile.h"
 #include "platform/Dialogs.h"
+#include "platform/HotPlug.h"
 
 #include <QHash>
 #include <QStringList>
@@ -24,6 +25,7 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QSocketNotifier;
 class QTabWidget;
 
 namespace qm {
@@ -195,6 +197,7 @@ public:
     void JobFinished(const JobLaunch& launch, int exitStatus, bool stopped);
     // The startup scan found exactly one drive: chosen where nothing is saved.
     void ChooseTheOnlyDrive();
+    void TellDrivesFound(const std::string& scanOutput);
     PromptStrip* Prompt = nullptr;
 
     void FormKeyDown(int Key);
@@ -208,6 +211,17 @@ public:
 
     void DeviceLineOutput(TRedirector* Sender, const char* Buffer, uint32_t Size);
     void StartupScanCompleted(TRedirector* Sender);
+    // The banner of the scans that fill the drive lists.
+    static const char* const kDriveScanBanner;
+
+    // Optical drives plugged in or out: a burst of changes gives one scan
+    // of the bus, which refills the drive lists once no job runs (a job's
+    // end runs a scan that had to wait). The system's watch from the start;
+    // tests give one of their own.
+    void WatchDrives(std::unique_ptr<IDriveWatch> watch);
+    void DrivesChanged();
+    // The end of such a scan: what it said, and how it ended.
+    void RescanCompleted(const std::string& output, int exitStatus);
 
     // IJobView
     void SetTabsEnabled(bool enabled) override;
@@ -332,6 +346,15 @@ private:
     void ShowStartupScan();
     void StartStartupScan();
     void FormDestroy();
+    void RunQueuedRescan();
+    void StartRescan();
+    // After a rescan refilled the lists: each keeps its drive; a chosen one
+    // that went away is kept like a saved drive missing at start-up; a kept
+    // one that is back is chosen again with its values.
+    void KeepDriveChoices(const JobSettings& before);
+    // Restores the fields of one section of the settings file; one with a
+    // drive only when this run's list has that drive (else false).
+    bool RestoreSection(const JobSettings& values, const std::string& section);
     void FeedJob(const char* Buffer, uint32_t Size, OutputFold fold);
     // Every field of JobSettings and the control it is read from and
     // restored into; one list for Settings() and RestoreSettings().
@@ -360,6 +383,11 @@ private:
     RowsBuilt rowsBuilt_;
     bool windowComplete_ = false;
     bool startupScanShown_ = false;
+
+    std::unique_ptr<IDriveWatch> driveWatch_;
+    std::unique_ptr<QSocketNotifier> driveNotifier_; // after the watch: goes before its descriptor
+    bool rescanQueued_ = false;  // a scan is on its way from the event loop
+    bool rescanPending_ = false; // a scan waits for the job's end
 };
 
 } // namespace qm

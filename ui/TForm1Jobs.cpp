@@ -156,13 +156,8 @@ void TForm1::Button16Click()
 void TForm1::Button15Click()
 {
     const JobSettings s = Settings();
-    if (Refused(CheckReadCddbJob(s)))
-        return;
-    // A notice only: the lookup still runs, with cdrdao's own defaults.
-    if (s.cddbServers.empty())
-        ShowMessage("CDDB server list is empty");
-    JobCommandLine = ReadCddbJobCommandLine(s);
-    LaunchJob(OutputFold::Plain, "Quillmoor: Getting CDDB Info...", JobCommandLine);
+    LaunchChecked(CheckReadCddbJob(s), [&] { return ReadCddbJobCommandLine(s); }, OutputFold::Plain,
+                  "Quillmoor: Getting CDDB Info...");
 }
 
 void TForm1::Button13Click()

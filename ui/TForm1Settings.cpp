@@ -68,8 +68,12 @@ void TForm1::ShowUnreadFiles()
 void TForm1::LoadServerList()
 {
     const std::string path = DataFile(kServerListFileName);
-    if (!PathPresent(path))
+    // An empty file is the user's own choice; only a first start gets ours.
+    if (!PathPresent(path)) {
+        for (const std::string& entry : DefaultServerEntries())
+            AddServerEntry(entry);
         return;
+    }
     std::string bytes;
     const std::string reason = ReadKeptFile(path, bytes);
     if (!reason.empty()) {
@@ -234,32 +238,64 @@ void TForm1::RestoreSettings()
         return;
     }
     const JobSettings kept = ReadSettingsFile(IniReader(bytes));
-    const std::vector<Binding> bindings = Bindings();
     keptSettings_ = kept;
     unseenDriveSections_.clear();
-
-    // What belongs to a drive is restored only for the drive it was saved
-    // with, when this run's scan has found that drive again.
-    bool driveFound = true;
     std::string section;
     for (const SettingsField& field : SettingsFields()) {
-        if (section != field.section) {
-            section = field.section;
-            driveFound = true;
-        }
-        if (field.encoding != Encoding::Drive && !driveFound)
+        if (field.section == section)
+            continue;
+        section = field.section;
+        if (!RestoreSection(kept, section))
+            unseenDriveSections_.push_back(section);
+    }
+}
+
+// What belongs to a drive is restored only for the drive it was saved
+// with, when this run's scan has found that drive. A section saved without
+// a drive has nothing to keep for the next run.
+bool TForm1::RestoreSection(const JobSettings& values, const std::string& section)
+{
+    const std::vector<Binding> bindings = Bindings();
+    for (const SettingsField& field : SettingsFields()) {
+        if (field.section != section)
             continue;
         for (const Binding& binding : bindings) {
             if (!binding.Binds(field))
                 continue;
-            const bool restored = binding.restore(kept, field.item);
-            if (field.encoding == Encoding::Drive) {
-                driveFound = restored;
-                if (!restored && !FieldValue(field, kept).empty())
-                    unseenDriveSections_.push_back(field.section);
-            }
+            if (!binding.restore(values, field.item) && field.encoding == Encoding::Drive)
+                return FieldValue(field, values).empty();
             break;
         }
+    }
+    return true;
+}
+
+void TForm1::KeepDriveChoices(const JobSettings& before)
+{
+    const std::vector<SettingsField>& fields = SettingsFields();
+    const std::vector<Binding> bindings = Bindings();
+    for (const SettingsField& drive : fields) {
+        if (drive.encoding != Encoding::Drive)
+            continue;
+        const auto unseen = std::find(unseenDriveSections_.begin(), unseenDriveSections_.end(), drive.section);
+        if (FieldValue(drive, before).empty()) {
+            // Nothing picked in this run: a kept drive that is back is
+            // chosen as the start-up would have chosen it.
+            if (unseen != unseenDriveSections_.end() && RestoreSection(keptSettings_, drive.section))
+                unseenDriveSections_.erase(unseen);
+            continue;
+        }
+        const auto binding =
+            std::find_if(bindings.begin(), bindings.end(), [&](const Binding& b) { return b.Binds(drive); });
+        if (binding != bindings.end() && binding->restore(before, drive.item))
+            continue;
+        // Unplugged while chosen: its values are kept for the next run and
+        // for its return, until another drive is picked there.
+        for (const SettingsField& f : fields)
+            if (f.section == drive.section)
+                SetFieldValue(f, keptSettings_, FieldValue(f, before));
+        if (unseen == unseenDriveSections_.end())
+            unseenDriveSections_.push_back(drive.section);
     }
 }
 

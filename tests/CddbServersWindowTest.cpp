@@ -1,0 +1,105 @@
+// The CDDB server list of a first start, and lookups that an empty list
+// cannot serve, through the real window.
+#include "support/RecordingDesktop.h"
+#include "support/ScratchDir.h"
+#include "support/WindowHarness.h"
+#include "ui/TEnhComboBox.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+
+namespace qm {
+namespace {
+
+using namespace test;
+
+const Lines kGnudb{"gnudb.gnudb.org:8880", "gnudb.gnudb.org:80:/~cddb/cddb.cgi"};
+
+// Two drives; every other call leaves its words in argv-<subcommand>.txt.
+const char kScriptedCdrdao[] = R"(
+here=$(dirname "$0")
+if [ "$1" = scanbus ]; then
+  printf '0,1,0: ACME    , Reader 48x     , 1.00\n/dev/sr1 : ACME    , Burner 52x     , 2.00\n'
+  exit 0
+fi
+for a in "$@"; do printf '%s\n' "$a"; done > "$here/argv-$1.txt"
+)";
+
+class CddbServersWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { dir.WriteScript("cdrdao", kScriptedCdrdao); }
+    std::unique_ptr<TForm1> Start()
+    {
+        auto form = ShownForm();
+        EXPECT_TRUE(WaitCompleted(*form));
+        return form;
+    }
+    void WriteServers(const std::string& bytes) { std::ofstream(dir.File("cddb.txt"), std::ios::binary) << bytes; }
+
+    ScratchDir dir;
+    RecordingDesktop desktop;
+};
+
+TEST_F(CddbServersWindowTest, OnlyAFirstStartGetsTheDefaultServers)
+{
+    struct Case {
+        const char* name;
+        std::optional<std::string> file;
+        Lines entries;
+    };
+    const std::vector<Case> cases = {
+        {"no cddb.txt", std::nullopt, kGnudb},
+        {"an empty one", "", {}},
+        {"one of the user's", "cddb.example:888\r\n", {"cddb.example:888"}},
+    };
+    for (const Case& c : cases) {
+        std::remove(dir.File("cddb.txt").c_str());
+        if (c.file)
+            WriteServers(*c.file);
+        EXPECT_EQ(Start()->ServerEntries(), c.entries) << c.name;
+    }
+
+    // Kept at close with the settings, so the next start reads them back.
+    std::remove(dir.File("cddb.txt").c_str());
+    auto form = Start();
+    form->CheckBox16->setChecked(true);
+    form.reset();
+    EXPECT_EQ(ReadFile(dir.File("cddb.txt")), "gnudb.gnudb.org:8880\r\ngnudb.gnudb.org:80:/~cddb/cddb.cgi\r\n");
+    EXPECT_TRUE(desktop.Shown().empty());
+}
+
+TEST_F(CddbServersWindowTest, NoLookupStartsWithAnEmptyList)
+{
+    WriteServers("");
+    auto form = Start();
+    form->ComboBox3->setCurrentIndex(0);
+    form->ComboBox4->setCurrentIndex(1);
+    form->WriteCueEdit->setText(QString::fromStdString(dir.File("disc.toc")));
+    form->ReadCueEdit->setText(QString::fromStdString(dir.File("read.toc")));
+    form->ReadBinEdit->setText(QString::fromStdString(dir.File("read.bin")));
+    form->CheckBox17->setChecked(true);
+
+    form->Button15->click(); // the CDDB page's Go!
+    form->Button2->click();  // Read
+    form->Button5->click();  // Copy
+    EXPECT_EQ(desktop.Shown(), Lines(3, "message: CDDB server list is empty"));
+    EXPECT_TRUE(form->PageControl1->isEnabled());
+    EXPECT_TRUE(form->JobCommandLine.empty());
+
+    // Without "Retrieve CDDB" a read asks no server.
+    form->CheckBox17->setChecked(false);
+    form->Button2->click();
+    ASSERT_TRUE(WaitCompleted(*form));
+    EXPECT_EQ(ReadFile(dir.File("argv-read-cddb.txt")), "");
+    EXPECT_EQ(ReadFile(dir.File("argv-copy.txt")), "");
+    EXPECT_EQ(SplitLines(ReadFile(dir.File("argv-read-cd.txt"))).front(), "read-cd");
+}
+
+} // namespace
+} // namespace qm
