@@ -34,9 +34,13 @@ void SetDesktop(IDesktop* desktop) { current.store(desktop ? desktop : &consoleD
 
 bool TSaveDialog::Execute() { return Desktop().RunSaveDialog(*this); }
 
+bool TOpenDialog::Execute() { return Desktop().RunOpenDialog(*this); }
+
 bool TJvBrowseFolder::Execute() { return Desktop().RunFolderDialog(*this); }
 
 void ShowMessage(const std::string& text) { Desktop().ShowMessage(text); }
+
+bool Ask(const std::string& question) { return Desktop().Ask(question); }
 
 void ShowTopLevelError(const std::string& message) { Desktop().ShowError(ErrorDisplayText(message)); }
 

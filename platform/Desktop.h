@@ -5,6 +5,7 @@
 
 namespace qm {
 
+class TOpenDialog;
 class TSaveDialog;
 class TJvBrowseFolder;
 
@@ -22,6 +23,12 @@ public:
     virtual bool RunFolderDialog(TJvBrowseFolder& dialog) = 0;
     // The desktop's "open" for a file or a web address; does not wait.
     virtual void Open(const std::string& fileOrAddress) = 0;
+    // Runs an open dialog for several files; true when confirmed (Files set).
+    // Where no dialog can be shown, nothing is picked.
+    virtual bool RunOpenDialog(TOpenDialog&) { return false; }
+    // A question with Yes and No, titled "Quillmoor"; true for Yes. Where
+    // nobody can answer, the answer is No.
+    virtual bool Ask(const std::string&) { return false; }
 };
 
 IDesktop& Desktop();
@@ -29,6 +36,7 @@ IDesktop& Desktop();
 void SetDesktop(IDesktop* desktop);
 
 void ShowMessage(const std::string& text);
+bool Ask(const std::string& question);
 void ShowTopLevelError(const std::string& message);
 
 } // namespace qm

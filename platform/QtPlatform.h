@@ -30,6 +30,8 @@ public:
     bool RunSaveDialog(TSaveDialog& dialog) override;
     bool RunFolderDialog(TJvBrowseFolder& dialog) override;
     void Open(const std::string& fileOrAddress) override;
+    bool RunOpenDialog(TOpenDialog& dialog) override;
+    bool Ask(const std::string& question) override;
 };
 
 // The bytes of a path that Qt's file dialog gave back. Qt reads a name that

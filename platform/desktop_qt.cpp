@@ -110,6 +110,35 @@ bool QtDesktop::RunSaveDialog(TSaveDialog& dialog)
     return true;
 }
 
+bool QtDesktop::RunOpenDialog(TOpenDialog& dialog)
+{
+    QFileDialog box(QApplication::activeWindow(), FromLocal8Bit(dialog.Title));
+    box.setAcceptMode(QFileDialog::AcceptOpen);
+    box.setFileMode(QFileDialog::ExistingFiles);
+    box.setNameFilters(NameFilters(dialog.Filter));
+    if (!dialog.Directory.empty())
+        box.setDirectory(FromLocal8Bit(dialog.Directory));
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
+        return false;
+    dialog.Files.clear();
+    for (const QString& file : box.selectedFiles())
+        dialog.Files.push_back(PathOnDisk(file));
+    dialog.Directory = PathOnDisk(box.directory().absolutePath());
+    return true;
+}
+
+bool QtDesktop::Ask(const std::string& question)
+{
+    if (TerminationRequested()) {
+        std::fprintf(stderr, "Quillmoor: %s (answered No)\n", question.c_str());
+        return false;
+    }
+    QMessageBox box(QMessageBox::Question, kTitle, FromLocal8Bit(question), QMessageBox::Yes | QMessageBox::No,
+                    QApplication::activeWindow());
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 bool QtDesktop::RunFolderDialog(TJvBrowseFolder& dialog)
 {
     const QString chosen = QFileDialog::getExistingDirectory(QApplication::activeWindow(), FromLocal8Bit(dialog.Title),

@@ -144,7 +144,7 @@ TEST_P(LayoutTest, EveryControlIsInPlace)
     EXPECT_TRUE(form->Memo1->isReadOnly());
     EXPECT_EQ(form->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 
-    ASSERT_EQ(form->PageControl1->count(), 8);
+    ASSERT_EQ(form->PageControl1->count(), 9) << "the designed eight, then Audio CD";
     int page = 0;
     for (const ControlRow& row : FormLayoutRows()) {
         SCOPED_TRACE(row.name);

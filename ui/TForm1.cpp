@@ -10,6 +10,8 @@
 #include "platform/Paths.h"
 #include "settings/ServerList.h"
 #include "ui/Application.h"
+#include "ui/AudioCdOpen.h"
+#include "ui/AudioCdPage.h"
 #include "ui/ConsolePane.h"
 #include "ui/KeyPreview.h"
 #include "ui/ProgressCorner.h"
@@ -124,11 +126,25 @@ void TForm1::CompleteWindow()
     windowComplete_ = true;
     BuildRows(FormLayoutRows().size());
     FinishWindow();
+    // Empty until first shown: its controls cost the start-up nothing.
+    AudioCd = new AudioCdPage(*this, PageControl1);
+    PageControl1->addTab(AudioCd, QStringLiteral("Audio CD"));
     ProgressBox = new ProgressCorner(this);
     ProgressBox->PlaceBeside(PageControl1);
     Progress = std::make_unique<ProgressWatch>(ProgressBox, [this] { return isActiveWindow(); });
     BindEvents();
     FormCreate();
+    if (!filesToOpen_.empty())
+        OpenFiles(std::exchange(filesToOpen_, {}));
+}
+
+void TForm1::OpenFiles(const std::vector<std::string>& paths)
+{
+    if (!windowComplete_) {
+        filesToOpen_.insert(filesToOpen_.end(), paths.begin(), paths.end());
+        return;
+    }
+    OpenFilesInWindow(*this, paths);
 }
 
 TForm1::~TForm1()

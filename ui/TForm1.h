@@ -28,6 +28,7 @@ class QTabWidget;
 
 namespace qm {
 
+class AudioCdPage;
 class ConsolePane;
 class ProgressCorner;
 class ProgressWatch;
@@ -162,6 +163,16 @@ public:
     // About
     QLabel* Image1 = nullptr;
     QPlainTextEdit* Memo2 = nullptr;
+    // Audio CD, after the designed pages
+    AudioCdPage* AudioCd = nullptr;
+
+    // Files given to the program: music to the Audio CD page, a TOC or an
+    // image's CUE to the Write page. Before the window is complete they
+    // wait for it.
+    void OpenFiles(const std::vector<std::string>& paths);
+    // Driver-option flags added to the next write only (the composer's
+    // CD-Text), never to the options the user ticked.
+    uint32_t NextWriteExtraFlags = 0;
 
     // Dialogs
     TSaveDialog SaveDialog1{"Select CUE Sheet", "CUE Sheets (TOC, CUE, TXT)|*.TOC;*.CUE;*.TXT|TOC|*.TOC|CUE|*.CUE|TXT|*.TXT"};
@@ -337,6 +348,7 @@ private:
     RowsBuilt rowsBuilt_;
     bool windowComplete_ = false;
     bool startupScanShown_ = false;
+    std::vector<std::string> filesToOpen_;
 };
 
 } // namespace qm

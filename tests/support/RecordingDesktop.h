@@ -47,6 +47,33 @@ public:
     }
     void Open(const std::string& fileOrAddress) override { Add("open: " + fileOrAddress); }
 
+    // The next open dialog is confirmed with these files (empty: cancelled).
+    void AnswerNextOpenDialog(std::vector<std::string> files) { openAnswers_.push_back(std::move(files)); }
+    bool RunOpenDialog(TOpenDialog& dialog) override
+    {
+        Add("open dialog: " + dialog.Title + " [" + dialog.Directory + "]");
+        std::vector<std::string> files;
+        if (!openAnswers_.empty()) {
+            files = std::move(openAnswers_.front());
+            openAnswers_.pop_front();
+        }
+        if (files.empty())
+            return false;
+        dialog.Files = files;
+        return true;
+    }
+    // The next question is answered so; unscripted ones get No.
+    void AnswerNextQuestion(bool yes) { questionAnswers_.push_back(yes); }
+    bool Ask(const std::string& question) override
+    {
+        Add("question: " + question);
+        if (questionAnswers_.empty())
+            return false;
+        const bool yes = questionAnswers_.front();
+        questionAnswers_.pop_front();
+        return yes;
+    }
+
     std::vector<std::string> Shown()
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -79,6 +106,8 @@ private:
     std::mutex mutex_;
     std::vector<std::string> shown_;
     std::deque<Answer> answers_;
+    std::deque<std::vector<std::string>> openAnswers_;
+    std::deque<bool> questionAnswers_;
 };
 
 } // namespace qm::test
