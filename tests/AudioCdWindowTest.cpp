@@ -9,8 +9,10 @@
 #include "ui/AudioCdPage.h"
 #include "ui/CommandLineOptions.h"
 #include "ui/TCheckComboBox.h"
+#include "ui/TEnhComboBox.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QProgressBar>
@@ -18,6 +20,9 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QUrl>
+#include <QWindow>
+#include <qpa/qplatformdrag.h>
+#include <qpa/qwindowsysteminterface.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -45,6 +50,7 @@ for a in "$@"; do printf '%s\n' "$a"; done > "$here/argv-$1.txt"
 void WriteLongWav(const std::string& path, int64_t seconds)
 {
     const uint32_t bytes = static_cast<uint32_t>(seconds * kCdRate * 4);
+    fs::create_directories(fs::path(path).parent_path());
     {
         std::ofstream f(path, std::ios::binary);
         auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
@@ -91,7 +97,12 @@ protected:
     // Waits until the page holds n tracks and reads no more files.
     bool WaitTracks(int n)
     {
-        return QTest::qWaitFor([&] { return !page->Busy() && page->Tracks && page->Tracks->rowCount() == n; }, 20000);
+        const bool done =
+            QTest::qWaitFor([&] { return !page->Busy() && page->Tracks && page->Tracks->rowCount() == n; }, 20000);
+        if (!done)
+            ADD_FAILURE() << "busy " << page->Busy() << ", "
+                          << (page->Tracks ? page->Tracks->rowCount() : -1) << " tracks";
+        return done;
     }
     Lines Column(int column)
     {
@@ -165,8 +176,8 @@ TEST_F(AudioCdWindowTest, FilesFromTheDialogGoInCdOrderAndMoveAndGo)
 TEST_F(AudioCdWindowTest, ChecksBesideEachTrackAndTheWholeAgainstTheDisc)
 {
     ShowPage();
-    std::ofstream(dir.File("music/broken.mp3")) << "not audio at all";
     const std::string lowMono = Music("low.flac", 5, Kind::Flac, 22050, 1);
+    std::ofstream(dir.File("music/broken.mp3")) << "not audio at all";
     TagFile(lowMono, {"Caf\xc3\xa9 \xe2\x82\xac", "Ann", "Album", "", 1, 0});
     page->AddPaths({lowMono, Music("short.wav", 2), dir.File("music/broken.mp3")});
     ASSERT_TRUE(WaitTracks(3));
@@ -176,13 +187,14 @@ TEST_F(AudioCdWindowTest, ChecksBesideEachTrackAndTheWholeAgainstTheDisc)
     EXPECT_NE(checks[0].find("Title: characters that CD-Text cannot hold become '?': Caf\xc3\xa9 ?"),
               std::string::npos)
         << checks[0];
-    EXPECT_NE(checks[1].find("shorter than 4 seconds"), std::string::npos) << checks[1];
-    EXPECT_NE(checks[2].find("cannot be decoded"), std::string::npos) << checks[2];
-    EXPECT_EQ(Column(AudioCdPage::LengthColumn)[2], "?");
+    // Tagged first, then by name.
+    EXPECT_NE(checks[1].find("cannot be decoded"), std::string::npos) << checks[1];
+    EXPECT_EQ(Column(AudioCdPage::LengthColumn)[1], "?");
+    EXPECT_NE(checks[2].find("shorter than 4 seconds"), std::string::npos) << checks[2];
 
     // Write CD refuses while a track cannot be decoded or is too short.
     page->WriteCd->click();
-    EXPECT_TRUE(ShownHas("cannot be decoded: 3 (broken)"));
+    EXPECT_TRUE(ShownHas("cannot be decoded: 2 (broken)"));
     EXPECT_FALSE(page->Composing());
 
     // A title edited into Latin-1 loses its check.
@@ -218,9 +230,13 @@ TEST_F(AudioCdWindowTest, ADroppedFolderBringsItsMusicAndNamesWhatItSkips)
 
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(QString::fromStdString(dir.File("music/album")))});
-    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(page->Tracks->viewport(), &drop);
-    ASSERT_TRUE(drop.isAccepted());
+    // As the desktop drags: over the table, then let go.
+    QWindow* window = form->windowHandle();
+    const QPoint at = page->Tracks->viewport()->mapTo(form.get(), QPoint(10, 10));
+    EXPECT_TRUE(QWindowSystemInterface::handleDrag(window, &data, at, Qt::CopyAction, Qt::LeftButton, Qt::NoModifier)
+                    .isAccepted());
+    EXPECT_TRUE(QWindowSystemInterface::handleDrop(window, &data, at, Qt::CopyAction, Qt::LeftButton, Qt::NoModifier)
+                    .isAccepted());
     ASSERT_TRUE(WaitTracks(2));
     EXPECT_EQ(Column(AudioCdPage::TitleColumn), (Lines{"01 first", "02 second"}));
     EXPECT_TRUE(ShownHas("message: Not added")) << ::testing::PrintToString(desktop.Shown());
@@ -237,7 +253,7 @@ TEST_F(AudioCdWindowTest, FilesFromTheCommandLineGoWhereTheyBelong)
     std::ofstream(imageCue) << "FILE \"image.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n";
     const std::string rippedCue = dir.File("music/ripped.cue");
     std::ofstream(rippedCue) << "PERFORMER \"Band\"\nTITLE \"Live\"\nFILE \"b.flac\" WAVE\n  TRACK 01 AUDIO\n"
-                                "    TITLE \"Opening\"\n    INDEX 01 00:00:00\n";
+                                "    TITLE \"Opening\"\n    PERFORMER \"Singer\"\n    INDEX 01 00:00:00\n";
 
     form->OpenFiles({toc});
     EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet2);
@@ -251,7 +267,7 @@ TEST_F(AudioCdWindowTest, FilesFromTheCommandLineGoWhereTheyBelong)
     form->OpenFiles({rippedCue});
     ASSERT_TRUE(WaitTracks(3));
     EXPECT_EQ(Column(AudioCdPage::TitleColumn), (Lines{"a", "b", "Opening"}));
-    EXPECT_EQ(Column(AudioCdPage::PerformerColumn)[2], "Band");
+    EXPECT_EQ(Column(AudioCdPage::PerformerColumn)[2], "Singer");
 
     // What Qt leaves of argv: files, made absolute; options are not files.
     const std::string here = fs::current_path().string();

@@ -92,6 +92,11 @@ void AudioCdPage::EnsureBuilt()
         return;
     built_ = true;
     Build();
+    // Made while the page may already show: they show as its own would.
+    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!w->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            w->show();
+    layout()->activate();
     Fill();
 }
 
