@@ -23,6 +23,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QProxyStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -115,6 +117,17 @@ private:
     std::function<void()> call_;
 };
 
+// Nine tabs and the progress corner share the designed width: each tab
+// keeps a little less room around its caption.
+class CompactTabs : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        const int value = QProxyStyle::pixelMetric(metric, option, widget);
+        return metric == PM_TabBarTabHSpace ? std::max(value - 6, 8) : value;
+    }
+};
+
 } // namespace
 
 void TForm1::AfterFirstFrame(std::function<void()> call) { new FirstFrameWatch(this, std::move(call)); }
@@ -128,6 +141,9 @@ void TForm1::CompleteWindow()
     FinishWindow();
     // Empty until first shown: its controls cost the start-up nothing.
     AudioCd = new AudioCdPage(*this, PageControl1);
+    auto* compact = new CompactTabs;
+    compact->setParent(PageControl1->tabBar());
+    PageControl1->tabBar()->setStyle(compact);
     PageControl1->addTab(AudioCd, QStringLiteral("Audio CD"));
     ProgressBox = new ProgressCorner(this);
     ProgressBox->PlaceBeside(PageControl1);
