@@ -2,10 +2,10 @@
 
 #include "audio/CueSheet.h"
 #include "audio/FileList.h"
-#include "audio/Probe.h"
 #include "audio/RawAudioTrap.h"
 #include "platform/Desktop.h"
 #include "platform/Error.h"
+#include "platform/Files.h"
 #include "platform/QtText.h"
 #include "ui/AudioCdPage.h"
 #include "ui/TForm1.h"
@@ -15,8 +15,6 @@
 
 #include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace qm {
 namespace {
@@ -36,10 +34,9 @@ bool EndsWith(const std::string& path, const char* ext)
 // regular file is read, so that a FIFO cannot hold the window.
 bool IsMusicCue(const std::string& path)
 {
-    if (!RegularFileProblem(path).empty())
+    std::string bytes;
+    if (!ReadRegularFile(path, 1 << 20, bytes).empty())
         return false;
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (const std::string& name : CueFileNames(bytes))
         if (HasAudioExtension(name))
             return true;

@@ -105,6 +105,13 @@ private:
     void ComposeEnded(bool completed, const std::string& tocPath, bool cdText, const std::string& error);
     void ComposeProgress(int percent, size_t track);
     void ShowBusy();
+    // Runs call on the user-interface thread, from a worker; dropped if
+    // the page has gone by then.
+    template <class F>
+    void Later(F call)
+    {
+        QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+    }
 
     TForm1& form_;
     bool built_ = false;
