@@ -67,9 +67,9 @@ bool AnswerCommandLine(int argc, char** argv, int* exitCode)
     parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QStringLiteral("Music files or folders to put on an audio CD (the Audio CD tab; a\n"
-                                                "CUE sheet of music files too), or a TOC or CUE file to write (the\n"
-                                                "Write tab)."),
+                                 QStringLiteral("Music files or folders to put on an audio CD (the Audio CD tab; "
+                                                "a CUE sheet of music files too), or a TOC or CUE file to write "
+                                                "(the Write tab)."),
                                  QStringLiteral("[FILE...]"));
     // Unknown options are Qt's (-platform, -display, ...) or ignored, as before.
     parser.parse(args);
