@@ -61,6 +61,9 @@ struct JobSettings {
     std::string mp3Folder;     // Edit10
     std::string bitrate = "128"; // ComboBox5
     bool appendCdTitle = false;  // CheckBox18
+
+    // Audio CD page
+    std::string audioCdFolder;   // where its project is composed
 };
 
 } // namespace qm

@@ -34,6 +34,8 @@ void SetDesktop(IDesktop* desktop) { current.store(desktop ? desktop : &consoleD
 
 bool TSaveDialog::Execute() { return Desktop().RunSaveDialog(*this); }
 
+bool TOpenDialog::Execute() { return Desktop().RunOpenDialog(*this); }
+
 bool TJvBrowseFolder::Execute() { return Desktop().RunFolderDialog(*this); }
 
 void ShowMessage(const std::string& text) { Desktop().ShowMessage(text); }
@@ -42,6 +44,8 @@ int Ask(const std::string& text, const std::vector<std::string>& buttons, int sa
 {
     return Desktop().Ask(text, buttons, safeAnswer);
 }
+
+bool Ask(const std::string& question) { return Ask(question, {"Yes", "No"}, 1) == 0; }
 
 void ShowTopLevelError(const std::string& message) { Desktop().ShowError(ErrorDisplayText(message)); }
 

@@ -6,6 +6,7 @@
 
 namespace qm {
 
+class TOpenDialog;
 class TSaveDialog;
 class TJvBrowseFolder;
 
@@ -32,6 +33,9 @@ public:
         (void)buttons;
         return safeAnswer;
     }
+    // Runs an open dialog for several files; true when confirmed (Files set).
+    // Where no dialog can be shown, nothing is picked.
+    virtual bool RunOpenDialog(TOpenDialog&) { return false; }
 };
 
 IDesktop& Desktop();
@@ -40,6 +44,8 @@ void SetDesktop(IDesktop* desktop);
 
 void ShowMessage(const std::string& text);
 int Ask(const std::string& text, const std::vector<std::string>& buttons, int safeAnswer);
+// Yes or No, No being the safe answer; true for Yes.
+bool Ask(const std::string& question);
 void ShowTopLevelError(const std::string& message);
 
 } // namespace qm

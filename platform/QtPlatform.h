@@ -31,6 +31,7 @@ public:
     bool RunFolderDialog(TJvBrowseFolder& dialog) override;
     void Open(const std::string& fileOrAddress) override;
     int Ask(const std::string& text, const std::vector<std::string>& buttons, int safeAnswer) override;
+    bool RunOpenDialog(TOpenDialog& dialog) override;
 };
 
 // The bytes of a path that Qt's file dialog gave back. Qt reads a name that

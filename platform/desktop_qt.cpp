@@ -134,6 +134,23 @@ bool QtDesktop::RunSaveDialog(TSaveDialog& dialog)
     return true;
 }
 
+bool QtDesktop::RunOpenDialog(TOpenDialog& dialog)
+{
+    QFileDialog box(QApplication::activeWindow(), FromLocal8Bit(dialog.Title));
+    box.setAcceptMode(QFileDialog::AcceptOpen);
+    box.setFileMode(QFileDialog::ExistingFiles);
+    box.setNameFilters(NameFilters(dialog.Filter));
+    if (!dialog.Directory.empty())
+        box.setDirectory(FromLocal8Bit(dialog.Directory));
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty())
+        return false;
+    dialog.Files.clear();
+    for (const QString& file : box.selectedFiles())
+        dialog.Files.push_back(PathOnDisk(file));
+    dialog.Directory = PathOnDisk(box.directory().absolutePath());
+    return true;
+}
+
 bool QtDesktop::RunFolderDialog(TJvBrowseFolder& dialog)
 {
     const QString chosen = QFileDialog::getExistingDirectory(QApplication::activeWindow(), FromLocal8Bit(dialog.Title),

@@ -61,6 +61,7 @@ std::vector<SettingsField> BuildFields()
     AddOptionRows(rows, "Writer", WriterDriverOptionTable(), &S::writerChecks);
     rows.push_back(Text("TOCTools", "Bitrate", "192", &S::bitrate));
     rows.push_back(Flag("TOCTools", "AppendDirWithCDTitle", &S::appendCdTitle));
+    rows.push_back(Text("AudioCD", "Folder", "", &S::audioCdFolder));
     return rows;
 }
 

@@ -5,6 +5,7 @@
 #include "support/RecordingDesktop.h"
 #include "support/ScratchDir.h"
 #include "support/WindowHarness.h"
+#include "ui/AudioCdPage.h"
 #include "ui/ConsolePane.h"
 #include "ui/TCheckComboBox.h"
 #include "ui/TEnhComboBox.h"
@@ -144,7 +145,7 @@ TEST_P(LayoutTest, EveryControlIsInPlace)
     EXPECT_TRUE(form->Memo1->isReadOnly());
     EXPECT_EQ(form->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 
-    ASSERT_EQ(form->PageControl1->count(), 8);
+    ASSERT_EQ(form->PageControl1->count(), 9) << "the designed eight, then Audio CD";
     int page = 0;
     for (const ControlRow& row : FormLayoutRows()) {
         SCOPED_TRACE(row.name);
@@ -205,7 +206,7 @@ TEST_P(LayoutTest, EveryControlIsInPlace)
 
 // Nothing on the pages is built outside the table, and every control
 // pointer names its own control. (What sits beside the tabs, such as the
-// progress corner, is built on its own.)
+// progress corner, is built on its own, and so is the Audio CD page.)
 TEST_P(LayoutTest, TheTableListsEveryControl)
 {
     auto form = Made();
@@ -213,6 +214,8 @@ TEST_P(LayoutTest, TheTableListsEveryControl)
     for (const ControlRow& row : FormLayoutRows())
         listed.insert(QString::fromLatin1(row.name));
     for (const QWidget* w : form->PageControl1->findChildren<QWidget*>()) {
+        if (w == form->AudioCd || form->AudioCd->isAncestorOf(w))
+            continue;
         const QString name = w->objectName();
         // Qt names some of its own parts (the tab bar's scroll arrows).
         if (!name.isEmpty() && !name.startsWith("qt_") && !qobject_cast<QTabBar*>(w->parentWidget())) {

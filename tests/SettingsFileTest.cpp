@@ -93,6 +93,7 @@ TEST(SettingsFile, WrittenInTableOrderWithCrLf)
     v.readerChecks[9] = true;
     v.writerChecks[0] = true;
     v.bitrate = "150";
+    v.audioCdFolder = "/home/me/Audio CD";
     const std::string expected =
         "[General]\r\nSimulate=1\r\nOverburn=0\r\nEject=0\r\nLeaveSessionOpen=0\r\nKeepLog=0\r\nCDDBEnabled=0\r\n"
         "ParanoiaMode=0\r\nCDDBTimeout=10\r\nCDDBDirectory=\r\n"
@@ -105,7 +106,8 @@ TEST(SettingsFile, WrittenInTableOrderWithCrLf)
         "SuppressAutomaticDataTypeDetectionForTheRawTOCdataAssumeHEX=0\r\nDoNotTryToReadCDTEXTdata=1\r\n"
         "\r\n[Writer]\r\nDrive=\r\nRAW=0\r\nSpeed=MAX\r\nBuffers=64\r\nSupportsCDText=1\r\nNoBurnProof=0\r\n"
         "SupportsPlainRWSubchannels=0\r\n"
-        "\r\n[TOCTools]\r\nBitrate=150\r\nAppendDirWithCDTitle=0\r\n";
+        "\r\n[TOCTools]\r\nBitrate=150\r\nAppendDirWithCDTitle=0\r\n"
+        "\r\n[AudioCD]\r\nFolder=/home/me/Audio CD\r\n";
     EXPECT_EQ(SettingsFileText(v), expected);
     const JobSettings back = ReadSettingsFile(IniReader(expected));
     EXPECT_EQ(SettingsFileText(back), expected);

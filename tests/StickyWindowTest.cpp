@@ -126,7 +126,8 @@ TEST_F(StickyWindowTest, HandWrittenFilesAreRestoredAndWrittenBackInOrder)
               "SuppressAutomaticDataTypeDetectionForTheRawTOCdataAssumeHEX=1\r\nDoNotTryToReadCDTEXTdata=0\r\n"
               "\r\n[Writer]\r\nDrive=" + kWriter + "\r\nRAW=0\r\nSpeed=8x\r\nBuffers=64\r\nSupportsCDText=1\r\n"
               "NoBurnProof=0\r\nSupportsPlainRWSubchannels=0\r\n"
-              "\r\n[TOCTools]\r\nBitrate=128\r\nAppendDirWithCDTitle=1\r\n");
+              "\r\n[TOCTools]\r\nBitrate=128\r\nAppendDirWithCDTitle=1\r\n"
+              "\r\n[AudioCD]\r\nFolder=\r\n");
 }
 
 TEST_F(StickyWindowTest, EveryControlSurvivesARoundTrip)

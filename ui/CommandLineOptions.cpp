@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <filesystem>
 
 #ifndef QUILLMOOR_VERSION
 #error QUILLMOOR_VERSION must be set by the build
@@ -65,6 +66,11 @@ bool AnswerCommandLine(int argc, char** argv, int* exitCode)
                                   QStringLiteral("Displays this help and where the program keeps its files."));
     parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("Music files or folders to put on an audio CD (the Audio CD tab; "
+                                                "a CUE sheet of music files too), or a TOC or CUE file to write "
+                                                "(the Write tab)."),
+                                 QStringLiteral("[FILE...]"));
     // Unknown options are Qt's (-platform, -display, ...) or ignored, as before.
     parser.parse(args);
 
@@ -82,6 +88,25 @@ bool AnswerCommandLine(int argc, char** argv, int* exitCode)
         return true;
     }
     return false;
+}
+
+std::vector<std::string> FileArguments(int argc, char** argv)
+{
+    std::vector<std::string> files;
+    bool options = true;
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (options && word == "--") {
+            options = false;
+            continue;
+        }
+        if (word.empty() || (options && word[0] == '-'))
+            continue;
+        std::error_code error;
+        const std::filesystem::path absolute = std::filesystem::absolute(word, error);
+        files.push_back(error ? word : absolute.lexically_normal().string());
+    }
+    return files;
 }
 
 } // namespace qm

@@ -10,6 +10,8 @@
 #include "platform/Paths.h"
 #include "settings/ServerList.h"
 #include "ui/Application.h"
+#include "ui/AudioCdOpen.h"
+#include "ui/AudioCdPage.h"
 #include "ui/ConsolePane.h"
 #include "ui/KeyPreview.h"
 #include "ui/ProgressCorner.h"
@@ -27,6 +29,8 @@
 #include <QGroupBox>
 #include <QShortcut>
 #include <QSocketNotifier>
+#include <QProxyStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -155,6 +159,17 @@ private:
     std::function<void()> call_;
 };
 
+// Nine tabs and the progress corner share the designed width: each tab
+// keeps a little less room around its caption.
+class CompactTabs : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        const int value = QProxyStyle::pixelMetric(metric, option, widget);
+        return metric == PM_TabBarTabHSpace ? std::max(value - 6, 8) : value;
+    }
+};
+
 } // namespace
 
 void TForm1::AfterFirstFrame(std::function<void()> call) { new FirstFrameWatch(this, std::move(call)); }
@@ -166,6 +181,12 @@ void TForm1::CompleteWindow()
     windowComplete_ = true;
     BuildRows(FormLayoutRows().size());
     FinishWindow();
+    // Empty until first shown: its controls cost the start-up nothing.
+    AudioCd = new AudioCdPage(*this, PageControl1);
+    auto* compact = new CompactTabs;
+    compact->setParent(PageControl1->tabBar());
+    PageControl1->tabBar()->setStyle(compact);
+    PageControl1->addTab(AudioCd, QStringLiteral("Audio CD"));
     ProgressBox = new ProgressCorner(this);
     ProgressBox->PlaceBeside(PageControl1);
     Progress = std::make_unique<ProgressWatch>(ProgressBox, [this] { return isActiveWindow(); });
@@ -173,6 +194,17 @@ void TForm1::CompleteWindow()
     BindHelpKey();
     FormCreate();
     WatchDrives(NewDriveWatch());
+    if (!filesToOpen_.empty())
+        OpenFiles(std::exchange(filesToOpen_, {}));
+}
+
+void TForm1::OpenFiles(const std::vector<std::string>& paths)
+{
+    if (!windowComplete_) {
+        filesToOpen_.insert(filesToOpen_.end(), paths.begin(), paths.end());
+        return;
+    }
+    OpenFilesInWindow(*this, paths);
 }
 
 TForm1::~TForm1()

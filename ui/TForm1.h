@@ -30,6 +30,7 @@ class QTabWidget;
 
 namespace qm {
 
+class AudioCdPage;
 class ConsolePane;
 class ProgressCorner;
 class ProgressWatch;
@@ -166,6 +167,16 @@ public:
     // About
     QLabel* Image1 = nullptr;
     QPlainTextEdit* Memo2 = nullptr;
+    // Audio CD, after the designed pages
+    AudioCdPage* AudioCd = nullptr;
+
+    // Files given to the program: music to the Audio CD page, a TOC or an
+    // image's CUE to the Write page. Before the window is complete they
+    // wait for it.
+    void OpenFiles(const std::vector<std::string>& paths);
+    // Driver-option flags added to the next write only (the composer's
+    // CD-Text), never to the options the user ticked.
+    uint32_t NextWriteExtraFlags = 0;
 
     // Dialogs
     TSaveDialog SaveDialog1{"Select CUE Sheet", "CUE Sheets (TOC, CUE, TXT)|*.TOC;*.CUE;*.TXT|TOC|*.TOC|CUE|*.CUE|TXT|*.TXT"};
@@ -388,6 +399,7 @@ private:
     std::unique_ptr<QSocketNotifier> driveNotifier_; // after the watch: goes before its descriptor
     bool rescanQueued_ = false;  // a scan is on its way from the event loop
     bool rescanPending_ = false; // a scan waits for the job's end
+    std::vector<std::string> filesToOpen_;
 };
 
 } // namespace qm

@@ -6,6 +6,7 @@
 #include "platform/Desktop.h"
 #include "platform/Paths.h"
 #include "ui/Application.h"
+#include "ui/AudioCdOpen.h"
 #include "ui/TCheckComboBox.h"
 #include "ui/TEnhComboBox.h"
 #include "ui/ProgressWatch.h"
@@ -17,9 +18,19 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <cstdlib>
+#include <utility>
+
 namespace qm {
 namespace {
 
+
+// An option value ("0x00000010") with more flags set.
+std::string WithExtraFlags(const std::string& optionValue, uint32_t extra)
+{
+    const uint32_t word = static_cast<uint32_t>(std::strtoul(optionValue.c_str(), nullptr, 16)) | extra;
+    return DriverOptionValue({word}, {true});
+}
 
 // Shows a failed check's message; true when the job must not start.
 bool Refused(const std::string& message)
@@ -111,7 +122,12 @@ void TForm1::Button2Click()
 
 void TForm1::Button4Click()
 {
-    const JobSettings s = Settings();
+    JobSettings s = Settings();
+    if (const uint32_t extra = std::exchange(NextWriteExtraFlags, 0))
+        s.writerOptions = WithExtraFlags(s.writerOptions, extra);
+    // cdrdao would burn compressed audio as noise without a word.
+    if (RefusedAsCompressedAudio(*this, s.writeTocFile))
+        return;
     // The TOC's track count lets the corner say "track 3 of 12" early; only
     // a job that started may set it.
     if (LaunchChecked(CheckWriteJob(s, Tools()), [&] { return WriteJobCommandLine(s); }, OutputFold::Write,

@@ -7,6 +7,7 @@
 #include "settings/KeptFile.h"
 #include "settings/ServerList.h"
 #include "settings/SettingsFile.h"
+#include "ui/AudioCdPage.h"
 #include "ui/TCheckComboBox.h"
 #include "ui/TEnhComboBox.h"
 #include "ui/TForm1.h"
@@ -195,6 +196,13 @@ std::vector<TForm1::Binding> TForm1::Bindings() const
     edit(&S::mp3Folder, Edit10);
     combo(&S::bitrate, ComboBox5);
     box(&S::appendCdTitle, CheckBox18);
+    // Audio CD page: its folder is kept whether or not the page was shown.
+    AudioCdPage* audioCd = AudioCd;
+    b.push_back({nullptr, &S::audioCdFolder, nullptr, [=](S& s) { s.audioCdFolder = audioCd->Folder(); },
+                 [=](const S& s, size_t) {
+                     audioCd->SetFolder(s.audioCdFolder);
+                     return true;
+                 }});
     return b;
 }
 

@@ -25,6 +25,8 @@ int main(int argc, char** argv)
     // Asked to end while starting: the window's end still saves and stops.
     if (qm::TerminationRequested())
         return 0;
+    // argv holds what Qt left of it: our own words.
+    Form1.OpenFiles(qm::FileArguments(argc, argv));
     Form1.show();
     // Take the keyboard even where no window manager hands it over, so that
     // Enter, digits and Escape reach a running tool from the start.

@@ -61,6 +61,21 @@ public:
         return answer;
     }
 
+    // The next open dialog is confirmed with these files (empty: cancelled).
+    void AnswerNextOpenDialog(std::vector<std::string> files) { openAnswers_.push_back(std::move(files)); }
+    bool RunOpenDialog(TOpenDialog& dialog) override
+    {
+        Add("open dialog: " + dialog.Title + " [" + dialog.Directory + "]");
+        std::vector<std::string> files;
+        if (!openAnswers_.empty()) {
+            files = std::move(openAnswers_.front());
+            openAnswers_.pop_front();
+        }
+        if (files.empty())
+            return false;
+        dialog.Files = files;
+        return true;
+    }
     std::vector<std::string> Shown()
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -93,6 +108,7 @@ private:
     std::mutex mutex_;
     std::vector<std::string> shown_;
     std::deque<Answer> answers_;
+    std::deque<std::vector<std::string>> openAnswers_;
     std::deque<int> questionAnswers_;
 };
 

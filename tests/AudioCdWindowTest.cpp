@@ -1,0 +1,397 @@
+// The Audio CD page of the real window: music files made here come in
+// through the dialog, a drop and the command line, are checked and ordered,
+// composed on a worker thread and written by the Write tab's job with a
+// scripted cdrdao that records its words.
+#include "support/RecordingDesktop.h"
+#include "support/ScratchDir.h"
+#include "support/ToneFiles.h"
+#include "support/WindowHarness.h"
+#include "ui/AudioCdPage.h"
+#include "ui/CommandLineOptions.h"
+#include "ui/TCheckComboBox.h"
+#include "ui/TEnhComboBox.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QUrl>
+#include <QWindow>
+#include <qpa/qplatformdrag.h>
+#include <qpa/qwindowsysteminterface.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace qm {
+namespace {
+
+using namespace test;
+namespace fs = std::filesystem;
+
+// Lists one writer and records the words of every other call.
+const char kScriptedCdrdao[] = R"(
+here=$(dirname "$0")
+if [ "$1" = scanbus ]; then
+  printf '/dev/sr1 : ACME    , Burner 52x     , 2.00\n'
+  exit 0
+fi
+for a in "$@"; do printf '%s\n' "$a"; done > "$here/argv-$1.txt"
+)";
+
+// A WAV header that claims `seconds` of CD audio over a sparse file: long
+// audio that costs no disk and no time to make.
+void WriteLongWav(const std::string& path, int64_t seconds)
+{
+    const uint32_t bytes = static_cast<uint32_t>(seconds * kCdRate * 4);
+    fs::create_directories(fs::path(path).parent_path());
+    {
+        std::ofstream f(path, std::ios::binary);
+        auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
+        auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+        f.write("RIFF", 4);
+        u32(36 + bytes);
+        f.write("WAVEfmt ", 8);
+        u32(16);
+        u16(1);
+        u16(2);
+        u32(kCdRate);
+        u32(kCdRate * 4);
+        u16(4);
+        u16(16);
+        f.write("data", 4);
+        u32(bytes);
+    }
+    fs::resize_file(path, 44 + static_cast<uintmax_t>(bytes));
+}
+
+class AudioCdWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir.WriteScript("cdrdao", kScriptedCdrdao);
+        form = ShownForm();
+        ASSERT_TRUE(WaitCompleted(*form));
+        form->ComboBox4->setCurrentIndex(0);
+        page = form->AudioCd;
+        ASSERT_NE(page, nullptr);
+        desktop.Forget();
+    }
+
+    std::string Music(const std::string& name, int seconds, Kind kind = Kind::Wav, int rate = 44100,
+                      int channels = 2)
+    {
+        return WriteTone(dir.File("music/" + name), {kind, rate, channels, static_cast<int64_t>(seconds) * rate});
+    }
+    void ShowPage()
+    {
+        form->PageControl1->setCurrentWidget(page);
+        ASSERT_NE(page->Tracks, nullptr);
+    }
+    // Waits until the page holds n tracks and reads no more files.
+    bool WaitTracks(int n)
+    {
+        const bool done =
+            QTest::qWaitFor([&] { return !page->Busy() && page->Tracks && page->Tracks->rowCount() == n; }, 20000);
+        if (!done)
+            ADD_FAILURE() << "busy " << page->Busy() << ", "
+                          << (page->Tracks ? page->Tracks->rowCount() : -1) << " tracks";
+        return done;
+    }
+    Lines Column(int column)
+    {
+        Lines cells;
+        for (int r = 0; r < page->Tracks->rowCount(); ++r)
+            cells.push_back(page->Tracks->item(r, column)->text().toStdString());
+        return cells;
+    }
+    Lines Argv(const std::string& subcommand) { return SplitLines(ReadFile(dir.File("argv-" + subcommand + ".txt"))); }
+    bool ShownHas(const std::string& text)
+    {
+        for (const std::string& s : desktop.Shown())
+            if (s.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    ScratchDir dir;
+    RecordingDesktop desktop;
+    std::unique_ptr<TForm1> form;
+    AudioCdPage* page = nullptr;
+};
+
+TEST_F(AudioCdWindowTest, ThePageComesAfterTheDesignedEightAndIsBuiltWhenShown)
+{
+    EXPECT_EQ(form->PageControl1->indexOf(page), 8);
+    EXPECT_EQ(form->PageControl1->tabText(8), "Audio CD");
+    EXPECT_EQ(page->Tracks, nullptr) << "no controls before the page is first shown";
+    ShowPage();
+    EXPECT_EQ(page->Tracks->columnCount(), AudioCdPage::Columns);
+    EXPECT_TRUE(page->Stop->isVisible() && !page->Stop->isEnabled());
+}
+
+TEST_F(AudioCdWindowTest, FilesFromTheDialogGoInCdOrderAndMoveAndGo)
+{
+    ShowPage();
+    const std::string a = Music("track10.wav", 5), b = Music("track2.flac", 5, Kind::Flac), c = Music("track1.wav", 6);
+    desktop.AnswerNextOpenDialog({a, b, c});
+    page->AddFiles->click();
+    ASSERT_TRUE(WaitTracks(3));
+    EXPECT_TRUE(ShownHas("open dialog: Add Music Files"));
+    EXPECT_EQ(Column(AudioCdPage::TitleColumn), (Lines{"track1", "track2", "track10"}));
+    EXPECT_EQ(Column(AudioCdPage::NumberColumn), (Lines{"1", "2", "3"}));
+    EXPECT_EQ(Column(AudioCdPage::LengthColumn), (Lines{"0:06", "0:05", "0:05"}));
+    EXPECT_EQ(Column(AudioCdPage::GapColumn), (Lines{"2 s", "2 s", "2 s"}));
+
+    page->Tracks->setFocus();
+    page->Tracks->setCurrentCell(0, AudioCdPage::TitleColumn);
+    QTest::keyClick(page->Tracks, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(Column(AudioCdPage::TitleColumn), (Lines{"track2", "track1", "track10"}));
+    EXPECT_EQ(page->Tracks->currentRow(), 1) << "the moved track stays in hand";
+    QTest::keyClick(page->Tracks, Qt::Key_Down, Qt::AltModifier);
+    QTest::keyClick(page->Tracks, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(Column(AudioCdPage::TitleColumn), (Lines{"track2", "track10", "track1"})) << "no further than the end";
+    page->MoveUp->click();
+    EXPECT_EQ(Column(AudioCdPage::TitleColumn), (Lines{"track2", "track1", "track10"}));
+
+    // A title edited in place goes into the plan.
+    page->Tracks->item(0, AudioCdPage::TitleColumn)->setText(QStringLiteral("Intro"));
+    EXPECT_EQ(page->Plan().tracks[0].title, "Intro");
+    EXPECT_EQ(page->Plan().tracks[0].path, b);
+
+    page->Tracks->selectRow(1);
+    page->Remove->click();
+    EXPECT_EQ(Column(AudioCdPage::TitleColumn), (Lines{"Intro", "track10"}));
+    desktop.AnswerNextOpenDialog({});
+    page->AddFiles->click();
+    EXPECT_EQ(page->Tracks->rowCount(), 2) << "a cancelled dialog adds nothing";
+}
+
+TEST_F(AudioCdWindowTest, ChecksBesideEachTrackAndTheWholeAgainstTheDisc)
+{
+    ShowPage();
+    const std::string lowMono = Music("low.flac", 5, Kind::Flac, 22050, 1);
+    std::ofstream(dir.File("music/broken.mp3")) << "not audio at all";
+    TagFile(lowMono, {"Caf\xc3\xa9 \xe2\x82\xac", "Ann", "Album", "", 1, 0});
+    page->AddPaths({lowMono, Music("short.wav", 2), dir.File("music/broken.mp3")});
+    ASSERT_TRUE(WaitTracks(3));
+    const Lines checks = Column(AudioCdPage::ChecksColumn);
+    EXPECT_NE(checks[0].find("resampled from 22050 Hz"), std::string::npos) << checks[0];
+    EXPECT_NE(checks[0].find("mono"), std::string::npos) << checks[0];
+    EXPECT_NE(checks[0].find("Title: characters that CD-Text cannot hold become '?': Caf\xc3\xa9 ?"),
+              std::string::npos)
+        << checks[0];
+    // Tagged first, then by name.
+    EXPECT_NE(checks[1].find("cannot be decoded"), std::string::npos) << checks[1];
+    EXPECT_EQ(Column(AudioCdPage::LengthColumn)[1], "?");
+    EXPECT_NE(checks[2].find("shorter than 4 seconds"), std::string::npos) << checks[2];
+
+    // Write CD refuses while a track cannot be decoded or is too short.
+    page->WriteCd->click();
+    EXPECT_TRUE(ShownHas("cannot be decoded: 2 (broken)"));
+    EXPECT_FALSE(page->Composing());
+
+    // A title edited into Latin-1 loses its check.
+    page->Tracks->item(0, AudioCdPage::TitleColumn)->setText(QStringLiteral("Caf\u00e9"));
+    EXPECT_EQ(Column(AudioCdPage::ChecksColumn)[0].find("CD-Text"), std::string::npos);
+
+    // The whole against 74 and 80 minutes.
+    page->Tracks->selectAll();
+    page->Remove->click();
+    ASSERT_EQ(page->Tracks->rowCount(), 0);
+    EXPECT_EQ(page->Capacity->format(), "0:00 of 74 min");
+    WriteLongWav(dir.File("music/long1.wav"), 40 * 60);
+    WriteLongWav(dir.File("music/long2.wav"), 35 * 60);
+    page->AddPaths({dir.File("music/long1.wav"), dir.File("music/long2.wav")});
+    ASSERT_TRUE(WaitTracks(2));
+    EXPECT_NE(page->Capacity->format().indexOf(QStringLiteral("over 74 min, needs an 80 min disc")), -1)
+        << page->Capacity->format().toStdString();
+    WriteLongWav(dir.File("music/long3.wav"), 6 * 60);
+    page->AddPaths({dir.File("music/long3.wav")});
+    ASSERT_TRUE(WaitTracks(3));
+    EXPECT_NE(page->Capacity->format().indexOf(QStringLiteral("over 80 min, does not fit")), -1);
+    EXPECT_EQ(page->Capacity->value(), page->Capacity->maximum());
+}
+
+TEST_F(AudioCdWindowTest, ADroppedFolderBringsItsMusicAndNamesWhatItSkips)
+{
+    ShowPage();
+    Music("album/01 first.wav", 5);
+    Music("album/cd2/02 second.flac", 5, Kind::Flac);
+    std::ofstream(dir.File("music/album/cover.txt")) << "text";
+    const std::string fifo = dir.File("music/album/pipe.wav");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(dir.File("music/album")))});
+    // As the desktop drags: over the table, then let go.
+    QWindow* window = form->windowHandle();
+    const QPoint at = page->Tracks->viewport()->mapTo(form.get(), QPoint(10, 10));
+    EXPECT_TRUE(QWindowSystemInterface::handleDrag(window, &data, at, Qt::CopyAction, Qt::LeftButton, Qt::NoModifier)
+                    .isAccepted());
+    EXPECT_TRUE(QWindowSystemInterface::handleDrop(window, &data, at, Qt::CopyAction, Qt::LeftButton, Qt::NoModifier)
+                    .isAccepted());
+    ASSERT_TRUE(WaitTracks(2));
+    EXPECT_EQ(Column(AudioCdPage::TitleColumn), (Lines{"01 first", "02 second"}));
+    EXPECT_TRUE(ShownHas("message: Not added")) << ::testing::PrintToString(desktop.Shown());
+    EXPECT_TRUE(ShownHas(fifo));
+    EXPECT_FALSE(ShownHas("cover.txt")) << "other files in a folder pass quietly";
+}
+
+TEST_F(AudioCdWindowTest, FilesFromTheCommandLineGoWhereTheyBelong)
+{
+    const std::string a = Music("a.wav", 5), b = Music("b.flac", 5, Kind::Flac);
+    const std::string toc = dir.File("image.toc");
+    std::ofstream(toc) << "CD_DA\nTRACK AUDIO\nFILE \"image.wav\" 0\n";
+    const std::string imageCue = dir.File("image.cue");
+    std::ofstream(imageCue) << "FILE \"image.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n";
+    const std::string rippedCue = dir.File("music/ripped.cue");
+    std::ofstream(rippedCue) << "PERFORMER \"Band\"\nTITLE \"Live\"\nFILE \"b.flac\" WAVE\n  TRACK 01 AUDIO\n"
+                                "    TITLE \"Opening\"\n    PERFORMER \"Singer\"\n    INDEX 01 00:00:00\n";
+
+    form->OpenFiles({toc});
+    EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet2);
+    EXPECT_EQ(form->WriteCueEdit->text().toStdString(), toc);
+    form->OpenFiles({imageCue});
+    EXPECT_EQ(form->WriteCueEdit->text().toStdString(), imageCue) << "a disc image's CUE is written as it is";
+
+    form->OpenFiles({a, b});
+    EXPECT_EQ(form->PageControl1->currentWidget(), page);
+    ASSERT_TRUE(WaitTracks(2));
+    form->OpenFiles({rippedCue});
+    ASSERT_TRUE(WaitTracks(3));
+    EXPECT_EQ(Column(AudioCdPage::TitleColumn), (Lines{"a", "b", "Opening"}));
+    EXPECT_EQ(Column(AudioCdPage::PerformerColumn)[2], "Singer");
+
+    // What Qt leaves of argv: files, made absolute; options are not files.
+    const std::string here = fs::current_path().string();
+    std::vector<std::string> words = {"quillmoor", "-reverse", "song.flac", "--", "-odd.wav", toc};
+    std::vector<char*> argv;
+    for (std::string& w : words)
+        argv.push_back(w.data());
+    EXPECT_EQ(FileArguments(static_cast<int>(argv.size()), argv.data()),
+              (Lines{here + "/song.flac", here + "/-odd.wav", toc}));
+}
+
+TEST_F(AudioCdWindowTest, FilesGivenBeforeTheWindowIsCompleteWaitForIt)
+{
+    form.reset();
+    const std::string a = Music("a.wav", 5);
+    form = std::make_unique<TForm1>(nullptr, TForm1::Build::InSightFirst);
+    ASSERT_FALSE(form->WindowComplete());
+    form->OpenFiles({a});
+    form->show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->WindowComplete(); }, 20000));
+    page = form->AudioCd;
+    ASSERT_TRUE(WaitTracks(1));
+    EXPECT_EQ(form->PageControl1->currentWidget(), page);
+    ASSERT_TRUE(WaitCompleted(*form));
+}
+
+TEST_F(AudioCdWindowTest, WriteCdComposesThenWritesTheTocWithCdTextForThatWriteOnly)
+{
+    ShowPage();
+    desktop.AnswerNextDialog(dir.File("project"));
+    page->FolderButton->click();
+    EXPECT_EQ(page->FolderEdit->text().toStdString(), dir.File("project"));
+    EXPECT_EQ(form->CurrentSettingsValues().audioCdFolder, dir.File("project")) << "kept in the settings";
+
+    page->AddPaths({Music("one.wav", 5), Music("two.flac", 4, Kind::Flac)});
+    ASSERT_TRUE(WaitTracks(2));
+    const std::string toc = dir.File("project/audio.toc");
+
+    struct Case {
+        bool clearText;
+        const char* driver;
+    };
+    for (const Case& c : {Case{false, "generic-mmc:0x00000010"}, Case{true, "generic-mmc"}}) {
+        SCOPED_TRACE(c.driver);
+        if (c.clearText) {
+            for (int r = 0; r < 2; ++r)
+                page->Tracks->item(r, AudioCdPage::TitleColumn)->setText(QString());
+            page->AlbumTitle->clear();
+            page->AlbumPerformer->clear();
+        }
+        fs::remove(dir.File("argv-write.txt"));
+        page->WriteCd->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(dir.File("argv-write.txt")); }, 60000));
+        ASSERT_TRUE(WaitCompleted(*form));
+        const Lines argv = Argv("write");
+        ASSERT_FALSE(argv.empty());
+        EXPECT_EQ(argv.back(), toc);
+        const auto driver = std::find(argv.begin(), argv.end(), "--driver");
+        ASSERT_NE(driver, argv.end());
+        EXPECT_EQ(*(driver + 1), c.driver);
+        EXPECT_TRUE(fs::exists(dir.File("project/audio.wav")));
+        EXPECT_EQ(form->WriteCueEdit->text().toStdString(), toc);
+        EXPECT_FALSE(form->CheckComboBox2->Checked(0)) << "the user's options are left as they were";
+        if (!c.clearText) {
+            // The Write tab's own button afterwards: no flag of the composer's.
+            fs::remove(dir.File("argv-write.txt"));
+            form->Button4->click();
+            ASSERT_TRUE(WaitCompleted(*form));
+            const Lines again = Argv("write");
+            EXPECT_NE(std::find(again.begin(), again.end(), "generic-mmc"), again.end());
+        }
+    }
+    EXPECT_NE(ReadFile(toc).find("CD_DA"), std::string::npos);
+}
+
+TEST_F(AudioCdWindowTest, StopAndClosingWhileComposingLeaveNoFile)
+{
+    ShowPage();
+    page->SetFolder(dir.File("project"));
+    WriteLongWav(dir.File("music/long.wav"), 30 * 60);
+    page->AddPaths({dir.File("music/long.wav")});
+    ASSERT_TRUE(WaitTracks(1));
+
+    page->WriteCd->click();
+    ASSERT_TRUE(page->Composing());
+    EXPECT_TRUE(page->ComposeBar->isVisible());
+    EXPECT_FALSE(page->Remove->isEnabled()) << "the tracks stay as they are while composing";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->Status->text().startsWith("Composing track 1 of 1"); }, 20000));
+    page->Stop->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->Composing(); }, 20000));
+    EXPECT_EQ(page->Status->text(), "Stopped; nothing was left behind.");
+    EXPECT_TRUE(fs::is_empty(dir.File("project")));
+    EXPECT_FALSE(fs::exists(dir.File("argv-write.txt")));
+
+    page->WriteCd->click();
+    ASSERT_TRUE(page->Composing());
+    form.reset(); // joins the composer
+    EXPECT_TRUE(fs::is_empty(dir.File("project")));
+    EXPECT_FALSE(fs::exists(dir.File("argv-write.txt")));
+}
+
+TEST_F(AudioCdWindowTest, TheWriteTabRefusesATocOfCompressedAudio)
+{
+    Music("song.flac", 5, Kind::Flac);
+    const std::string toc = dir.File("music/songs.toc");
+    std::ofstream(toc) << "CD_DA\nTRACK AUDIO\nFILE \"song.flac\" 0\n";
+    form->WriteCueEdit->setText(QString::fromStdString(toc));
+    for (bool compose : {false, true}) {
+        SCOPED_TRACE(compose);
+        desktop.Forget();
+        desktop.AnswerNextQuestion(compose ? 0 : 1); // Yes, No
+        form->Button4->click();
+        const Lines shown = desktop.Shown();
+        ASSERT_EQ(shown.size(), 1u) << ::testing::PrintToString(shown);
+        EXPECT_EQ(shown[0].rfind("question: ", 0), 0u);
+        EXPECT_NE(shown[0].find("song.flac"), std::string::npos);
+        EXPECT_NE(shown[0].find("noise"), std::string::npos);
+        EXPECT_FALSE(fs::exists(dir.File("argv-write.txt")));
+        EXPECT_TRUE(form->Jobs.Idle());
+    }
+    EXPECT_EQ(form->PageControl1->currentWidget(), page);
+    ASSERT_TRUE(WaitTracks(1));
+    EXPECT_EQ(page->Plan().tracks[0].path, dir.File("music/song.flac"));
+}
+
+} // namespace
+} // namespace qm

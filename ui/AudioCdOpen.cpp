@@ -1,0 +1,109 @@
+#include "ui/AudioCdOpen.h"
+
+#include "audio/CueSheet.h"
+#include "audio/FileList.h"
+#include "audio/RawAudioTrap.h"
+#include "platform/Desktop.h"
+#include "platform/Error.h"
+#include "platform/Files.h"
+#include "platform/QtText.h"
+#include "ui/AudioCdPage.h"
+#include "ui/TForm1.h"
+
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include <cctype>
+#include <filesystem>
+
+namespace qm {
+namespace {
+
+bool EndsWith(const std::string& path, const char* ext)
+{
+    const std::string e = ext;
+    if (path.size() < e.size())
+        return false;
+    for (size_t i = 0; i < e.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(path[path.size() - e.size() + i])) != e[i])
+            return false;
+    return true;
+}
+
+// A CUE sheet that names music files rather than a disc image. Only a
+// regular file is read, so that a FIFO cannot hold the window.
+bool IsMusicCue(const std::string& path)
+{
+    std::string bytes;
+    if (!ReadRegularFile(path, 1 << 20, bytes).empty())
+        return false;
+    for (const std::string& name : CueFileNames(bytes))
+        if (HasAudioExtension(name))
+            return true;
+    return false;
+}
+
+void ShowComposer(TForm1& form)
+{
+    form.AudioCd->EnsureBuilt();
+    form.PageControl1->setCurrentWidget(form.AudioCd);
+}
+
+} // namespace
+
+void OpenFilesInWindow(TForm1& form, const std::vector<std::string>& paths)
+{
+    std::vector<std::string> music;
+    for (const std::string& path : paths) {
+        const bool cue = EndsWith(path, ".cue");
+        if (cue && IsMusicCue(path)) {
+            form.AudioCd->AddCueSheet(path);
+            ShowComposer(form);
+        } else if (cue || EndsWith(path, ".toc")) {
+            form.WriteCueEdit->setText(FromLocal8Bit(path));
+            form.PageControl1->setCurrentWidget(form.TabSheet2);
+        } else {
+            music.push_back(path);
+        }
+    }
+    if (!music.empty()) {
+        form.AudioCd->AddPaths(music);
+        ShowComposer(form);
+    }
+}
+
+bool RefusedAsCompressedAudio(TForm1& form, const std::string& tocOrCue)
+{
+    if (tocOrCue.empty())
+        return false;
+    std::vector<std::string> compressed;
+    try {
+        compressed = CompressedAudioIn(tocOrCue);
+    } catch (const Error&) {
+        return false; // the write's own checks tell what is wrong with the file
+    }
+    if (compressed.empty())
+        return false;
+    std::string names;
+    for (const std::string& n : compressed)
+        names += (names.empty() ? "" : ", ") + n;
+    const bool compose = Ask(tocOrCue + " names compressed audio files: " + names +
+                             ". cdrdao reads them as raw samples and would write them to the CD as noise.\n\n"
+                             "Open them in the Audio CD composer, which decodes them?");
+    if (!compose)
+        return true;
+    if (EndsWith(tocOrCue, ".cue")) {
+        form.AudioCd->AddCueSheet(tocOrCue);
+    } else {
+        // Names in a TOC are taken from its own folder, as a CUE's are.
+        const std::filesystem::path folder = std::filesystem::path(tocOrCue).parent_path();
+        std::vector<std::string> files;
+        for (const std::string& n : compressed)
+            files.push_back(std::filesystem::path(n).is_absolute() ? n : (folder / n).string());
+        form.AudioCd->AddPaths(files);
+    }
+    ShowComposer(form);
+    return true;
+}
+
+} // namespace qm

@@ -1,0 +1,470 @@
+#include "ui/AudioCdPage.h"
+
+#include "audio/CueSheet.h"
+#include "audio/Probe.h"
+#include "platform/Desktop.h"
+#include "platform/Error.h"
+#include "platform/QtText.h"
+#include "ui/Application.h"
+#include "ui/AudioCdTable.h"
+#include "ui/AudioCdWorker.h"
+#include "ui/TForm1.h"
+
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace qm {
+namespace {
+
+QString Duration(int64_t samples)
+{
+    const int64_t seconds = (samples + kCdRate / 2) / kCdRate;
+    return QString::asprintf("%lld:%02lld", static_cast<long long>(seconds / 60), static_cast<long long>(seconds % 60));
+}
+
+QString GapText(int64_t samples)
+{
+    if (samples % kCdRate == 0)
+        return QString::asprintf("%lld s", static_cast<long long>(samples / kCdRate));
+    return QString::asprintf("%.1f s", static_cast<double>(samples) / kCdRate);
+}
+
+QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+} // namespace
+
+AudioCdPage::AudioCdPage(TForm1& form, QWidget* parent)
+    : QWidget(parent), form_(form), reader_(std::make_unique<AudioCdWorker>()),
+      composer_(std::make_unique<AudioCdWorker>())
+{
+    setObjectName(QStringLiteral("AudioCdPage"));
+    folderDialog_.Title = "Folder for the Audio CD";
+}
+
+AudioCdPage::~AudioCdPage()
+{
+    // Compose takes its files away when stopped: nothing half made is left.
+    stopCompose_ = true;
+    composer_.reset();
+    reader_.reset();
+}
+
+void AudioCdPage::showEvent(QShowEvent* event)
+{
+    EnsureBuilt();
+    QWidget::showEvent(event);
+}
+
+void AudioCdPage::EnsureBuilt()
+{
+    if (built_)
+        return;
+    built_ = true;
+    Build();
+    // Made while the page may already show: they show as its own would.
+    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!w->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            w->show();
+    layout()->activate();
+    Fill();
+}
+
+void AudioCdPage::Build()
+{
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(4, 4, 4, 4);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(3);
+
+    auto* titleLabel = new QLabel(QStringLiteral("&Title"), this);
+    AlbumTitle = new QLineEdit(this);
+    AlbumTitle->setObjectName(QStringLiteral("AlbumTitle"));
+    titleLabel->setBuddy(AlbumTitle);
+    auto* performerLabel = new QLabel(QStringLiteral("&Performer"), this);
+    AlbumPerformer = new QLineEdit(this);
+    AlbumPerformer->setObjectName(QStringLiteral("AlbumPerformer"));
+    performerLabel->setBuddy(AlbumPerformer);
+    auto* album = new QHBoxLayout;
+    album->addWidget(titleLabel);
+    album->addWidget(AlbumTitle, 3);
+    album->addWidget(performerLabel);
+    album->addWidget(AlbumPerformer, 2);
+    grid->addLayout(album, 0, 0);
+
+    auto* table = new AudioCdTable(this);
+    Tracks = table;
+    Tracks->setObjectName(QStringLiteral("Tracks"));
+    Tracks->setColumnCount(Columns);
+    Tracks->setHorizontalHeaderLabels(
+        {QStringLiteral("#"), QStringLiteral("Title"), QStringLiteral("Performer"), QStringLiteral("Length"),
+         QStringLiteral("Gap before"), QStringLiteral("Checks")});
+    Tracks->setAccessibleName(QStringLiteral("Tracks"));
+    Tracks->setToolTip(QStringLiteral("Drop music files or folders here. Alt+Up and Alt+Down move a track."));
+    grid->addWidget(Tracks, 1, 0);
+
+    auto* buttons = new QVBoxLayout;
+    buttons->setSpacing(2);
+    auto button = [&](QPushButton*& b, const char* name, const char* caption, void (AudioCdPage::*click)()) {
+        b = new QPushButton(QString::fromUtf8(caption), this);
+        b->setObjectName(QString::fromLatin1(name));
+        buttons->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, click] { Guarded([&] { (this->*click)(); }); });
+    };
+    button(AddFiles, "AddFiles", "&Add Files…", &AudioCdPage::AddFilesClick);
+    button(Remove, "Remove", "&Remove", &AudioCdPage::RemoveClick);
+    button(MoveUp, "MoveUp", "Move &Up", &AudioCdPage::MoveUpClick);
+    button(MoveDown, "MoveDown", "Move &Down", &AudioCdPage::MoveDownClick);
+    buttons->addStretch(1);
+    button(Stop, "Stop", "&Stop", &AudioCdPage::StopClick);
+    button(WriteCd, "WriteCd", "&Write CD", &AudioCdPage::WriteCdClick);
+    grid->addLayout(buttons, 0, 1, 3, 1);
+
+    auto* bottom = new QHBoxLayout;
+    auto* folderLabel = new QLabel(QStringLiteral("&Folder"), this);
+    FolderEdit = new QLineEdit(this);
+    FolderEdit->setObjectName(QStringLiteral("FolderEdit"));
+    FolderEdit->setPlaceholderText(FromLocal8Bit(DefaultFolder()));
+    FolderEdit->setText(FromLocal8Bit(folder_));
+    FolderEdit->setToolTip(QStringLiteral("Where audio.wav and audio.toc are composed"));
+    folderLabel->setBuddy(FolderEdit);
+    FolderButton = new QPushButton(QStringLiteral("…"), this);
+    FolderButton->setObjectName(QStringLiteral("FolderButton"));
+    FolderButton->setAccessibleName(QStringLiteral("Choose folder"));
+    FolderButton->setFixedWidth(24);
+    connect(FolderButton, &QPushButton::clicked, this, [this] { Guarded([this] { FolderClick(); }); });
+    Capacity = new QProgressBar(this);
+    Capacity->setObjectName(QStringLiteral("Capacity"));
+    Capacity->setAccessibleName(QStringLiteral("Disc time"));
+    Capacity->setRange(0, static_cast<int>(k80MinuteFrames));
+    ComposeBar = new QProgressBar(this);
+    ComposeBar->setObjectName(QStringLiteral("ComposeBar"));
+    ComposeBar->setAccessibleName(QStringLiteral("Composing"));
+    ComposeBar->setRange(0, 100);
+    ComposeBar->hide();
+    bottom->addWidget(folderLabel);
+    bottom->addWidget(FolderEdit, 3);
+    bottom->addWidget(FolderButton);
+    bottom->addWidget(Capacity, 2);
+    bottom->addWidget(ComposeBar, 2);
+    grid->addLayout(bottom, 2, 0);
+
+    Status = new QLabel(this);
+    Status->setObjectName(QStringLiteral("Status"));
+    Status->setWordWrap(false);
+    grid->addWidget(Status, 3, 0, 1, 2);
+    grid->setRowStretch(1, 1);
+
+    QHeaderView* header = Tracks->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    header->setStretchLastSection(true);
+    Tracks->verticalHeader()->hide();
+    Tracks->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    Tracks->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Tracks->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    Tracks->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed);
+    const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    for (auto [column, digits] : {std::pair{NumberColumn, 3}, {TitleColumn, 16}, {PerformerColumn, 11},
+                                  {LengthColumn, 6}, {GapColumn, 8}})
+        Tracks->setColumnWidth(column, digit * digits + 10);
+
+    table->onMove = [this](int by) { Move(by); };
+    table->onDrop = [this](const std::vector<std::string>& paths) { AddPaths(paths); };
+    table->onDelete = [this] { RemoveClick(); };
+    connect(Tracks, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (!filling_)
+            TrackEdited(item->row(), item->column());
+    });
+    connect(AlbumTitle, &QLineEdit::textEdited, this, [this](const QString& text) {
+        albumTitle_ = text.toStdString();
+        ShowChecks();
+    });
+    connect(AlbumPerformer, &QLineEdit::textEdited, this, [this](const QString& text) {
+        albumPerformer_ = text.toStdString();
+        ShowChecks();
+    });
+    connect(FolderEdit, &QLineEdit::textEdited, this, [this](const QString& text) { folder_ = ToLocal8Bit(text); });
+}
+
+// --- The tracks ---------------------------------------------------------
+
+AlbumPlan AudioCdPage::Plan() const
+{
+    AlbumPlan plan;
+    plan.title = albumTitle_;
+    plan.performer = albumPerformer_;
+    for (const Row& r : rows_)
+        plan.tracks.push_back(r.plan);
+    return plan;
+}
+
+PlanChecks AudioCdPage::Checks() const
+{
+    std::vector<ProbeResult> probes;
+    for (const Row& r : rows_)
+        probes.push_back(r.probe);
+    return CheckPlan(Plan(), probes);
+}
+
+void AudioCdPage::AddPaths(const std::vector<std::string>& paths)
+{
+    if (paths.empty())
+        return;
+    ++probing_;
+    ShowBusy();
+    reader_->Post([this, paths](const std::atomic<bool>& stop) {
+        Added added;
+        const ExpandedPaths expanded = ExpandPaths(paths);
+        added.skipped = expanded.skipped;
+        std::vector<ProbeResult> probes;
+        for (const std::string& file : expanded.files) {
+            if (stop)
+                return;
+            probes.push_back(ProbeFile(file));
+        }
+        OrderForCd(probes);
+        const AlbumPlan plan = PlanFromProbes(probes);
+        added.albumTitle = plan.title;
+        added.albumPerformer = plan.performer;
+        for (size_t i = 0; i < probes.size(); ++i) {
+            Row row{plan.tracks[i], probes[i]};
+            // Files added later follow the tracks already there.
+            row.plan.gapSamples = kDefaultGapSamples;
+            added.rows.push_back(std::move(row));
+        }
+        Later([this, added] { TakeAdded(added); });
+    });
+}
+
+void AudioCdPage::AddCueSheet(const std::string& path)
+{
+    ++probing_;
+    ShowBusy();
+    reader_->Post([this, path](const std::atomic<bool>& stop) {
+        Added added;
+        try {
+            const CueAlbum cue = ReadCueSheet(path);
+            added.albumTitle = cue.plan.title;
+            added.albumPerformer = cue.plan.performer;
+            added.notes = cue.notes;
+            std::map<std::string, ProbeResult> probed;
+            for (const TrackPlan& track : cue.plan.tracks) {
+                if (stop)
+                    return;
+                if (!probed.count(track.path))
+                    probed[track.path] = ProbeFile(track.path);
+                added.rows.push_back({track, probed[track.path]});
+            }
+        } catch (const Error& e) {
+            added.notes.push_back(e.what());
+        }
+        Later([this, added] { TakeAdded(added); });
+    });
+}
+
+void AudioCdPage::TakeAdded(const Added& added)
+{
+    --probing_;
+    if (rows_.empty() && albumTitle_.empty() && albumPerformer_.empty()) {
+        albumTitle_ = added.albumTitle;
+        albumPerformer_ = added.albumPerformer;
+    }
+    rows_.insert(rows_.end(), added.rows.begin(), added.rows.end());
+    EnsureBuilt();
+    Fill();
+    std::vector<std::string> lines = added.notes;
+    if (!added.skipped.empty()) {
+        lines.push_back("Not added (only regular files can go on the CD):");
+        for (const SkippedPath& s : added.skipped)
+            lines.push_back(s.path + ": " + s.reason);
+    }
+    if (!lines.empty()) {
+        std::string text;
+        for (const std::string& l : lines)
+            text += (text.empty() ? "" : "\n") + l;
+        ShowMessage(text);
+    }
+}
+
+void AudioCdPage::Fill()
+{
+    if (!built_)
+        return;
+    filling_ = true;
+    AlbumTitle->setText(Utf8(albumTitle_));
+    AlbumPerformer->setText(Utf8(albumPerformer_));
+    Tracks->setRowCount(static_cast<int>(rows_.size()));
+    auto cell = [&](int row, int column, const QString& text, bool editable) {
+        auto* item = new QTableWidgetItem(text);
+        Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+        if (editable)
+            flags |= Qt::ItemIsEditable;
+        item->setFlags(flags);
+        Tracks->setItem(row, column, item);
+    };
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        const Row& r = rows_[i];
+        const int row = static_cast<int>(i);
+        cell(row, NumberColumn, QString::number(row + 1), false);
+        cell(row, TitleColumn, Utf8(r.plan.title), true);
+        cell(row, PerformerColumn, Utf8(r.plan.performer), true);
+        cell(row, LengthColumn, r.probe.decodable ? Duration(TrackCdSamples(r.plan, r.probe)) : QStringLiteral("?"),
+             false);
+        // cdrdao puts its own 2 s before the first track.
+        cell(row, GapColumn, GapText(i == 0 ? 2 * kCdRate : r.plan.gapSamples), false);
+        cell(row, ChecksColumn, QString(), false);
+        Tracks->item(row, TitleColumn)->setToolTip(FromLocal8Bit(r.plan.path));
+    }
+    filling_ = false;
+    ShowChecks();
+}
+
+void AudioCdPage::ShowChecks()
+{
+    if (!built_)
+        return;
+    const PlanChecks checks = Checks();
+    std::vector<QString> notes(rows_.size());
+    QString album;
+    for (const TrackCheck& c : checks.tracks) {
+        QString& into = c.track < notes.size() ? notes[c.track] : album;
+        into += (into.isEmpty() ? QString() : QStringLiteral("; ")) + Utf8(c.note);
+    }
+    filling_ = true;
+    for (size_t i = 0; i < notes.size(); ++i) {
+        if (QTableWidgetItem* item = Tracks->item(static_cast<int>(i), ChecksColumn)) {
+            item->setText(notes[i]);
+            item->setToolTip(notes[i]);
+        }
+    }
+    filling_ = false;
+
+    // The disc holds cdrdao's 2 s before track 1 too.
+    const int64_t onDisc = rows_.empty() ? 0 : checks.totalFrames + kFirstPregapFrames;
+    Capacity->setValue(static_cast<int>(std::min(onDisc, k80MinuteFrames)));
+    const QString time = Duration(onDisc * kFrameSamples);
+    QString text = time + QStringLiteral(" of 74 min");
+    if (checks.over80)
+        text = time + QStringLiteral(": over 80 min, does not fit a CD");
+    else if (checks.over74)
+        text = time + QStringLiteral(": over 74 min, needs an 80 min disc");
+    Capacity->setFormat(text);
+    Capacity->setToolTip(text);
+    Capacity->setAccessibleDescription(text);
+    if (!composing_)
+        Status->setText(album.isEmpty() ? QString() : QStringLiteral("Album: ") + album);
+    ShowBusy();
+}
+
+void AudioCdPage::ShowBusy()
+{
+    if (!built_)
+        return;
+    for (QWidget* w : std::initializer_list<QWidget*>{AddFiles, Remove, MoveUp, MoveDown, FolderEdit, FolderButton,
+                                                      AlbumTitle, AlbumPerformer})
+        w->setEnabled(!composing_);
+    Tracks->setEditTriggers(composing_ ? QAbstractItemView::NoEditTriggers
+                                       : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                             QAbstractItemView::AnyKeyPressed);
+    WriteCd->setEnabled(!composing_);
+    Stop->setEnabled(composing_);
+    Capacity->setVisible(!composing_);
+    ComposeBar->setVisible(composing_);
+    if (probing_ > 0 && !composing_)
+        Status->setText(QStringLiteral("Reading the files…"));
+}
+
+void AudioCdPage::TrackEdited(int row, int column)
+{
+    if (row < 0 || static_cast<size_t>(row) >= rows_.size())
+        return;
+    const std::string text = Tracks->item(row, column)->text().toStdString();
+    if (column == TitleColumn)
+        rows_[static_cast<size_t>(row)].plan.title = text;
+    else if (column == PerformerColumn)
+        rows_[static_cast<size_t>(row)].plan.performer = text;
+    else
+        return;
+    ShowChecks();
+}
+
+void AudioCdPage::Move(int by)
+{
+    if (composing_ || !Tracks)
+        return;
+    const int from = Tracks->currentRow();
+    const int to = from + by;
+    if (from < 0 || to < 0 || to >= static_cast<int>(rows_.size()))
+        return;
+    std::swap(rows_[static_cast<size_t>(from)], rows_[static_cast<size_t>(to)]);
+    Fill();
+    Tracks->setCurrentCell(to, Tracks->currentColumn() < 0 ? TitleColumn : Tracks->currentColumn());
+    Tracks->selectRow(to);
+}
+
+// --- Buttons -------------------------------------------------------------
+
+void AudioCdPage::AddFilesClick()
+{
+    if (openDialog_.Directory.empty())
+        openDialog_.Directory = ToLocal8Bit(QStandardPaths::writableLocation(QStandardPaths::MusicLocation));
+    if (openDialog_.Execute())
+        AddPaths(openDialog_.Files);
+}
+
+void AudioCdPage::RemoveClick()
+{
+    if (composing_ || !Tracks)
+        return;
+    std::set<int, std::greater<int>> doomed;
+    for (const QModelIndex& index : Tracks->selectionModel()->selectedRows())
+        doomed.insert(index.row());
+    if (doomed.empty() && Tracks->currentRow() >= 0)
+        doomed.insert(Tracks->currentRow());
+    if (doomed.empty())
+        return;
+    const int next = *doomed.rbegin();
+    for (int row : doomed)
+        rows_.erase(rows_.begin() + row);
+    Fill();
+    if (!rows_.empty())
+        Tracks->selectRow(std::min(next, static_cast<int>(rows_.size()) - 1));
+}
+
+void AudioCdPage::MoveUpClick() { Move(-1); }
+void AudioCdPage::MoveDownClick() { Move(1); }
+
+void AudioCdPage::SetFolder(const std::string& folder)
+{
+    folder_ = folder;
+    if (FolderEdit)
+        FolderEdit->setText(FromLocal8Bit(folder));
+}
+
+std::string AudioCdPage::DefaultFolder()
+{
+    return ToLocal8Bit(QStandardPaths::writableLocation(QStandardPaths::MusicLocation) + QStringLiteral("/Audio CD"));
+}
+
+void AudioCdPage::FolderClick()
+{
+    folderDialog_.Directory = folder_.empty() ? DefaultFolder() : folder_;
+    if (!folderDialog_.Execute())
+        return;
+    if (folderDialog_.Directory.find_first_of("\r\n") != std::string::npos) {
+        ShowMessage("A folder whose name holds a line break cannot be kept: " + folderDialog_.Directory);
+        return;
+    }
+    SetFolder(folderDialog_.Directory);
+}
+
+} // namespace qm

@@ -1,0 +1,133 @@
+#pragma once
+// The "Audio CD" tab: music files become the tracks of an audio CD, which
+// is composed into one WAV and its TOC in the chosen folder and written by
+// the Write tab's own job. The page is made empty with the window; its
+// controls are made when it is first shown or first given files, so that
+// the start-up pays nothing for it. Reading folders, probing and composing
+// run on worker threads.
+#include "audio/AudioPlan.h"
+#include "audio/Checks.h"
+#include "audio/FileList.h"
+#include "platform/Dialogs.h"
+
+#include <QWidget>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTableWidget;
+
+namespace qm {
+
+class AudioCdWorker;
+class TForm1;
+
+class AudioCdPage : public QWidget {
+public:
+    AudioCdPage(TForm1& form, QWidget* parent);
+    ~AudioCdPage() override; // stops a compose and waits for its thread
+
+    // Files and folders, read and probed off the user-interface thread and
+    // added at the end in CD order; what cannot be added is named in a
+    // message.
+    void AddPaths(const std::vector<std::string>& paths);
+    // A ripper's CUE sheet: its tracks, titles and gaps.
+    void AddCueSheet(const std::string& path);
+
+    // Where the project is composed, as kept in the settings ("": the
+    // default, DefaultFolder()).
+    std::string Folder() const { return folder_; }
+    void SetFolder(const std::string& folder);
+    static std::string DefaultFolder();
+
+    // The tracks and the album's text as they are now, and their checks.
+    AlbumPlan Plan() const;
+    PlanChecks Checks() const;
+    bool Busy() const { return probing_ > 0 || composing_; }
+    bool Composing() const { return composing_; }
+
+    // Buttons and the keys of the table.
+    void AddFilesClick();
+    void RemoveClick();
+    void MoveUpClick();
+    void MoveDownClick();
+    void FolderClick();
+    void WriteCdClick();
+    void StopClick();
+
+    // The controls; null until built.
+    QLineEdit* AlbumTitle = nullptr;
+    QLineEdit* AlbumPerformer = nullptr;
+    QTableWidget* Tracks = nullptr;
+    QPushButton* AddFiles = nullptr;
+    QPushButton* Remove = nullptr;
+    QPushButton* MoveUp = nullptr;
+    QPushButton* MoveDown = nullptr;
+    QLineEdit* FolderEdit = nullptr;
+    QPushButton* FolderButton = nullptr;
+    QProgressBar* Capacity = nullptr;
+    QProgressBar* ComposeBar = nullptr;
+    QLabel* Status = nullptr;
+    QPushButton* WriteCd = nullptr;
+    QPushButton* Stop = nullptr;
+
+    enum Column { NumberColumn, TitleColumn, PerformerColumn, LengthColumn, GapColumn, ChecksColumn, Columns };
+
+    // Makes the controls now (they are made once).
+    void EnsureBuilt();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    struct Row {
+        TrackPlan plan;
+        ProbeResult probe;
+    };
+    struct Added {
+        std::vector<Row> rows;
+        std::string albumTitle, albumPerformer;
+        std::vector<SkippedPath> skipped;
+        std::vector<std::string> notes;
+    };
+    void Build();
+    void TakeAdded(const Added& added);
+    void Fill();
+    void ShowChecks();
+    void Move(int by);
+    void TrackEdited(int row, int column);
+    void ComposeEnded(bool completed, const std::string& tocPath, bool cdText, const std::string& error);
+    void ComposeProgress(int percent, size_t track);
+    void ShowBusy();
+    // Runs call on the user-interface thread, from a worker; dropped if
+    // the page has gone by then.
+    template <class F>
+    void Later(F call)
+    {
+        QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+    }
+
+    TForm1& form_;
+    bool built_ = false;
+    bool filling_ = false;
+    std::vector<Row> rows_;
+    std::string albumTitle_, albumPerformer_; // UTF-8
+    std::string folder_;
+    TOpenDialog openDialog_{"Add Music Files",
+                            "Music files|*.WAV;*.FLAC;*.OGG;*.OGA;*.OPUS;*.MP3;*.AIF;*.AIFF|All files|*"};
+    TJvBrowseFolder folderDialog_;
+    int probing_ = 0;
+    bool composing_ = false;
+    std::atomic<bool> stopCompose_{false};
+    std::atomic<int> composePercent_{-1};
+    // Last: ended first, while everything their tasks touch still exists.
+    std::unique_ptr<AudioCdWorker> reader_, composer_;
+};
+
+} // namespace qm
