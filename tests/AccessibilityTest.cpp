@@ -286,6 +286,9 @@ TEST_F(AccessibilityTest, TabReachesEveryEnabledControlOfEveryPageAndThePane)
         const std::string sheet = Str(form->PageControl1->widget(page)->objectName());
         SCOPED_TRACE(sheet);
         std::vector<std::string> want = expected[sheet];
+        if (sheet == "AudioCdPage") // not in the designed table: its own controls, in order
+            want = {"AlbumTitle", "AlbumPerformer", "Tracks", "AddFiles", "Remove", "MoveUp", "MoveDown", "WriteCd",
+                    "FolderEdit", "FolderButton"};
         want.push_back("Memo1");
         EXPECT_EQ(TabStops(*form), want);
     }

@@ -114,6 +114,8 @@ TEST_F(HotPlugWindowTest, ABurstOfChangesScansOnceAndKeepsTheChoices)
     Lines expected = paneBefore;
     for (const char* line : {TForm1::kDriveScanBanner, "\r", "\r", "Task completed"})
         expected.push_back(line);
+    for (const std::string& drive : all)
+        expected.push_back("Found: " + drive);
     EXPECT_EQ(Pane(*form), expected);
     EXPECT_TRUE(form->PageControl1->isEnabled());
     EXPECT_TRUE(desktop.Shown().empty());

@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sys/stat.h>
 
@@ -171,10 +172,21 @@ TEST_F(ProgressWindowTest, AFailedWriteShowsTheToolsExitStatus)
     Next(10);
     Next(10);
     Next(1);
-    ASSERT_TRUE(WaitCompleted(*form));
+    // The failure is said after "Task completed", then the tray is unlocked
+    // by a short job of its own; the corner keeps the failure, in red.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return PaneHas(*form, "Quillmoor: Unlocking the writer...") && Completed(*form); }, 20000));
+    const Lines pane = Pane(*form);
+    const auto done = std::find(pane.begin(), pane.end(), "Task completed");
+    ASSERT_NE(done, pane.end());
+    EXPECT_EQ(Lines(done, pane.end()),
+              (Lines{"Task completed", "Failed: cdrdao ended with exit status 3.", "Quillmoor: Unlocking the writer...",
+                     "\r", "\r", "Task completed"}));
     EXPECT_EQ(form->ProgressBox->Text()->text(), "Failed (exit status 3)");
+    EXPECT_NE(form->ProgressBox->Text()->palette().color(QPalette::WindowText),
+              form->palette().color(QPalette::WindowText))
+        << "a failure shows in the error colour";
     EXPECT_EQ(taskbar.calls.back(), "hidden") << "no notification while the window is looked at";
-    EXPECT_EQ(Pane(*form).back(), "Task completed");
 }
 
 // A refused write sets no totals and leaves the taskbar entry alone; a FIFO

@@ -79,7 +79,8 @@ TEST_F(WindowTest, StartupScanFillsDriveListsAndCompletes)
     EXPECT_EQ(Pane(*form), (Lines{"Quillmoor scanning for devices...", "\r"}));
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return Completed(*form); }, 20000));
-    EXPECT_EQ(Pane(*form), (Lines{"Quillmoor scanning for devices...", "\r", "\r", "Task completed"}));
+    EXPECT_EQ(Pane(*form), (Lines{"Quillmoor scanning for devices...", "\r", "\r", "Task completed",
+                                  "Found: 0,1,0: ACME, Burner, 1.0", "Found: /dev/sr1 : ACME    , Writer , 2.0  "}));
     EXPECT_TRUE(form->PageControl1->isEnabled());
     for (QComboBox* combo : {form->ComboBox3, form->ComboBox4}) {
         ASSERT_EQ(combo->count(), 2);
@@ -99,9 +100,16 @@ TEST_F(WindowTest, ScanWithoutDriveSaysWhyAfterTheDesignedLines)
                               "echo 'filesystem at /sys/bus/scsi/devices' >&2\n");
     auto form = ShownForm();
     ASSERT_TRUE(WaitCompleted(*form));
-    EXPECT_EQ(Pane(*form), (Lines{"Quillmoor scanning for devices...", "\r", "\r", "Task completed",
-                                  "No drive found. cdrdao said: "
-                                  "\"ERROR: Unable to access sysfs filesystem at /sys/bus/scsi/devices\"."}));
+    // The notice is ours: wrapped at the pane's width, never cut.
+    const Lines pane = Pane(*form);
+    ASSERT_GT(pane.size(), 4u);
+    EXPECT_EQ(Lines(pane.begin(), pane.begin() + 4),
+              (Lines{"Quillmoor scanning for devices...", "\r", "\r", "Task completed"}));
+    std::string notice;
+    for (size_t i = 4; i < pane.size(); ++i)
+        notice += (i > 4 ? " " : "") + pane[i];
+    EXPECT_EQ(notice, "No drive found. cdrdao said: "
+                      "\"ERROR: Unable to access sysfs filesystem at /sys/bus/scsi/devices\".");
     EXPECT_TRUE(form->PageControl1->isEnabled());
     EXPECT_EQ(form->ComboBox3->count(), 0);
 }
@@ -160,7 +168,7 @@ TEST_F(WindowTest, OnlyEnterAndDigitsReachTheTool)
     Key(*form, Qt::Key_Escape);
     ASSERT_TRUE(WaitCompleted(*form));
     EXPECT_EQ(Pane(*form), (Lines{"Quillmoor: Checking TOC structure...", "\r", "ready", "got 10", "got 10",
-                                  "got 53", "got 48", "\r", "Task completed"}));
+                                  "got 53", "got 48", "\r", "Task completed", "Stopped."}));
 }
 
 // A held key repeats: only its first press may reach the tool. A repeated
@@ -201,7 +209,7 @@ TEST_F(WindowTest, HeldKeysCountOnce)
     Key(*form, Qt::Key_Escape); // a fresh second press kills it
     ASSERT_TRUE(WaitCompleted(*form));
     EXPECT_EQ(Pane(*form), (Lines{"Quillmoor: Checking TOC structure...", "\r", "ready", "line [5]", "line [5]", "\r",
-                                  "Task completed"}));
+                                  "Task completed", "Stopped."}));
 }
 
 TEST_F(WindowTest, EscapeTwiceEndsAToolThatIgnoresSigterm)

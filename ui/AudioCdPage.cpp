@@ -1,5 +1,7 @@
 #include "ui/AudioCdPage.h"
 
+#include "ui/ConsolePane.h"
+
 #include "audio/CueSheet.h"
 #include "audio/Probe.h"
 #include "platform/Desktop.h"
@@ -75,6 +77,8 @@ void AudioCdPage::EnsureBuilt()
         if (!w->testAttribute(Qt::WA_WState_ExplicitShowHide))
             w->show();
     layout()->activate();
+    // Made after the pane: Tab goes through this page before it, as on the others.
+    QWidget::setTabOrder(FolderButton, form_.Memo1);
     Fill();
 }
 

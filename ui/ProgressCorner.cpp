@@ -158,12 +158,15 @@ void ProgressCorner::Show(const std::string& jobName, const JobProgress& progres
     if (failed)
         textPalette.setColor(QPalette::WindowText, kErrorColour);
     text_->setPalette(textPalette);
+    // The icon goes before the words where both fit; the words come first.
     const int iconSize = text_->fontMetrics().height();
-    if (failed)
+    const int room = contentsRect().width() - 4;
+    const bool withIcon = failed && text_->fontMetrics().horizontalAdvance(Utf8(progress.result)) + iconSize + 3 <= room;
+    if (withIcon)
         icon_->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(iconSize, iconSize));
-    icon_->setVisible(failed);
+    icon_->setVisible(withIcon);
 
-    const int width = contentsRect().width() - 4 - (failed ? iconSize + 3 : 0);
+    const int width = room - (withIcon ? iconSize + 3 : 0);
     const int textHeight = height() - (running ? kBarHeight : 0);
     const size_t lineCount = static_cast<size_t>(std::max(1, textHeight / std::max(1, text_->fontMetrics().lineSpacing())));
     text_->setText(Fitted(ShortProgress(progress), text_->fontMetrics(), std::max(width, 10), lineCount));
