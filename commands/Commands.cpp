@@ -371,6 +371,66 @@ Command ShowTocJobCommandLine(const JobSettings& s)
     return c;
 }
 
+// --- The writer's care ----------------------------------------------------
+
+std::string CheckBlankJob(const JobSettings& s, const ToolPresence& tools)
+{
+    if (std::string m = VerifySettings(kVerifyWriter, s, tools); !m.empty())
+        return m;
+    return RefuseSpeed(s);
+}
+
+// The speed too: the manual page says blanking may need a lower one.
+Command BlankJobCommandLine(const JobSettings& s, BlankMode mode)
+{
+    Command c("cdrdao");
+    c.Add("blank");
+    c.Add("--device");
+    c.Add(DriveAddress(s.writerLine));
+    c.Add("--driver");
+    c.Add(DriverWithOptions(s.writerRaw, s.writerOptions));
+    c.Add("--blank-mode");
+    c.Add(mode == BlankMode::Full ? "full" : "minimal");
+    if (s.speed != "MAX") {
+        c.Add("--speed");
+        c.Add(SpeedDigits(s.speed));
+    }
+    return c;
+}
+
+std::string CheckUnlockJob(const JobSettings& s, const ToolPresence& tools)
+{
+    return VerifySettings(kVerifyWriter, s, tools);
+}
+
+Command UnlockJobCommandLine(const JobSettings& s)
+{
+    Command c("cdrdao");
+    c.Add("unlock");
+    c.Add("--device");
+    c.Add(DriveAddress(s.writerLine));
+    return c;
+}
+
+std::string CheckEjectJob(const JobSettings& s, const ToolPresence& tools)
+{
+    if (!tools.eject)
+        return "eject not found!";
+    if (s.writerLine.empty())
+        return "Writer is not specified under Settings!";
+    // eject takes a device file; a bus address means nothing to it.
+    if (DriveAddress(s.writerLine).compare(0, 5, "/dev/") != 0)
+        return "Eject needs the writer's device file (such as /dev/sr0); this cdrdao names it by a bus address.";
+    return {};
+}
+
+Command EjectJobCommandLine(const JobSettings& s)
+{
+    Command c("eject");
+    c.Add(DriveAddress(s.writerLine));
+    return c;
+}
+
 // --- TOC conversions ----------------------------------------------------
 
 std::string CheckToc2CueJob(const JobSettings& s, const ToolPresence& tools)

@@ -16,6 +16,7 @@ struct ToolPresence {
     bool cdrdao = false;
     bool toc2cue = false;
     bool toc2mp3 = false;
+    bool eject = false; // util-linux's eject: cdrdao has no command for the tray
 };
 
 // Which drives a job needs; both are checked reader first.
@@ -50,6 +51,16 @@ std::string CheckMediumInfoJob(const JobSettings& s, const ToolPresence& tools);
 Command MediumInfoJobCommandLine(const JobSettings& s);
 std::string CheckShowTocJob(const JobSettings& s);
 Command ShowTocJobCommandLine(const JobSettings& s);
+
+// The writer's care: blanking a CD-RW (minimal or full), unlocking the tray
+// a failed run left locked, and ejecting the disc.
+enum class BlankMode { Minimal, Full };
+std::string CheckBlankJob(const JobSettings& s, const ToolPresence& tools);
+Command BlankJobCommandLine(const JobSettings& s, BlankMode mode);
+std::string CheckUnlockJob(const JobSettings& s, const ToolPresence& tools);
+Command UnlockJobCommandLine(const JobSettings& s);
+std::string CheckEjectJob(const JobSettings& s, const ToolPresence& tools);
+Command EjectJobCommandLine(const JobSettings& s);
 
 std::string CheckToc2CueJob(const JobSettings& s, const ToolPresence& tools);
 Command Toc2CueJobCommandLine(const JobSettings& s);

@@ -54,7 +54,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION otherosfs)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Shared libraries are found by dpkg-shlibdeps; the tools we run are not.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS cdrdao)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "cdrdao, eject")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
 

@@ -20,6 +20,10 @@ echo "Depends: $depends"
 [[ ", $depends," == *", cdrdao,"* ]] || fail "cdrdao is not among the dependencies"
 [[ "$depends" == *libqt6widgets6* ]] || fail "the Qt libraries were not found by dpkg-shlibdeps"
 [[ "$depends" == *libmp3lame0* ]] || fail "libmp3lame0 (for toc2mp3) was not found by dpkg-shlibdeps"
+[[ ", $depends," == *", eject,"* ]] || fail "eject (the Eject button) is not among the dependencies"
+for lib in libsndfile1 libsoxr0 libtag1v5 libudev1; do
+  [[ "$depends" == *"$lib"* ]] || fail "$lib was not found by dpkg-shlibdeps"
+done
 [ -z "$(dpkg-deb -f "$deb" Recommends)" ] || fail "the package recommends something"
 
 # Lintian refuses nothing on warnings; the ones left are explained in the README.

@@ -369,6 +369,32 @@ TEST(Commands, ALookupWithAnEmptyServerListDoesNotStart)
     }
 }
 
+TEST(Commands, TheWritersCare)
+{
+    JobSettings s = Base();
+    s.writerLine = "/dev/sr1 : ACME, WRITER, 2.0";
+    EXPECT_EQ(BlankJobCommandLine(s, BlankMode::Minimal).Text(),
+              "cdrdao blank --device /dev/sr1 --driver generic-mmc --blank-mode minimal");
+    s.speed = "4x";
+    s.writerRaw = true;
+    EXPECT_EQ(BlankJobCommandLine(s, BlankMode::Full).Text(),
+              "cdrdao blank --device /dev/sr1 --driver generic-mmc-raw --blank-mode full --speed 4");
+    EXPECT_EQ(UnlockJobCommandLine(s).Text(), "cdrdao unlock --device /dev/sr1");
+    EXPECT_EQ(EjectJobCommandLine(s).Words(), (std::vector<std::string>{"eject", "/dev/sr1"}));
+
+    const ToolPresence all{true, true, true, true}, noEject{true, true, true, false};
+    EXPECT_EQ(CheckBlankJob(s, all), "");
+    EXPECT_EQ(CheckEjectJob(s, all), "");
+    EXPECT_EQ(CheckEjectJob(s, noEject), "eject not found!");
+    s.speed = "4x --eject";
+    EXPECT_EQ(CheckBlankJob(s, all), NumberRefusal("Speed", 1, 999));
+    s.writerLine = "0,2,0: ACME WRITER";
+    EXPECT_NE(CheckEjectJob(s, all).find("device file"), std::string::npos);
+    s.writerLine.clear();
+    for (const std::string& m : {CheckBlankJob(s, all), CheckUnlockJob(s, all), CheckEjectJob(s, all)})
+        EXPECT_EQ(m, "Writer is not specified under Settings!");
+}
+
 // Whatever is typed, each value is one word of the tool's argv: a blank,
 // a quote or a dash never makes another option. cdrdao takes the last
 // --device it is given, so one extra word could write to another drive.

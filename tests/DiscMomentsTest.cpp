@@ -191,6 +191,37 @@ TEST_F(DiscMomentsTest, ANumberedChoiceAndStopFromTheStrip)
     EXPECT_EQ(desktop.Shown().back(), kStopQuestion);
 }
 
+// Blank asks first and writes a disc (so stopping it asks too); Unlock and
+// Eject run at once.
+TEST_F(DiscMomentsTest, TheWritersCareOnTheToolsTab)
+{
+    dir.WriteScript("eject", "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/argv-eject.txt\"\n");
+    Start(std::string(kBurner) + "\\n");
+    desktop.Forget();
+    desktop.AnswerNextQuestion(1); // Cancel
+    form->BlankButton->click();
+    EXPECT_EQ(desktop.Shown(), Lines{std::string("question: Blank the disc in ") + kBurner +
+                                     "? Everything on it is erased. [Blank/Cancel]"});
+    EXPECT_TRUE(Argv("blank").empty());
+
+    form->BlankModeBox->setCurrentIndex(1);
+    form->ComboBox1->setCurrentText("4x");
+    desktop.AnswerNextQuestion(0); // Blank
+    form->BlankButton->click();
+    ASSERT_TRUE(WaitCompleted(*form));
+    EXPECT_EQ(Argv("blank"), (Lines{"blank", "--device", "/dev/sr1", "--driver", "generic-mmc", "--blank-mode", "full",
+                                    "--speed", "4"}));
+    EXPECT_TRUE(form->Jobs.Current()->Launched().writesDisc);
+
+    form->UnlockButton->click();
+    ASSERT_TRUE(WaitCompleted(*form));
+    EXPECT_EQ(Argv("unlock"), (Lines{"unlock", "--device", "/dev/sr1"}));
+    form->EjectButton->click();
+    ASSERT_TRUE(WaitCompleted(*form));
+    EXPECT_EQ(Argv("eject"), Lines{"/dev/sr1"});
+    EXPECT_EQ(Pane(*form).front(), "Quillmoor: Ejecting the disc...");
+}
+
 TEST_F(DiscMomentsTest, OneDriveFoundIsNamedAndChosenWhereNothingIsSaved)
 {
     Start(std::string(kBurner) + "\\n");

@@ -146,6 +146,11 @@ public:
     QPushButton* Button7 = nullptr;
     QPushButton* Button8 = nullptr;
     QPushButton* Button9 = nullptr;
+    QGroupBox* DriveCareBox = nullptr;
+    QComboBox* BlankModeBox = nullptr;
+    QPushButton* BlankButton = nullptr;
+    QPushButton* UnlockButton = nullptr;
+    QPushButton* EjectButton = nullptr;
     // TOC Tools
     QLabel* Label13 = nullptr;
     QLineEdit* TOCToolsEdit = nullptr;
@@ -254,6 +259,10 @@ public:
     void CheckBox14Click();
     void CheckBox5Click();
     void Button9Click();
+    // The writer's care on the Tools tab.
+    void BlankButtonClick();
+    void UnlockButtonClick();
+    void EjectButtonClick();
     void GoHomepage();
 
     // Drives and driver options.

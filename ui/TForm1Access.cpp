@@ -67,6 +67,10 @@ const std::vector<ControlAccess>& ControlAccessRows()
         {"Button7", nullptr, nullptr, 'f'},
         {"Button8", nullptr, nullptr, 'm'},
         {"Button9", nullptr, nullptr, 'v'},
+        {"BlankModeBox", "Blank mode"},
+        {"BlankButton", nullptr, "Erase the CD-RW in the writer", 'b'},
+        {"UnlockButton", nullptr, "Unlock the writer's tray", 'u'},
+        {"EjectButton", nullptr, "Eject the disc from the writer", 'j'},
         // TOC Tools
         {"TOCToolsEdit", "TOC to use"},
         {"Button17", nullptr, "Choose the TOC file to use", 'p'},

@@ -64,6 +64,9 @@ void TForm1::BindJobButtons()
     on(Button18, &TForm1::Button18Click);
     on(Button19, &TForm1::Button19Click);
     on(Button22, &TForm1::Button22Click);
+    on(BlankButton, &TForm1::BlankButtonClick);
+    on(UnlockButton, &TForm1::UnlockButtonClick);
+    on(EjectButton, &TForm1::EjectButtonClick);
     // The user's click on an entry, also on the one already selected (or
     // Enter on it); never a change of selection made by the program, such
     // as Remove selecting the next entry.
@@ -77,6 +80,7 @@ ToolPresence TForm1::Tools() const
     tools.cdrdao = !FindTool("cdrdao").empty();
     tools.toc2cue = !FindTool("toc2cue").empty();
     tools.toc2mp3 = !FindTool("toc2mp3").empty();
+    tools.eject = !FindTool("eject").empty();
     return tools;
 }
 
@@ -165,6 +169,35 @@ void TForm1::Button16Click()
     const JobSettings s = Settings();
     LaunchChecked(CheckShowTocJob(s), [&] { return ShowTocJobCommandLine(s); }, OutputFold::Plain,
                   "Quillmoor: Checking TOC structure...");
+}
+
+// --- The writer's care --------------------------------------------------
+
+void TForm1::BlankButtonClick()
+{
+    const JobSettings s = Settings();
+    const std::string refusal = CheckBlankJob(s, Tools());
+    if (Refused(refusal))
+        return;
+    const BlankMode mode = BlankModeBox->currentIndex() == 1 ? BlankMode::Full : BlankMode::Minimal;
+    if (Ask("Blank the disc in " + s.writerLine + "? Everything on it is erased.", {"Blank", "Cancel"}, 1) != 0)
+        return;
+    LaunchChecked(refusal, [&] { return BlankJobCommandLine(s, mode); }, OutputFold::Write,
+                  "Quillmoor: Blanking a CD-RW...", true);
+}
+
+void TForm1::UnlockButtonClick()
+{
+    const JobSettings s = Settings();
+    LaunchChecked(CheckUnlockJob(s, Tools()), [&] { return UnlockJobCommandLine(s); }, OutputFold::Plain,
+                  "Quillmoor: Unlocking the writer...");
+}
+
+void TForm1::EjectButtonClick()
+{
+    const JobSettings s = Settings();
+    LaunchChecked(CheckEjectJob(s, Tools()), [&] { return EjectJobCommandLine(s); }, OutputFold::Plain,
+                  "Quillmoor: Ejecting the disc...");
 }
 
 // --- CDDB ---------------------------------------------------------------

@@ -285,6 +285,13 @@ const std::vector<ControlRow>& FormLayoutRows()
         {"Button7", K::Button, "TabSheet6", {16, 24, 89, 25}, "Scan for devices"},
         {"Button8", K::Button, "TabSheet6", {16, 64, 89, 25}, "Medium Info"},
         {"Button9", K::Button, "TabSheet6", {16, 104, 89, 25}, "View Log File"},
+        // The writer's care, beside the designed buttons.
+        {"DriveCareBox", K::Group, "TabSheet6", {128, 16, 401, 113}, "Writer"},
+        {"BlankModeLabel", K::Label, "DriveCareBox", {12, 28, 64, 13}, "Blank mode", 0, "BlankModeBox"},
+        {"BlankModeBox", K::Combo, "DriveCareBox", {80, 24, 81, 21}, "Minimal", 0, nullptr, {"Minimal", "Full"}},
+        {"BlankButton", K::Button, "DriveCareBox", {176, 22, 97, 25}, "Blank CD-RW"},
+        {"UnlockButton", K::Button, "DriveCareBox", {12, 64, 89, 25}, "Unlock"},
+        {"EjectButton", K::Button, "DriveCareBox", {112, 64, 89, 25}, "Eject"},
         // TOC Tools
         {"Label13", K::Label, "TabSheet8", {16, 16, 54, 13}, "TOC to use", 0, "TOCToolsEdit"},
         {"TOCToolsEdit", K::Edit, "TabSheet8", {80, 16, 193, 21}},
@@ -466,6 +473,11 @@ void TForm1::FinishWindow()
     Bind(Button7, rowsBuilt_.byName, "Button7");
     Bind(Button8, rowsBuilt_.byName, "Button8");
     Bind(Button9, rowsBuilt_.byName, "Button9");
+    Bind(DriveCareBox, rowsBuilt_.byName, "DriveCareBox");
+    Bind(BlankModeBox, rowsBuilt_.byName, "BlankModeBox");
+    Bind(BlankButton, rowsBuilt_.byName, "BlankButton");
+    Bind(UnlockButton, rowsBuilt_.byName, "UnlockButton");
+    Bind(EjectButton, rowsBuilt_.byName, "EjectButton");
     Bind(Label13, rowsBuilt_.byName, "Label13");
     Bind(TOCToolsEdit, rowsBuilt_.byName, "TOCToolsEdit");
     Bind(Button17, rowsBuilt_.byName, "Button17");
