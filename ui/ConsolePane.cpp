@@ -151,6 +151,12 @@ void ConsolePane::AddNote(const std::string& text)
     Sync();
 }
 
+void ConsolePane::ReserveTop(int pixels)
+{
+    setViewportMargins(0, pixels, 0, 0);
+    ScrollToEnd();
+}
+
 void ConsolePane::Clear()
 {
     lines_.Clear();

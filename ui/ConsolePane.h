@@ -38,6 +38,9 @@ public:
     // A line of our own: as many lines as it takes to show it whole at the
     // pane's width. The tool's lines are never cut.
     void AddNote(const std::string& text);
+    // Keeps the top of the pane free for a strip laid over it (0: none), so
+    // that the rows shown move below it rather than hide under it.
+    void ReserveTop(int pixels);
     void Clear();
     // Drops from the view what changed, indexes new rows for one step and
     // leaves the rest to the event loop.

@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QLayoutItem>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace qm {
 namespace {
@@ -22,14 +21,15 @@ PromptStrip::PromptStrip(QWidget* parent) : QFrame(parent)
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::ToolTipBase);
     setForegroundRole(QPalette::ToolTipText);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 4, 6, 4);
-    layout->setSpacing(4);
+    // One row: the pane keeps as much of its height as it can.
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(6, 2, 2, 2);
+    layout->setSpacing(6);
     question_ = new QLabel(this);
     question_->setObjectName("PromptQuestion");
     question_->setWordWrap(true);
     question_->setForegroundRole(QPalette::ToolTipText);
-    layout->addWidget(question_);
+    layout->addWidget(question_, 1);
     buttons_ = new QHBoxLayout;
     buttons_->setSpacing(4);
     layout->addLayout(buttons_);
@@ -65,13 +65,12 @@ void PromptStrip::Ask(const ToolPrompt& prompt, QWidget* pane)
             })->setObjectName(QStringLiteral("PromptChoice%1").arg(i));
         }
     }
-    buttons_->addStretch(1);
     add("Stop", "Stop the tool, as Escape does", [this] {
         if (Stop)
             Stop();
     })->setObjectName("PromptStop");
 
-    const int height = sizeHint().height();
+    const int height = heightForWidth(pane->width()) > 0 ? heightForWidth(pane->width()) : sizeHint().height();
     setGeometry(pane->x(), pane->y(), pane->width(), height);
     raise();
     show();

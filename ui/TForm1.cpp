@@ -387,13 +387,16 @@ void TForm1::ToolAsks(const ToolPrompt& prompt)
         Prompt->Stop = [this] { Guarded([this] { StopJob(); }); };
     }
     Prompt->Ask(prompt, Memo1);
+    Memo1->ReserveTop(Prompt->height());
     Progress->Waiting(prompt.question);
 }
 
 void TForm1::ToolWentOn()
 {
-    if (Prompt && Prompt->isVisible())
+    if (Prompt && Prompt->isVisible()) {
         Prompt->Dismiss();
+        Memo1->ReserveTop(0);
+    }
     Progress->Answered();
 }
 
