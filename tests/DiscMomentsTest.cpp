@@ -6,6 +6,7 @@
 #include "support/WindowHarness.h"
 #include "ui/ProgressCorner.h"
 #include "ui/PromptStrip.h"
+#include "ui/AudioCdPage.h"
 #include "ui/ProgressWatch.h"
 #include "ui/TEnhComboBox.h"
 
@@ -27,7 +28,7 @@ using namespace test;
 // Lists the drives in $QM_DRIVES (one a line), records each call's words in
 // argv-<subcommand>.txt, and for write and copy asks its question, then
 // waits for lines until "end" (or the end of its input).
-const char kScriptedCdrdao[] = R"(
+const char kScriptedCdrdao[] = R"script(
 here=$(dirname "$0")
 if [ "$1" = scanbus ]; then
   printf '%b' "$QM_DRIVES"
@@ -35,6 +36,10 @@ if [ "$1" = scanbus ]; then
 fi
 for a in "$@"; do printf '%s\n' "$a"; done > "$here/argv-$1.txt"
 case "$1" in
+disk-info)
+  echo "Total Capacity       : 79:59:74 (359999 blocks, 703/807 MB)"
+  echo "Remaining Capacity   : 79:55:74 (359699 blocks, 702/807 MB)"
+  ;;
 write|copy)
   trap 'echo stopping >&2; exit 143' TERM
   echo "Writing track 01 (mode AUDIO/AUDIO )..." >&2
@@ -46,7 +51,7 @@ write|copy)
   ;;
 esac
 exit 0
-)";
+)script";
 
 const char kReader[] = "/dev/sr0 : ACME    , Reader 48x     , 1.00";
 const char kBurner[] = "/dev/sr1 : ACME    , Burner 52x     , 2.00";
@@ -220,6 +225,18 @@ TEST_F(DiscMomentsTest, TheWritersCareOnTheToolsTab)
     ASSERT_TRUE(WaitCompleted(*form));
     EXPECT_EQ(Argv("eject"), Lines{"/dev/sr1"});
     EXPECT_EQ(Pane(*form).front(), "Quillmoor: Ejecting the disc...");
+}
+
+// The Audio CD page measures its tracks against the disc that Medium Info
+// found in the writer.
+TEST_F(DiscMomentsTest, MediumInfoGivesTheAudioCdPageTheDiscsRoom)
+{
+    Start(std::string(kBurner) + "\\n");
+    ASSERT_NE(form->AudioCd, nullptr);
+    EXPECT_EQ(form->AudioCd->DiscCapacity(), -1);
+    form->Button8->click();
+    ASSERT_TRUE(WaitCompleted(*form));
+    EXPECT_EQ(form->AudioCd->DiscCapacity(), 359699);
 }
 
 TEST_F(DiscMomentsTest, OneDriveFoundIsNamedAndChosenWhereNothingIsSaved)

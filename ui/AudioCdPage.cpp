@@ -216,7 +216,14 @@ PlanChecks AudioCdPage::Checks() const
     std::vector<ProbeResult> probes;
     for (const Row& r : rows_)
         probes.push_back(r.probe);
-    return CheckPlan(Plan(), probes);
+    return CheckPlan(Plan(), probes, std::max<int64_t>(discFrames_, 0));
+}
+
+void AudioCdPage::SetDiscCapacity(int64_t frames)
+{
+    discFrames_ = frames;
+    if (built_)
+        ShowChecks();
 }
 
 void AudioCdPage::AddPaths(const std::vector<std::string>& paths)
@@ -357,7 +364,12 @@ void AudioCdPage::ShowChecks()
     Capacity->setValue(static_cast<int>(std::min(onDisc, k80MinuteFrames)));
     const QString time = Duration(onDisc * kFrameSamples);
     QString text = time + QStringLiteral(" of 74 min");
-    if (checks.over80)
+    if (discFrames_ > 0)
+        text = time + QStringLiteral(" of the disc's ") + Duration(discFrames_ * kFrameSamples);
+    if (checks.overCapacity)
+        text = time + QStringLiteral(": more than the disc in the writer holds (") +
+               Duration(discFrames_ * kFrameSamples) + QLatin1Char(')');
+    else if (checks.over80)
         text = time + QStringLiteral(": over 80 min, does not fit a CD");
     else if (checks.over74)
         text = time + QStringLiteral(": over 74 min, needs an 80 min disc");

@@ -49,6 +49,10 @@ public:
     // The tracks and the album's text as they are now, and their checks.
     AlbumPlan Plan() const;
     PlanChecks Checks() const;
+    // The inserted disc's room as the last Medium Info (cdrdao disk-info)
+    // told it, in CD frames; -1: not known.
+    void SetDiscCapacity(int64_t frames);
+    int64_t DiscCapacity() const { return discFrames_; }
     bool Busy() const { return probing_ > 0 || composing_; }
     bool Composing() const { return composing_; }
 
@@ -86,6 +90,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    int64_t discFrames_ = -1;
     struct Row {
         TrackPlan plan;
         ProbeResult probe;

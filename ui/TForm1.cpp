@@ -1,6 +1,7 @@
 #include "ui/TForm1.h"
 #include "ui/TForm1Layout.h"
 
+#include "audio/DiskCapacity.h"
 #include "commands/DriveLine.h"
 #include "commands/DriverOptions.h"
 #include "commands/NoDriveNotice.h"
@@ -82,6 +83,8 @@ public:
         progress_->Output(bytes, size);
         if (!IsBlankLine(std::string(bytes, size)))
             form_.ToolWentOn();
+        if (DiskInfo())
+            diskInfo_.append(bytes, std::min<size_t>(size, kScanOutputKept - std::min(kScanOutputKept, diskInfo_.size())));
     }
     void LinePlaced(const std::string& line) override
     {
@@ -92,10 +95,20 @@ public:
     void Finished(int exitStatus, bool stopped) override
     {
         progress_->Finished(exitStatus, stopped);
+        // Medium Info tells the inserted disc's room, which the Audio CD
+        // page measures its tracks against.
+        if (DiskInfo() && exitStatus == 0 && form_.AudioCd)
+            form_.AudioCd->SetDiscCapacity(ParseDiskCapacity(diskInfo_).remainingFrames);
         form_.JobFinished(launch_, exitStatus, stopped);
     }
 
 private:
+    bool DiskInfo() const
+    {
+        const std::vector<std::string>& w = launch_.command.Words();
+        return w.size() > 1 && w[1] == "disk-info";
+    }
+    std::string diskInfo_;
     TForm1& form_;
     std::shared_ptr<JobObserver> progress_;
     JobLaunch launch_; // its banner and words only: no observer
