@@ -253,5 +253,40 @@ TEST_F(ProgressWindowTest, TheCornerCoversNoTab)
     EXPECT_GE(corner.width(), 60);
 }
 
+// The bar is seen at a glance in light and dark palettes alike: at least 6
+// pixels high, filled in the palette's highlight colour; the text is at the
+// window's own size.
+TEST(ProgressCornerLook, ReadsOnLightAndDarkPalettes)
+{
+    JobProgress half;
+    half.state = JobProgress::State::Running;
+    half.unit = JobProgress::Unit::Megabytes;
+    half.done = 50;
+    half.total = 100;
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        QWidget window;
+        QPalette palette = window.palette();
+        if (dark) {
+            palette.setColor(QPalette::Window, QColor(0x20, 0x20, 0x20));
+            palette.setColor(QPalette::WindowText, QColor(0xee, 0xee, 0xee));
+            palette.setColor(QPalette::Highlight, QColor(0x3d, 0xae, 0xe9));
+        }
+        window.setPalette(palette);
+        window.resize(300, 60);
+        auto* corner = new ProgressCorner(&window);
+        corner->setGeometry(0, 0, 200, 24);
+        window.show();
+        corner->Show("Writing a cd from an image", half);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QProgressBar* bar = corner->Bar();
+        EXPECT_GE(bar->height(), 6);
+        const QImage image = bar->grab().toImage();
+        EXPECT_EQ(image.pixelColor(1, image.height() / 2), palette.color(QPalette::Highlight));
+        EXPECT_EQ(corner->Text()->font().pixelSize(), window.font().pixelSize());
+        EXPECT_EQ(corner->Text()->font().pointSize(), window.font().pointSize());
+    }
+}
+
 } // namespace
 } // namespace qm
