@@ -40,28 +40,26 @@ QStringList NameFilters(const std::string& filter)
 
 } // namespace
 
+namespace {
+
 // Once a termination signal has come, nobody may be there to press OK (the
 // session is ending), and a box would hold the program up: the text goes to
 // stderr instead.
-void QtDesktop::ShowMessage(const std::string& text)
+void ShowBox(QMessageBox::Icon icon, const char* stderrPrefix, const std::string& text)
 {
     if (TerminationRequested()) {
-        std::fprintf(stderr, "Quillmoor: %s\n", text.c_str());
+        std::fprintf(stderr, "%s: %s\n", stderrPrefix, text.c_str());
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, kTitle, FromLocal8Bit(text), QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(icon, kTitle, FromLocal8Bit(text), QMessageBox::Ok, QApplication::activeWindow());
     box.exec();
 }
 
-void QtDesktop::ShowError(const std::string& text)
-{
-    if (TerminationRequested()) {
-        std::fprintf(stderr, "Quillmoor error: %s\n", text.c_str());
-        return;
-    }
-    QMessageBox box(QMessageBox::Critical, kTitle, FromLocal8Bit(text), QMessageBox::Ok, QApplication::activeWindow());
-    box.exec();
-}
+} // namespace
+
+void QtDesktop::ShowMessage(const std::string& text) { ShowBox(QMessageBox::NoIcon, "Quillmoor", text); }
+
+void QtDesktop::ShowError(const std::string& text) { ShowBox(QMessageBox::Critical, "Quillmoor error", text); }
 
 int QtDesktop::Ask(const std::string& text, const std::vector<std::string>& buttons, int safeAnswer)
 {

@@ -464,22 +464,6 @@ void TForm1::FormKeyPress(char Key)
         Jobs.SendText(std::string(1, Key));
 }
 
-void TForm1::JobCompleted(TRedirector*)
-{
-    if (Job* job = Jobs.Current())
-        job->Complete();
-}
-
-void TForm1::FeedJob(const char* Buffer, uint32_t Size, OutputFold fold)
-{
-    if (Job* job = Jobs.Current())
-        job->ShowOutput(Buffer, Size, fold);
-}
-
-void TForm1::ReadJobOutput(TRedirector*, const char* Buffer, uint32_t Size) { FeedJob(Buffer, Size, OutputFold::Read); }
-void TForm1::WriteJobOutput(TRedirector*, const char* Buffer, uint32_t Size) { FeedJob(Buffer, Size, OutputFold::Write); }
-void TForm1::CopyJobOutput(TRedirector*, const char* Buffer, uint32_t Size) { FeedJob(Buffer, Size, OutputFold::Copy); }
-void TForm1::PlainJobOutput(TRedirector*, const char* Buffer, uint32_t Size) { FeedJob(Buffer, Size, OutputFold::Plain); }
 
 // ---------------------------------------------------------------------------
 // What a job sees of the window

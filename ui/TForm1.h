@@ -218,12 +218,6 @@ public:
 
     void FormKeyDown(int Key);
     void FormKeyPress(char Key);
-    // The current job's handlers, for callers that feed it by hand.
-    void JobCompleted(TRedirector* Sender);
-    void ReadJobOutput(TRedirector* Sender, const char* Buffer, uint32_t Size);
-    void WriteJobOutput(TRedirector* Sender, const char* Buffer, uint32_t Size);
-    void CopyJobOutput(TRedirector* Sender, const char* Buffer, uint32_t Size);
-    void PlainJobOutput(TRedirector* Sender, const char* Buffer, uint32_t Size);
 
     void DeviceLineOutput(TRedirector* Sender, const char* Buffer, uint32_t Size);
     void StartupScanCompleted(TRedirector* Sender);
@@ -375,7 +369,6 @@ private:
     // Restores the fields of one section of the settings file; one with a
     // drive only when this run's list has that drive (else false).
     bool RestoreSection(const JobSettings& values, const std::string& section);
-    void FeedJob(const char* Buffer, uint32_t Size, OutputFold fold);
     // Every field of JobSettings and the control it is read from and
     // restored into; one list for Settings() and RestoreSettings().
     struct Binding;
