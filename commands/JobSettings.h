@@ -9,6 +9,22 @@
 
 namespace qm {
 
+// The window's defaults, each in one place: the fields below, the layout
+// table's initial texts and positions, and the fallbacks of the arrows all
+// take them from here. (The settings file reads a missing key with values
+// of its own: see settings/SettingsFile.cpp.)
+namespace defaults {
+inline constexpr char kSession[] = "1";
+inline constexpr int kSessionNumber = 1;
+inline constexpr char kBuffers[] = "64";
+inline constexpr int kBuffersNumber = 64;
+inline constexpr char kSpeed[] = "MAX";
+inline constexpr char kParanoiaMode[] = "0";
+inline constexpr char kCddbTimeout[] = "10";
+inline constexpr int kCddbTimeoutNumber = 10;
+inline constexpr char kBitrate[] = "128";
+} // namespace defaults
+
 struct JobSettings {
     // Settings page
     std::string readerLine;    // ComboBox3: the selected drive line, "" if none
@@ -25,9 +41,9 @@ struct JobSettings {
     bool multiSession = false; // CheckBox3 "Leave session open"
     bool retrieveCddb = false; // CheckBox17
     bool keepLog = false;      // CheckBox10 "Keep log file"
-    std::string paranoiaMode = "0"; // ComboBox2
-    std::string buffers = "64";     // Edit8
-    std::string speed = "MAX";      // ComboBox1
+    std::string paranoiaMode = defaults::kParanoiaMode; // ComboBox2
+    std::string buffers = defaults::kBuffers;     // Edit8
+    std::string speed = defaults::kSpeed;      // ComboBox1
 
     // Read page
     std::string readTocFile;   // ReadCueEdit
@@ -35,7 +51,7 @@ struct JobSettings {
     bool tocOnly = false;      // CheckBox11 "Create TOC only"
     bool readFastToc = false;  // CheckBox12 "Do not extract pre-gaps and indexes"
     bool readSelectSession = false; // CheckBox13
-    std::string readSession = "1";  // Edit1
+    std::string readSession = defaults::kSession;  // Edit1
     bool rawRead = false;      // CheckBox4 "RAW Read"
 
     // Write page
@@ -46,20 +62,20 @@ struct JobSettings {
     std::string copyBinFile;   // Edit4
     std::string copyTocFile;   // Edit3 (never shown, so always empty)
     bool copySelectSession = false; // CheckBox14
-    std::string copySession = "1";  // Edit2
+    std::string copySession = defaults::kSession;  // Edit2
     bool copyFastToc = false;  // CheckBox15
     bool onTheFly = false;     // CheckBox6
 
     // CDDB page
     std::vector<std::string> cddbServers; // ListBox1
-    std::string cddbTimeout = "10";       // Edit5
+    std::string cddbTimeout = defaults::kCddbTimeout;       // Edit5
     std::string cddbDirectory;            // Edit6
 
     // TOC Tools page
     std::string tocToolsFile;  // TOCToolsEdit
     std::string cueFile;       // Edit9
     std::string mp3Folder;     // Edit10
-    std::string bitrate = "128"; // ComboBox5
+    std::string bitrate = defaults::kBitrate; // ComboBox5
     bool appendCdTitle = false;  // CheckBox18
 
     // Audio CD page

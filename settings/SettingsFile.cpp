@@ -46,6 +46,10 @@ std::vector<SettingsField> BuildFields()
         Flag("General", "LeaveSessionOpen", &S::multiSession),
         Flag("General", "KeepLog", &S::keepLog),
         Flag("General", "CDDBEnabled", &S::retrieveCddb),
+        // A key missing from the file reads as the file format's own
+        // value, which differs from the window's default on purpose for
+        // ParanoiaMode, CDDBTimeout and Bitrate: files written before keep
+        // meaning what they meant.
         Text("General", "ParanoiaMode", "3", &S::paranoiaMode),
         Text("General", "CDDBTimeout", "30", &S::cddbTimeout),
         Text("General", "CDDBDirectory", "", &S::cddbDirectory),
@@ -55,8 +59,8 @@ std::vector<SettingsField> BuildFields()
     AddOptionRows(rows, "Reader", ReaderDriverOptionTable(), &S::readerChecks);
     rows.push_back(Text("Writer", "Drive", "", &S::writerLine, Encoding::Drive));
     rows.push_back(Flag("Writer", "RAW", &S::writerRaw));
-    rows.push_back(Text("Writer", "Speed", "MAX", &S::speed));
-    rows.push_back(Text("Writer", "Buffers", "64", &S::buffers));
+    rows.push_back(Text("Writer", "Speed", defaults::kSpeed, &S::speed));
+    rows.push_back(Text("Writer", "Buffers", defaults::kBuffers, &S::buffers));
     // After RAW: restoring CD-Text clears RAW.
     AddOptionRows(rows, "Writer", WriterDriverOptionTable(), &S::writerChecks);
     rows.push_back(Text("TOCTools", "Bitrate", "192", &S::bitrate));

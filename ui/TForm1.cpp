@@ -239,9 +239,9 @@ void TForm1::BindHelpKey()
 
 void TForm1::FormCreate()
 {
-    ComboBox2->setCurrentIndex(0);
-    ComboBox1->setCurrentIndex(0);
-    ComboBox5->setCurrentIndex(9);
+    ComboBox2->setCurrentIndex(ComboBox2->findText(QString::fromLatin1(defaults::kParanoiaMode)));
+    ComboBox1->setCurrentIndex(ComboBox1->findText(QString::fromLatin1(defaults::kSpeed)));
+    ComboBox5->setCurrentIndex(ComboBox5->findText(QString::fromLatin1(defaults::kBitrate)));
     GroupBox3->hide();
 
     CheckComboBox1->SetCaption(kReaderOptionsCaption);

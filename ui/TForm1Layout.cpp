@@ -6,6 +6,8 @@
 #include "ui/TEnhComboBox.h"
 #include "ui/TForm1.h"
 #include "ui/TForm1Layout.h"
+
+#include "commands/JobSettings.h"
 #include "ui/TUpDown.h"
 
 #include <QCheckBox>
@@ -218,8 +220,8 @@ const std::vector<ControlRow>& FormLayoutRows()
         {"Button6", K::Button, "TabSheet1", {384, 64, 75, 25}, "Save As"},
         {"Button2", K::Button, "TabSheet1", {384, 128, 75, 25}, "Go!"},
         {"CheckBox13", K::Check, "TabSheet1", {160, 128, 97, 17}, "Select Session"},
-        {"Edit1", K::Edit, "TabSheet1", {280, 128, 25, 21}, "1", kReadOnly | kDisabled},
-        {"UpDown1", K::UpDown, "TabSheet1", {305, 128, 15, 21}, "", kDisabled, "Edit1", {}, 0, 0, 100, 1},
+        {"Edit1", K::Edit, "TabSheet1", {280, 128, 25, 21}, defaults::kSession, kReadOnly | kDisabled},
+        {"UpDown1", K::UpDown, "TabSheet1", {305, 128, 15, 21}, "", kDisabled, "Edit1", {}, 0, 0, 100, defaults::kSessionNumber},
         {"CheckBox4", K::Check, "TabSheet1", {16, 144, 120, 17}, "RAW Read"},
         {"CheckBox11", K::Check, "TabSheet1", {16, 160, 120, 17}, "Create TOC only"},
         {"CheckBox12", K::Check, "TabSheet1", {160, 160, 200, 17}, "Do not extract pre-gaps and indexes"},
@@ -237,8 +239,8 @@ const std::vector<ControlRow>& FormLayoutRows()
         {"CheckBox6", K::Check, "TabSheet3", {16, 144, 97, 17}, "On The Fly"},
         {"CheckBox5", K::Check, "TabSheet3", {16, 160, 97, 17}, "Keep Image"},
         {"CheckBox14", K::Check, "TabSheet3", {152, 136, 97, 17}, "Select Session"},
-        {"Edit2", K::Edit, "TabSheet3", {280, 136, 25, 21}, "1", kDisabled},
-        {"UpDown2", K::UpDown, "TabSheet3", {305, 136, 15, 21}, "", kDisabled, "Edit2", {}, 0, 0, 100, 1},
+        {"Edit2", K::Edit, "TabSheet3", {280, 136, 25, 21}, defaults::kSession, kDisabled},
+        {"UpDown2", K::UpDown, "TabSheet3", {305, 136, 15, 21}, "", kDisabled, "Edit2", {}, 0, 0, 100, defaults::kSessionNumber},
         {"CheckBox15", K::Check, "TabSheet3", {152, 160, 200, 17}, "Do not extract pre-gaps and indexes"},
         {"GroupBox3", K::Group, "TabSheet3", {8, 10, 473, 91}, "", kHidden},
         {"Label1", K::Label, "GroupBox3", {8, 16, 65, 13}, "Save TOC As", kHidden},
@@ -256,7 +258,7 @@ const std::vector<ControlRow>& FormLayoutRows()
         {"CheckBox16", K::Check, "TabSheet4", {144, 160, 120, 17}, "Sticky settings"},
         {"CheckBox17", K::Check, "TabSheet4", {296, 128, 120, 17}, "Retrieve CDDB data"},
         {"Label10", K::Label, "TabSheet4", {296, 156, 72, 13}, "Paranoia Mode", 0, "ComboBox2"},
-        {"ComboBox2", K::Combo, "TabSheet4", {376, 152, 49, 21}, "0", 0, nullptr, {"0", "1", "2", "3"}},
+        {"ComboBox2", K::Combo, "TabSheet4", {376, 152, 49, 21}, defaults::kParanoiaMode, 0, nullptr, {"0", "1", "2", "3"}},
         {"GroupBox1", K::Group, "TabSheet4", {8, 0, 521, 41}, "Reader"},
         {"GroupBox2", K::Group, "TabSheet4", {8, 48, 521, 73}, "Writer"},
         {"ComboBox3", K::EnhCombo, "GroupBox1", {8, 16, 145, 21}},
@@ -266,13 +268,13 @@ const std::vector<ControlRow>& FormLayoutRows()
         {"ComboBox4", K::EnhCombo, "GroupBox2", {8, 16, 145, 21}},
         {"CheckBox9", K::Check, "GroupBox2", {168, 16, 50, 17}, "RAW"},
         {"Label3", K::Label, "GroupBox2", {248, 20, 31, 13}, "Speed", 0, "ComboBox1"},
-        {"ComboBox1", K::Combo, "GroupBox2", {288, 16, 57, 21}, "MAX", 0, nullptr,
+        {"ComboBox1", K::Combo, "GroupBox2", {288, 16, 57, 21}, defaults::kSpeed, 0, nullptr,
          {"MAX", "1x", "2x", "4x", "8x", "10x", "12x", "16x"}},
         {"CheckComboBox2", K::CheckCombo, "GroupBox2", {8, 44, 145, 22}, "Additional Writer Options", 0, nullptr, {},
          0, 0, 0, 0, 8},
         {"Label4", K::Label, "GroupBox2", {408, 20, 33, 13}, "Buffers", 0, "Edit8"},
-        {"Edit8", K::Edit, "GroupBox2", {448, 16, 33, 21}, "64", 0, nullptr, {}, 3},
-        {"UpDown4", K::UpDown, "GroupBox2", {481, 16, 15, 21}, "", 0, "Edit8", {}, 0, 0, 512, 64},
+        {"Edit8", K::Edit, "GroupBox2", {448, 16, 33, 21}, defaults::kBuffers, 0, nullptr, {}, 3},
+        {"UpDown4", K::UpDown, "GroupBox2", {481, 16, 15, 21}, "", 0, "Edit8", {}, 0, 0, 512, defaults::kBuffersNumber},
         // CDDB; the timeout comes last in focus, after the folder.
         {"Edit7", K::Edit, "TabSheet7", {16, 16, 161, 21}},
         {"Button13", K::Button, "TabSheet7", {200, 16, 75, 25}, "Add"},
@@ -282,8 +284,8 @@ const std::vector<ControlRow>& FormLayoutRows()
         {"Edit6", K::Edit, "TabSheet7", {408, 120, 121, 21}, "", kReadOnly},
         {"Button12", K::Button, "TabSheet7", {456, 152, 75, 25}, "Folder"},
         {"Label11", K::Label, "TabSheet7", {328, 96, 67, 13}, "CDDB timeout", 0, "Edit5"},
-        {"Edit5", K::Edit, "TabSheet7", {408, 92, 33, 21}, "10", 0, nullptr, {}, 3},
-        {"UpDown3", K::UpDown, "TabSheet7", {441, 92, 15, 21}, "", 0, "Edit5", {}, 0, 0, 999, 10},
+        {"Edit5", K::Edit, "TabSheet7", {408, 92, 33, 21}, defaults::kCddbTimeout, 0, nullptr, {}, 3},
+        {"UpDown3", K::UpDown, "TabSheet7", {441, 92, 15, 21}, "", 0, "Edit5", {}, 0, 0, 999, defaults::kCddbTimeoutNumber},
         // Tools
         {"Button7", K::Button, "TabSheet6", {16, 24, 89, 25}, "Scan for devices"},
         {"Button8", K::Button, "TabSheet6", {16, 64, 89, 25}, "Medium Info"},
@@ -312,7 +314,7 @@ const std::vector<ControlRow>& FormLayoutRows()
         {"Button22", K::Button, "GroupBox5", {344, 18, 75, 25}, "Set"},
         {"Button21", K::Button, "GroupBox5", {432, 18, 75, 25}, "Go!"},
         {"Label16", K::Label, "GroupBox5", {8, 48, 30, 13}, "Bitrate", 0, "ComboBox5"},
-        {"ComboBox5", K::Combo, "GroupBox5", {48, 44, 65, 21}, "128", kEditable, nullptr,
+        {"ComboBox5", K::Combo, "GroupBox5", {48, 44, 65, 21}, defaults::kBitrate, kEditable, nullptr,
          {"0", "32", "40", "48", "56", "64", "80", "96", "112", "128", "160", "192", "224", "256", "320"}},
         {"CheckBox18", K::Check, "GroupBox5", {176, 48, 193, 17}, "Append Subdirectory With CD Title"},
         // About

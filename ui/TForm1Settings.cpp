@@ -167,7 +167,7 @@ std::vector<TForm1::Binding> TForm1::Bindings() const
     box(&S::retrieveCddb, CheckBox17);
     box(&S::keepLog, CheckBox10);
     combo(&S::paranoiaMode, ComboBox2);
-    spin(&S::buffers, UpDown4, 64);
+    spin(&S::buffers, UpDown4, defaults::kBuffersNumber);
     combo(&S::speed, ComboBox1);
     // Read page
     edit(&S::readTocFile, ReadCueEdit);
@@ -188,7 +188,7 @@ std::vector<TForm1::Binding> TForm1::Bindings() const
     box(&S::copyFastToc, CheckBox15);
     box(&S::onTheFly, CheckBox6);
     // CDDB page (the server list is read apart)
-    spin(&S::cddbTimeout, UpDown3, 10);
+    spin(&S::cddbTimeout, UpDown3, defaults::kCddbTimeoutNumber);
     edit(&S::cddbDirectory, Edit6);
     // TOC Tools page
     edit(&S::tocToolsFile, TOCToolsEdit);
