@@ -37,7 +37,12 @@ constexpr qint64 kToldRemovedUnits = static_cast<qint64>(kToldRows) * ConsolePan
 // Space between the frame and the text, as a text box leaves it.
 constexpr int kMargin = 4;
 
-QString ToQString(const std::u16string& text) { return QString::fromStdU16String(text); }
+// Not QString::fromUtf16: it takes a byte order mark at the start for one
+// and drops it, where a row shows it.
+QString ToQString(const std::u16string& text)
+{
+    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}
 
 } // namespace
 
