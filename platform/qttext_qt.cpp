@@ -1,43 +1,13 @@
 #include "platform/QtText.h"
 
+#include "platform/Text.h"
+
+#include <algorithm>
+
 namespace qm {
 namespace {
 
 constexpr char16_t kEscape = 0xDC00;
-
-// The length of the valid UTF-8 sequence at bytes[at], or 0.
-size_t ValidSequence(const std::string& bytes, size_t at)
-{
-    const auto byte = [&](size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    const unsigned char lead = byte(at);
-    if (lead < 0x80)
-        return 1;
-    size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF; // the second byte's range
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0)
-            low = 0xA0; // overlong
-        if (lead == 0xED)
-            high = 0x9F; // surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0)
-            low = 0x90; // overlong
-        if (lead == 0xF4)
-            high = 0x8F; // above U+10FFFF
-    } else {
-        return 0;
-    }
-    if (at + length > bytes.size() || byte(at + 1) < low || byte(at + 1) > high)
-        return 0;
-    for (size_t i = 2; i < length; ++i)
-        if ((byte(at + i) & 0xC0) != 0x80)
-            return 0;
-    return length;
-}
 
 } // namespace
 
@@ -45,21 +15,16 @@ QString FromLocal8Bit(const std::string& bytes)
 {
     QString text;
     text.reserve(static_cast<qsizetype>(bytes.size()));
-    size_t runStart = 0, at = 0;
-    const auto flushRun = [&] {
-        text += QString::fromUtf8(bytes.data() + runStart, static_cast<qsizetype>(at - runStart));
-    };
-    while (at < bytes.size()) {
-        if (const size_t length = ValidSequence(bytes, at)) {
-            at += length;
-            continue;
-        }
-        flushRun();
-        text += QChar(static_cast<char16_t>(kEscape + static_cast<unsigned char>(bytes[at])));
-        runStart = ++at;
+    // Runs of well-formed UTF-8, each byte between them escaped.
+    size_t at = 0;
+    for (;;) {
+        const size_t bad = Utf8WellFormedUpTo(bytes.data(), bytes.size(), at, bytes.size());
+        text += QString::fromUtf8(bytes.data() + at, static_cast<qsizetype>(std::min(bad, bytes.size()) - at));
+        if (bad >= bytes.size())
+            return text;
+        text += QChar(static_cast<char16_t>(kEscape + static_cast<unsigned char>(bytes[bad])));
+        at = bad + 1;
     }
-    flushRun();
-    return text;
 }
 
 std::string ToLocal8Bit(const QString& text)

@@ -1,25 +1,25 @@
 #include "ui/ConsolePane.h"
 
-#include "platform/Text.h"
+#include "platform/Text.h" // WrapWords
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStringDecoder>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTimer>
 
 #include <algorithm>
-#include <cstring>
+#include <chrono>
+#include <climits>
+#include <utility>
 
 namespace qm {
 namespace {
@@ -27,9 +27,6 @@ namespace {
 // One step of catching up: long enough to move a flood along, short enough
 // that the window answers between steps.
 constexpr qint64 kStepNs = 8 * 1000 * 1000;
-// The clock is looked at after this many lines, or bytes of one line.
-constexpr int kBatchLines = 512;
-constexpr size_t kChunkBytes = 64 * 1024;
 // While assistive technology listens, a step also builds the text of its
 // insert event, about a microsecond a row: it takes at most this many rows.
 constexpr size_t kToldRows = 512;
@@ -40,82 +37,11 @@ constexpr qint64 kToldRemovedUnits = static_cast<qint64>(kToldRows) * ConsolePan
 // Space between the frame and the text, as a text box leaves it.
 constexpr int kMargin = 4;
 
-// The length of the well-formed UTF-8 sequence at p, n bytes being there;
-// 0 when it is not one (overlong forms, surrogates and code points above
-// U+10FFFF are not), which is what Qt's decoder counts as an error.
-size_t Utf8SequenceLength(const unsigned char* p, size_t n)
+// Not QString::fromUtf16: it takes a byte order mark at the start for one
+// and drops it, where a row shows it.
+QString ToQString(const std::u16string& text)
 {
-    const unsigned char b = p[0];
-    if (b < 0x80)
-        return 1;
-    auto follows = [&](size_t i) { return i < n && (p[i] & 0xC0) == 0x80; };
-    if (b < 0xC2)
-        return 0;
-    if (b < 0xE0)
-        return follows(1) ? 2 : 0;
-    if (b < 0xF0) {
-        if (!follows(1) || !follows(2))
-            return 0;
-        const unsigned char lo = b == 0xE0 ? 0xA0 : 0x80, hi = b == 0xED ? 0x9F : 0xBF;
-        return p[1] >= lo && p[1] <= hi ? 3 : 0;
-    }
-    if (b < 0xF5) {
-        if (!follows(1) || !follows(2) || !follows(3))
-            return 0;
-        const unsigned char lo = b == 0xF0 ? 0x90 : 0x80, hi = b == 0xF4 ? 0x8F : 0xBF;
-        return p[1] >= lo && p[1] <= hi ? 4 : 0;
-    }
-    return 0;
-}
-
-// Checks bytes [from, to) of p (n in all); returns where it stopped: to or
-// beyond when all is well-formed, n with bad set when something is not.
-size_t CheckUtf8(const unsigned char* p, size_t n, size_t from, size_t to, bool& bad)
-{
-    size_t i = from;
-    while (i < to) {
-        // Plain ASCII eight bytes at a time.
-        if (i + 8 <= to) {
-            uint64_t word;
-            std::memcpy(&word, p + i, 8);
-            if ((word & 0x8080808080808080ull) == 0) {
-                i += 8;
-                continue;
-            }
-        }
-        const size_t length = Utf8SequenceLength(p + i, n - i);
-        if (length == 0) {
-            bad = true;
-            return n;
-        }
-        i += length;
-    }
-    return i;
-}
-
-bool IsUtf8(const std::string& bytes)
-{
-    bool bad = false;
-    CheckUtf8(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), 0, bytes.size(), bad);
-    return !bad;
-}
-
-QString Decode(const char* data, size_t size, bool latin1)
-{
-    const auto length = static_cast<qsizetype>(size);
-    QString text;
-    if (latin1) {
-        text = QString::fromLatin1(data, length);
-    } else {
-        // A byte order mark is a character like any other here: a row that
-        // starts with one keeps it.
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-        text = utf8(QByteArrayView(data, length));
-    }
-    text.remove(QLatin1Char('\r'));
-    // A NUL would end the drawn text there; it shows as the symbol for NUL.
-    text.replace(QChar(u'\0'), QChar(0x2400));
-    return text;
+    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
 }
 
 } // namespace
@@ -135,6 +61,12 @@ ConsolePane::ConsolePane(QWidget* parent) : QAbstractScrollArea(parent), stepNs_
     catchUp_->setSingleShot(true);
     catchUp_->setInterval(0);
     connect(catchUp_, &QTimer::timeout, this, [this] { Sync(); });
+    // However the user scrolls (wheel, keys, the bar, a drag past an edge),
+    // reaching the end follows the output again and leaving it stops.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (!adjusting_)
+            follow_ = value == verticalScrollBar()->maximum();
+    });
 }
 
 void ConsolePane::AddLine(const std::string& line)
@@ -163,12 +95,9 @@ void ConsolePane::Clear()
     Sync();
 }
 
-bool ConsolePane::Pending() const { return lines_.HasChanges() || done_ < lines_.Count(); }
+bool ConsolePane::Pending() const { return rows_.Pending(); }
 
-QString ConsolePane::Display(const std::string& line)
-{
-    return Decode(line.data(), line.size(), !IsUtf8(line));
-}
+QString ConsolePane::Display(const std::string& line) { return ToQString(ConsoleRows::Display(line)); }
 
 void ConsolePane::Sync()
 {
@@ -185,17 +114,8 @@ void ConsolePane::Sync()
 // Changed lines leave the view with their rows; they come back as new lines.
 void ConsolePane::DropChangedLines()
 {
-    if (!lines_.HasChanges())
-        return;
-    const size_t first = lines_.FirstChanged();
-    if (first > done_) {
-        lines_.MarkShown();
-        return;
-    }
-    const auto firstRow = static_cast<size_t>(
-        std::lower_bound(rows_.begin(), rows_.end(), first, [](const Row& r, size_t line) { return r.line < line; }) -
-        rows_.begin());
-    const bool dropsRows = firstRow < rows_.size();
+    const size_t firstRow = rows_.FirstChangedRow();
+    const bool dropsRows = firstRow < rows_.Count();
     const bool told = dropsRows && QAccessible::isActive();
     // A selection, or the point a drag started from.
     const bool marked = dropsRows && SelectionEnd() > 0;
@@ -203,28 +123,14 @@ void ConsolePane::DropChangedLines()
     QString removed;
     if (told || marked) {
         // The line feed before the first line that goes, goes with it.
-        from = std::max<qint64>(0, RowOffset(static_cast<qsizetype>(firstRow)) - (firstRow > 0 ? 1 : 0));
+        from = std::max<qint64>(0, rows_.RowOffset(firstRow) - (firstRow > 0 ? 1 : 0));
         removedLength = TextLength() - from;
         // What the rows showed: the lines as they were, cut where they were.
         if (told && removedLength <= kToldRemovedUnits)
-            removed = TextOf(from, TextLength(), true);
+            removed = ToQString(rows_.TextAsShown(from, TextLength()));
     }
-    lines_.MarkShown();
-    done_ = first;
-    scanPos_ = validPos_ = 0;
-    scanValidated_ = scanLatin1_ = false;
-    rowUnits_ = 0;
-    if (!dropsRows)
+    if (!rows_.DropChanged())
         return;
-
-    if (firstRow == 0)
-        std::fill(widths_.begin(), widths_.end(), 0);
-    else
-        for (size_t r = firstRow; r < rows_.size(); ++r)
-            --widths_[rows_[r].units];
-    rows_.resize(firstRow);
-    if (offsets_.size() > firstRow)
-        offsets_.resize(firstRow);
     if (told)
         NotifyRemoved(from, removedLength, removed);
     if (marked && SelectionEnd() > from) {
@@ -236,117 +142,16 @@ void ConsolePane::DropChangedLines()
     viewport()->update();
 }
 
-// Indexes the rows of line done_ from where it stopped, until the step is
-// over; true when the line is done.
-bool ConsolePane::IndexLine(const std::string& bytes, const QElapsedTimer& clock)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const size_t n = bytes.size();
-    // A line shows as UTF-8 only when all of it is, so it is checked whole
-    // before its rows are cut.
-    while (!scanValidated_) {
-        bool bad = false;
-        validPos_ = CheckUtf8(p, n, validPos_, std::min(n, validPos_ + kChunkBytes), bad);
-        if (validPos_ >= n) {
-            scanValidated_ = true;
-            scanLatin1_ = bad;
-            AddRow(0);
-            break;
-        }
-        if (StepOver(clock))
-            return false;
-    }
-
-    // Rows of at most kRowChars UTF-16 units as shown: a carriage return
-    // shows as nothing, a character outside the basic plane as two units,
-    // and a row never ends inside a character.
-    size_t i = scanPos_;
-    int units = rowUnits_;
-    for (;;) {
-        size_t chunkEnd = std::min(n, i + kChunkBytes);
-        // A step ends after a whole character: the row in progress is
-        // shown up to where it stopped.
-        while (!scanLatin1_ && chunkEnd < n && (p[chunkEnd] & 0xC0) == 0x80)
-            ++chunkEnd;
-        for (; i < chunkEnd; ++i) {
-            const unsigned char b = p[i];
-            int u;
-            if (scanLatin1_)
-                u = b == '\r' ? 0 : 1;
-            else if ((b & 0xC0) == 0x80)
-                continue;
-            else
-                u = b == '\r' ? 0 : (b >= 0xF0 ? 2 : 1);
-            if (units + u > kRowChars) {
-                SetUnits(rows_.back(), units);
-                AddRow(i);
-                units = 0;
-            }
-            units += u;
-        }
-        SetUnits(rows_.back(), units);
-        if (i >= n)
-            break;
-        if (StepOver(clock)) {
-            scanPos_ = i;
-            rowUnits_ = units;
-            return false;
-        }
-    }
-    ++done_;
-    scanPos_ = validPos_ = 0;
-    scanValidated_ = scanLatin1_ = false;
-    rowUnits_ = 0;
-    return true;
-}
-
-// Indexes lines for one step at most, a huge line some rows at a time; then
-// shows the end.
+// Indexes rows for one step at most, a huge line some rows at a time.
 void ConsolePane::IndexSome()
 {
     const bool told = QAccessible::isActive();
     const qint64 before = told ? TextLength() : 0;
-    stepRowsEnd_ = told ? rows_.size() + kToldRows : SIZE_MAX;
-    QElapsedTimer clock;
-    clock.start();
-    int count = 0;
-    while (done_ < lines_.Count()) {
-        if (!IndexLine(lines_.Line(done_), clock))
-            break;
-        if (++count % kBatchLines == 0 && StepOver(clock))
-            break;
-    }
+    rows_.Index(std::chrono::nanoseconds(stepNs_), told ? kToldRows : SIZE_MAX);
     UpdateScrollBars();
-    ScrollToEnd();
     viewport()->update();
     if (told)
         NotifyInserted(before);
-}
-
-bool ConsolePane::StepOver(const QElapsedTimer& clock) const
-{
-    return rows_.size() >= stepRowsEnd_ || clock.nsecsElapsed() >= stepNs_;
-}
-
-void ConsolePane::AddRow(size_t begin)
-{
-    rows_.push_back(MakeRow(done_, begin, scanLatin1_));
-    ++widths_[0];
-}
-
-void ConsolePane::SetUnits(Row& row, int units)
-{
-    --widths_[row.units];
-    row.units = static_cast<unsigned>(units);
-    ++widths_[static_cast<size_t>(units)];
-}
-
-int ConsolePane::WidestRow() const
-{
-    for (int units = kRowChars; units > 0; --units)
-        if (widths_[static_cast<size_t>(units)] > 0)
-            return units;
-    return 0;
 }
 
 int ConsolePane::LineHeight() const { return std::max(1, fontMetrics().lineSpacing()); }
@@ -355,119 +160,34 @@ int ConsolePane::CharWidth() const { return std::max(1, fontMetrics().horizontal
 
 void ConsolePane::UpdateScrollBars()
 {
+    const bool nested = std::exchange(adjusting_, true);
     const int inSight = std::max(1, (viewport()->height() - 2 * kMargin) / LineHeight());
     const qsizetype rows = RowCount();
     QScrollBar* v = verticalScrollBar();
     v->setSingleStep(1);
     v->setPageStep(inSight);
-    v->setRange(0, static_cast<int>(std::min<qsizetype>(std::max<qsizetype>(0, rows - inSight), INT_MAX)));
     QScrollBar* h = horizontalScrollBar();
     h->setSingleStep(CharWidth());
     h->setPageStep(viewport()->width());
-    h->setRange(0, std::max(0, WidestRow() * CharWidth() + 2 * kMargin - viewport()->width()));
+    h->setRange(0, std::max(0, rows_.WidestRow() * CharWidth() + 2 * kMargin - viewport()->width()));
+    const int place = v->value();
+    v->setRange(0, static_cast<int>(std::min<qsizetype>(std::max<qsizetype>(0, rows - inSight), INT_MAX)));
+    // Where the rows the user scrolled to went, there is no place to keep.
+    if (v->value() != place)
+        follow_ = true;
+    if (follow_)
+        ScrollToEnd();
+    adjusting_ = nested;
 }
 
 void ConsolePane::ScrollToEnd() { verticalScrollBar()->setValue(verticalScrollBar()->maximum()); }
 
 QString ConsolePane::RowText(qsizetype row) const
 {
-    if (row < 0 || row >= RowCount() || rows_[static_cast<size_t>(row)].line >= lines_.Count())
-        return {};
-    return RowText(row, lines_.Line(rows_[static_cast<size_t>(row)].line));
+    return row < 0 ? QString() : ToQString(rows_.RowText(static_cast<size_t>(row)));
 }
 
-// The row as cut from line, the bytes of its line.
-QString ConsolePane::RowText(qsizetype row, const std::string& line) const
-{
-    const Row& r = rows_[static_cast<size_t>(row)];
-    size_t end = line.size();
-    if (static_cast<size_t>(row) + 1 < rows_.size() && rows_[static_cast<size_t>(row) + 1].line == r.line)
-        end = rows_[static_cast<size_t>(row) + 1].begin;
-    else if (r.line == done_)
-        end = scanPos_; // the line is still being indexed
-    const size_t begin = std::min<size_t>(r.begin, line.size());
-    end = std::clamp(end, begin, line.size());
-    return Decode(line.data() + begin, end - begin, r.latin1);
-}
-
-void ConsolePane::ExtendOffsets() const
-{
-    for (size_t r = offsets_.size(); r < rows_.size(); ++r) {
-        if (r == 0)
-            offsets_.push_back(0);
-        else
-            offsets_.push_back(offsets_[r - 1] + rows_[r - 1].units + (rows_[r].line != rows_[r - 1].line ? 1 : 0));
-    }
-}
-
-qint64 ConsolePane::RowOffset(qsizetype row) const
-{
-    if (rows_.empty() || row <= 0)
-        return 0;
-    ExtendOffsets();
-    if (row >= RowCount())
-        return TextLength();
-    return offsets_[static_cast<size_t>(row)];
-}
-
-qint64 ConsolePane::TextLength() const
-{
-    if (rows_.empty())
-        return 0;
-    ExtendOffsets();
-    return offsets_.back() + rows_.back().units;
-}
-
-qsizetype ConsolePane::RowAt(qint64 offset) const
-{
-    if (rows_.empty())
-        return 0;
-    ExtendOffsets();
-    const auto it = std::upper_bound(offsets_.begin(), offsets_.end(), offset);
-    return std::max<qsizetype>(0, (it - offsets_.begin()) - 1);
-}
-
-size_t ConsolePane::LineAt(qint64 offset) const
-{
-    return rows_.empty() ? 0 : rows_[static_cast<size_t>(RowAt(offset))].line;
-}
-
-qint64 ConsolePane::LineOffset(size_t line) const
-{
-    const auto row =
-        std::lower_bound(rows_.begin(), rows_.end(), line, [](const Row& r, size_t l) { return r.line < l; }) -
-        rows_.begin();
-    return RowOffset(static_cast<qsizetype>(row));
-}
-
-QString ConsolePane::TextBetween(qint64 start, qint64 end) const { return TextOf(start, end, false); }
-
-// The text from the lines as they are, or as they were when the view last
-// caught up (the rows still cut from them).
-QString ConsolePane::TextOf(qint64 start, qint64 end, bool asShown) const
-{
-    const qint64 length = TextLength();
-    start = std::clamp<qint64>(start, 0, length);
-    end = std::clamp<qint64>(end, start, length);
-    QString text;
-    if (start == end)
-        return text;
-    text.reserve(static_cast<qsizetype>(end - start));
-    for (qsizetype row = RowAt(start); row < RowCount(); ++row) {
-        const qint64 at = RowOffset(row);
-        if (at >= end)
-            break;
-        QString shown = asShown ? RowText(row, lines_.Shown(rows_[static_cast<size_t>(row)].line)) : RowText(row);
-        // A line's last row is followed by the line feed before the next.
-        if (row + 1 < RowCount() && rows_[static_cast<size_t>(row) + 1].line != rows_[static_cast<size_t>(row)].line)
-            shown += QLatin1Char('\n');
-        const qint64 from = std::max<qint64>(0, start - at);
-        const qint64 to = std::min<qint64>(shown.size(), end - at);
-        if (from < to)
-            text += QStringView(shown).mid(from, to - from);
-    }
-    return text;
-}
+QString ConsolePane::TextBetween(qint64 start, qint64 end) const { return ToQString(rows_.Text(start, end)); }
 
 void ConsolePane::Select(qint64 anchor, qint64 caret)
 {
@@ -498,7 +218,7 @@ void ConsolePane::SelectionToClipboard() const
 
 void ConsolePane::ShowPosition(qint64 offset)
 {
-    const qsizetype row = RowAt(offset);
+    const auto row = static_cast<qsizetype>(rows_.RowAt(offset));
     QScrollBar* v = verticalScrollBar();
     if (row < v->value())
         v->setValue(static_cast<int>(row));
@@ -508,9 +228,9 @@ void ConsolePane::ShowPosition(qint64 offset)
 
 QRect ConsolePane::CharacterRect(qint64 offset) const
 {
-    if (rows_.empty())
+    if (rows_.Count() == 0)
         return {};
-    const qsizetype row = RowAt(offset);
+    const auto row = static_cast<qsizetype>(rows_.RowAt(offset));
     const QString text = RowText(row);
     const auto column = static_cast<qsizetype>(std::clamp<qint64>(offset - RowOffset(row), 0, text.size()));
     const QFontMetrics metrics = fontMetrics();
@@ -528,7 +248,7 @@ qsizetype ConsolePane::RowUnder(const QPoint& point) const
 
 qint64 ConsolePane::PositionAt(const QPoint& point) const
 {
-    if (rows_.empty())
+    if (rows_.Count() == 0)
         return 0;
     const qsizetype row = RowUnder(point);
     const QString text = RowText(row);
@@ -600,10 +320,7 @@ void ConsolePane::paintEvent(QPaintEvent*)
 void ConsolePane::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    const bool atEnd = verticalScrollBar()->value() == verticalScrollBar()->maximum();
     UpdateScrollBars();
-    if (atEnd)
-        ScrollToEnd();
 }
 
 void ConsolePane::changeEvent(QEvent* event)
@@ -611,10 +328,7 @@ void ConsolePane::changeEvent(QEvent* event)
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
         // Rows of another height: a pane at its end stays there.
-        const bool atEnd = verticalScrollBar()->value() == verticalScrollBar()->maximum();
         UpdateScrollBars();
-        if (atEnd)
-            ScrollToEnd();
         viewport()->update();
     }
 }
@@ -674,7 +388,7 @@ void ConsolePane::mouseReleaseEvent(QMouseEvent* event)
 
 void ConsolePane::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton || rows_.empty())
+    if (event->button() != Qt::LeftButton || rows_.Count() == 0)
         return;
     // A word within the row under the pointer; the end of a row is also
     // where the next row of its line starts.
@@ -701,7 +415,7 @@ void ConsolePane::contextMenuEvent(QContextMenuEvent* event)
     menu.addSeparator();
     QAction* all = menu.addAction(tr("Select All"), this, [this] { SelectAll(); });
     all->setShortcut(QKeySequence::SelectAll);
-    all->setEnabled(!rows_.empty());
+    all->setEnabled(!rows_.Count() == 0);
     menu.exec(event->globalPos());
 }
 

@@ -1,27 +1,23 @@
 #pragma once
 // Memo1: the read-only console pane. Its content is a ConsoleLines list of
-// bytes, and it is held only there: the view draws the rows in sight from
-// those bytes, so that a flood of output costs its bytes and a small index,
-// not a second copy as a text document.
+// bytes, and it is held only there: the view draws the rows in sight
+// (ConsoleRows) from those bytes, so that a flood of output costs its bytes
+// and a small index, not a second copy as a text document.
 //
-// A line longer than kRowChars characters shows on several rows, so that no
-// row is ever laid out whole when it is huge. Under a flood the view indexes
-// new rows in steps of a few milliseconds from the event loop, so that the
-// window keeps answering; the lines themselves (and so the log) are complete
-// at once. The pane stays scrolled to the end; its text can be selected and
-// copied, and assistive technology reads it as one text, lines ended by
-// line feeds.
+// Under a flood the view indexes new rows in steps of a few milliseconds
+// from the event loop, so that the window keeps answering; the lines
+// themselves (and so the log) are complete at once. The pane follows new
+// output while it is scrolled to its end; its text can be selected and
+// copied, and assistive technology reads it as one text, lines ended by line
+// feeds.
 #include "jobs/ConsoleLines.h"
+#include "jobs/ConsoleRows.h"
 
 #include <QAbstractScrollArea>
 #include <QString>
 
 #include <algorithm>
-#include <cstdint>
-#include <deque>
-#include <vector>
 
-class QElapsedTimer;
 class QTimer;
 
 namespace qm {
@@ -55,24 +51,18 @@ public:
     // as nothing.
     static QString Display(const std::string& line);
 
-    static constexpr int kRowChars = 512;
+    static constexpr int kRowChars = ConsoleRows::kRowChars;
     // How long one step may index rows; 0: one batch a step (for tests).
     void SetStepBudget(qint64 nanoseconds) { stepNs_ = nanoseconds; }
 
     // The view: its rows as shown, and the whole text as assistive
     // technology reads it (offsets in UTF-16 units).
-    qsizetype RowCount() const { return static_cast<qsizetype>(rows_.size()); }
+    const ConsoleRows& Rows() const { return rows_; }
+    qsizetype RowCount() const { return static_cast<qsizetype>(rows_.Count()); }
     QString RowText(qsizetype row) const;
-    qint64 TextLength() const;
+    qint64 TextLength() const { return rows_.TextLength(); }
     QString TextBetween(qint64 start, qint64 end) const;
-    // The text position where a row starts, and the row that holds a position.
-    qint64 RowOffset(qsizetype row) const;
-    qsizetype RowAt(qint64 offset) const;
-    // The lines in the view: how many, the one that holds a position, and
-    // where one starts (the text's length for one past the last).
-    size_t ShownLineCount() const { return rows_.empty() ? 0 : rows_.back().line + 1; }
-    size_t LineAt(qint64 offset) const;
-    qint64 LineOffset(size_t line) const;
+    qint64 RowOffset(qsizetype row) const { return rows_.RowOffset(static_cast<size_t>(std::max<qsizetype>(0, row))); }
 
     // The selection, as text positions; equal when nothing is selected.
     qint64 SelectionStart() const { return std::min(anchor_, caret_); }
@@ -101,35 +91,10 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
-    // One row: the bytes of line from begin up to the next row's begin, or
-    // to the line's end. units: its length as shown (UTF-16 units).
-    struct Row {
-        size_t line;
-        uint64_t begin : 52;
-        uint64_t units : 11;
-        uint64_t latin1 : 1;
-    };
-    static Row MakeRow(size_t line, size_t begin, bool latin1)
-    {
-        Row row{};
-        row.line = line;
-        row.begin = begin;
-        row.latin1 = latin1 ? 1 : 0;
-        return row;
-    }
-
-    QString RowText(qsizetype row, const std::string& line) const;
-    QString TextOf(qint64 start, qint64 end, bool asShown) const;
-    void AddRow(size_t begin);
-    void SetUnits(Row& row, int units);
-    int WidestRow() const;
     void DropChangedLines();
     void IndexSome();
-    bool IndexLine(const std::string& bytes, const QElapsedTimer& clock);
-    bool StepOver(const QElapsedTimer& clock) const;
     void UpdateScrollBars();
     void ScrollToEnd();
-    void ExtendOffsets() const;
     void SelectionToClipboard() const;
     qsizetype RowUnder(const QPoint& point) const;
     int LineHeight() const;
@@ -138,21 +103,7 @@ private:
     void NotifyRemoved(qint64 from, qint64 length, const QString& removed) const;
 
     ConsoleLines lines_;
-    // Deques, as the lines: a flood never moves the rows held already, where
-    // a vector's growth copied them all within one step.
-    std::deque<Row> rows_;
-    // Lines wholly indexed; the next one is being indexed from scanPos_.
-    size_t done_ = 0;
-    size_t scanPos_ = 0;
-    size_t validPos_ = 0;
-    bool scanValidated_ = false;
-    bool scanLatin1_ = false;
-    int rowUnits_ = 0;
-    // How many rows there are of each width: the widest stays known as
-    // rows go.
-    std::vector<size_t> widths_ = std::vector<size_t>(kRowChars + 1);
-    // Where each row starts in the whole text, for rows up to its size.
-    mutable std::deque<qint64> offsets_;
+    ConsoleRows rows_{lines_};
 
     qint64 anchor_ = 0;
     qint64 caret_ = 0;
@@ -160,8 +111,10 @@ private:
 
     QTimer* catchUp_ = nullptr;
     qint64 stepNs_;
-    // The step ends at this many rows.
-    size_t stepRowsEnd_ = SIZE_MAX;
+    // New output scrolls into sight while this holds: the view was at its
+    // end, or what the user scrolled to went.
+    bool follow_ = true;
+    bool adjusting_ = false;
 };
 
 } // namespace qm

@@ -173,13 +173,13 @@ private:
             *endOffset = length;
             return p->TextBetween(0, length);
         }
-        const size_t lines = p->ShownLineCount();
-        const size_t line = p->LineAt(offset);
+        const size_t lines = p->Rows().LineCount();
+        const size_t line = p->Rows().LineAt(offset);
         for (size_t reach = 1;; reach *= 2) {
             const size_t firstLine = line > reach ? line - reach : 0;
             const size_t endLine = std::min(lines, line + reach + 1);
-            const int from = Clamped(p->LineOffset(firstLine));
-            const int to = endLine < lines ? Clamped(p->LineOffset(endLine)) : length;
+            const int from = Clamped(p->Rows().LineOffset(firstLine));
+            const int to = endLine < lines ? Clamped(p->Rows().LineOffset(endLine)) : length;
             const QString text = p->TextBetween(from, to);
             const TextPiece piece(text);
             int start = -1, end = -1;
