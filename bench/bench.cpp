@@ -151,7 +151,6 @@ void RunRunner(const std::string& args, const TOutputEvent& out)
     r.SetCommandline(std::string(CHILDHELPER) + " " + args);
     r.Execute();
     loop.exec();
-    r.PumpThread->Join();
 }
 
 void RunQProcess(const QStringList& args, const std::function<void(const QByteArray&)>& out)
