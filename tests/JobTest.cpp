@@ -375,14 +375,14 @@ TEST_F(JobTest, ClosingEndsARunningToolOffTheWindowsThread)
     EXPECT_NE(kill(pid, 0), 0) << "ended and reaped";
 }
 
-TEST_F(JobTest, AReplacedJobsRunnerIsHeldUntilItsPumpIsGone)
+TEST_F(JobTest, AReplacedJobsRunnerIsHeldUntilItIsDone)
 {
     Job& first = jobs->Launch(Helper("out one"));
     ASSERT_TRUE(RunToCompletion(first));
     Job& second = jobs->Launch(Helper("out two"));
     ASSERT_TRUE(RunToCompletion(second));
     EXPECT_EQ(observer->output, "onetwo");
-    // Destroying the control joins every pump; none may touch the view after.
+    // Destroying the control ends every runner; none may touch the view after.
     jobs.reset();
     EXPECT_EQ(view.calls, (Lines{"lock", "unlock", "lock", "unlock"}));
 }

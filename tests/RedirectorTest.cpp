@@ -407,7 +407,7 @@ TEST_F(RedirectorTest, AToolThatClosedItsOutputCostsNoCpuWhileItSleeps)
     const double before = test::ProcessCpuMs();
     ASSERT_TRUE(RunToEnd(*r));
     const double used = test::ProcessCpuMs() - before;
-    // A pump that spins burns hundreds of milliseconds here; waiting costs
+    // A loop that spins burns hundreds of milliseconds here; waiting costs
     // next to nothing.
     EXPECT_LT(used, 100.0);
 }
