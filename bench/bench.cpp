@@ -151,7 +151,6 @@ void RunRunner(const std::string& args, const TOutputEvent& out)
     r.SetCommandline(std::string(CHILDHELPER) + " " + args);
     r.Execute();
     loop.exec();
-    r.PumpThread->Join();
 }
 
 void RunQProcess(const QStringList& args, const std::function<void(const QByteArray&)>& out)
@@ -258,8 +257,12 @@ int main(int argc, char** argv)
             std::vector<double> ours, theirs;
             long long ourBytes = 0, theirBytes = 0;
             long ourCalls = 0, theirCalls = 0;
+            // The reader's own CPU time: what the load of the machine does
+            // not move as much as the wall clock.
+            double ourCpu = 0, theirCpu = 0;
             auto runOurs = [&] {
                 long long bytes = 0;
+                const double cpu = CpuMs();
                 QElapsedTimer t;
                 t.start();
                 RunRunner(std::string(what) + " " + std::to_string(total), [&](TRedirector*, const char*, uint32_t n) {
@@ -267,10 +270,12 @@ int main(int argc, char** argv)
                     ++ourCalls;
                 });
                 ours.push_back(bytes / (t.nsecsElapsed() / 1e9) / (1 << 20));
+                ourCpu += CpuMs() - cpu;
                 ourBytes += bytes;
             };
             auto runTheirs = [&] {
                 long long bytes = 0;
+                const double cpu = CpuMs();
                 QElapsedTimer t;
                 t.start();
                 RunQProcess({what, QString::number(total)}, [&](const QByteArray& a) {
@@ -278,6 +283,7 @@ int main(int argc, char** argv)
                     ++theirCalls;
                 });
                 theirs.push_back(bytes / (t.nsecsElapsed() / 1e9) / (1 << 20));
+                theirCpu += CpuMs() - cpu;
                 theirBytes += bytes;
             };
             InTurns(runOurs, runTheirs);
@@ -287,6 +293,8 @@ int main(int argc, char** argv)
             std::printf("%-44s %9.0f-%-5.0f     %9.0f-%-5.0f\n", "  slowest-fastest of the rounds",
                         *std::min_element(ours.begin(), ours.end()), *std::max_element(ours.begin(), ours.end()),
                         *std::min_element(theirs.begin(), theirs.end()), *std::max_element(theirs.begin(), theirs.end()));
+            std::printf("%-44s %11.0f ms %11.0f ms\n", "  the reader's CPU time per GiB", ourCpu / (ourBytes / double(1 << 30)),
+                        theirCpu / (theirBytes / double(1 << 30)));
             if (!lines)
                 std::printf("%-44s %11.0f KiB %11.0f KiB\n", "  bytes per handler call",
                             ourBytes / 1024.0 / std::max(1L, ourCalls), theirBytes / 1024.0 / std::max(1L, theirCalls));

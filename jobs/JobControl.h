@@ -14,7 +14,8 @@ namespace qm {
 class JobControl {
 public:
     explicit JobControl(IJobView& view) : view_(view) {}
-    // Ends a tool that still runs, without a further event.
+    // Ends a tool that still runs, without a further event, and waits
+    // (boundedly) until it has.
     ~JobControl() { EndAll(); }
     JobControl(const JobControl&) = delete;
     JobControl& operator=(const JobControl&) = delete;
@@ -28,15 +29,17 @@ public:
     const Job* Current() const { return current_.get(); }
     // A tool runs.
     bool Active() const { return current_ && current_->Active(); }
-    // Nothing runs: no tool, and no pump of this or an earlier job.
+    // Nothing runs: no tool of this or an earlier job, and no event of one
+    // on the stack.
     bool Idle();
 
     // The keys of a running job; nothing when none runs.
     void Terminate();
     void SendText(const std::string& text);
 
-    // At close: a tool that still runs is ended (SIGTERM, SIGKILL after
-    // grace) and reaped, and no event of it reaches the window any more.
+    // At close: no event of the job reaches the window any more, and a tool
+    // that still runs is ended off this thread (SIGTERM, SIGKILL after
+    // grace) and reaped; the control's end waits for that, boundedly.
     void EndAll(std::chrono::milliseconds grace = kCloseGrace);
 
     // How long a tool may take to stop after SIGTERM when the window closes.

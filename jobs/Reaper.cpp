@@ -1,22 +1,39 @@
 #include "jobs/Reaper.h"
 
-#include <algorithm>
+#include <system_error>
 
 namespace qm {
 
 Reaper::~Reaper()
 {
-    // Every tool here has ended; what is left are pumps finishing their
-    // last pass, which the runners' destructors join.
-    runners_.clear();
+    for (Ending& e : endings_) {
+        if (e.thread.joinable())
+            e.thread.join();
+    }
 }
 
 void Reaper::Take(std::unique_ptr<TRedirector> runner, std::chrono::milliseconds grace)
 {
     if (runner) {
-        if (runner->Active())
-            runner->Abandon(grace);
-        runners_.push_back(std::move(runner));
+        runner->Detach();
+        Ending e;
+        e.runner = std::move(runner);
+        if (e.runner->Active()) {
+            TRedirector* r = e.runner.get();
+            try {
+                e.thread = std::thread([r, grace, done = e.done] {
+                    r->EndDetached(grace);
+                    done->store(true);
+                });
+            } catch (const std::system_error&) {
+                // No thread to spare: ending it here beats leaving it.
+                r->EndDetached(grace);
+                e.done->store(true);
+            }
+        } else {
+            e.done->store(true);
+        }
+        endings_.push_back(std::move(e));
     }
     Collect();
 }
@@ -24,13 +41,20 @@ void Reaper::Take(std::unique_ptr<TRedirector> runner, std::chrono::milliseconds
 size_t Reaper::Held()
 {
     Collect();
-    return runners_.size();
+    return endings_.size();
 }
 
 void Reaper::Collect()
 {
-    runners_.erase(std::remove_if(runners_.begin(), runners_.end(), [](const auto& r) { return r->PumpFinished(); }),
-                   runners_.end());
+    for (auto it = endings_.begin(); it != endings_.end();) {
+        if (it->done->load() && it->runner->PumpFinished()) {
+            if (it->thread.joinable())
+                it->thread.join();
+            it = endings_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 } // namespace qm

@@ -1,12 +1,15 @@
 #pragma once
 // The one owner of runners that nobody waits for any more: the runner of a
 // job that has been replaced, and at close the runner of a job that still
-// runs. A tool still running is ended (SIGTERM, SIGKILL after grace) and
-// reaped; a runner whose tool has ended is kept until its pump is gone.
+// runs. No event of a runner taken reaches anyone again. A tool still running
+// is ended on a thread of its own (SIGTERM, SIGKILL after grace, reaped), so
+// that the user-interface thread never waits for a tool that does not stop.
 #include "runner/Redirector.h"
 
+#include <atomic>
 #include <chrono>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace qm {
@@ -14,19 +17,28 @@ namespace qm {
 class Reaper {
 public:
     Reaper() = default;
+    // Waits until every tool taken has ended, or its bounded wait (grace and
+    // a few seconds after SIGKILL) has passed: the program leaves no tool
+    // behind, and no zombie.
     ~Reaper();
     Reaper(const Reaper&) = delete;
     Reaper& operator=(const Reaper&) = delete;
 
-    // Takes runner; returns once its tool, if it still ran, has ended.
+    // Takes runner and returns at once.
     void Take(std::unique_ptr<TRedirector> runner, std::chrono::milliseconds grace);
-    // Runners whose pumps have not finished yet.
+    // Runners whose tools are still being ended, or with an event of theirs
+    // still on the stack.
     size_t Held();
 
 private:
+    struct Ending {
+        std::unique_ptr<TRedirector> runner;
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done = std::make_shared<std::atomic<bool>>(false);
+    };
     void Collect();
 
-    std::vector<std::unique_ptr<TRedirector>> runners_;
+    std::vector<Ending> endings_;
 };
 
 } // namespace qm

@@ -55,6 +55,12 @@ void Reap(Child& child);
 // child that even SIGKILL does not end at once (a drive command in
 // uninterruptible sleep). The child counts as reaped from now on.
 void ReapWhenEnded(Child& child);
+// Blocks until child pid has ended, or is no child of ours any more,
+// without reaping it.
+void WaitForChildEnd(int pid);
+// Tests play a kernel without pidfd: children started meanwhile get no
+// exit watch.
+void DenyExitWatchForTests(bool deny);
 // Tests play a child that never ends by replacing the wait of WaitChildEnd;
 // nullptr puts the real one back.
 using ChildEndWait = bool (*)(const Child& child, int timeoutMs);

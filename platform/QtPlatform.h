@@ -1,6 +1,6 @@
 #pragma once
-// The Qt side of the platform layer: the hand-over to the user-interface
-// thread and the message boxes. Install once, on the user-interface thread,
+// The Qt side of the platform layer: the event loop's watch on a tool and
+// the message boxes. Install once, on the user-interface thread,
 // after the QApplication exists.
 #include "platform/Desktop.h"
 #include "platform/UiThread.h"
@@ -14,13 +14,7 @@ namespace qm {
 
 class QtUiThread : public IUiThread {
 public:
-    QtUiThread(); // on the user-interface thread
-    void RunAndWait(const std::function<void()>& step) override;
-    void RunPending() override;
-    std::unique_ptr<IPipeWatch> WatchPipes(int out, int err, TPipesReady ready) override;
-
-private:
-    QObject target_;
+    std::unique_ptr<IPipeWatch> WatchPipes(int out, int err, int end, TPipesReady ready) override;
 };
 
 class QtDesktop : public IDesktop {

@@ -94,6 +94,12 @@ void PutOnStandardFd(int fd, int target)
 
 } // namespace
 
+namespace {
+std::atomic<bool> denyExitWatch{false};
+} // namespace
+
+void DenyExitWatchForTests(bool deny) { denyExitWatch.store(deny); }
+
 int Spawn(const SpawnOptions& options, Child& child)
 {
     // Everything the child needs is prepared here: after fork only
@@ -181,7 +187,7 @@ int Spawn(const SpawnOptions& options, Child& child)
     }
 
     child.pid = pid;
-    child.exitWatch.reset(OpenPidFd(pid));
+    child.exitWatch.reset(denyExitWatch.load() ? -1 : OpenPidFd(pid));
     child.reaped = false;
     return 0;
 }
@@ -256,6 +262,13 @@ bool WaitChildEnd(const Child& child, int timeoutMs)
             return true;
     }
     return ChildHasEnded(child);
+}
+
+void WaitForChildEnd(int pid)
+{
+    siginfo_t info;
+    std::memset(&info, 0, sizeof info);
+    RetryOnEintr([&] { return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT); });
 }
 
 void Reap(Child& child)

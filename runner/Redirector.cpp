@@ -6,13 +6,15 @@
 #include "platform/UiThread.h"
 #include "runner/CommandLine.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <vector>
 
 namespace qm {
 namespace {
 
-// How long Abandon waits for the tool's end after SIGKILL.
+// How long EndDetached waits for the tool's end after SIGKILL.
 constexpr int kKillWaitMs = 3000;
 
 bool NiceFor(uint8_t priority, int& nice)
@@ -37,167 +39,41 @@ std::string DescribeCurrentException()
     }
 }
 
+struct OnStack {
+    int& depth;
+    explicit OnStack(int& d) : depth(d) { ++depth; }
+    ~OnStack() { --depth; }
+};
+
 } // namespace
 
 // ---------------------------------------------------------------------------
-// The pump
+// The end watcher, where the kernel has no pidfd
 
-TRedirectorThread::TRedirectorThread(TRedirector* runner) : Redirector(runner)
+struct TRedirectorThread::State {
+    WakeEvent ended;
+    std::atomic<bool> done{false};
+};
+
+TRedirectorThread::TRedirectorThread(int pid) : state_(std::make_shared<State>())
 {
-    thread_ = std::thread([this] { Execute(); });
+    // The state is shared: a thread left behind outlives this object.
+    thread_ = std::thread([state = state_, pid] {
+        WaitForChildEnd(pid);
+        state->ended.Signal();
+        state->done.store(true);
+    });
 }
 
 TRedirectorThread::~TRedirectorThread()
 {
-    if (thread_.joinable())
-        Join();
-}
-
-void TRedirectorThread::Join()
-{
-    std::unique_lock<std::mutex> lock(finishMutex_);
-    while (!finished_.load()) {
-        lock.unlock();
-        UiThread().RunPending();
-        lock.lock();
-        finishCv_.wait_for(lock, std::chrono::milliseconds(5), [this] { return finished_.load(); });
-    }
-    lock.unlock();
-    if (thread_.joinable())
+    if (state_->done.load())
         thread_.join();
+    else
+        thread_.detach();
 }
 
-// A step that raises is not allowed to kill the pump and leave the job
-// hanging: the error is shown, the tool is ended, and the job still winds up
-// through OnTerminate so that the window is usable again.
-void TRedirectorThread::HandOver(const std::function<void()>& step)
-{
-    TRedirector& r = *Redirector;
-    if (r.abandoned_.load())
-        return;
-    std::string failure;
-    try {
-        UiThread().RunAndWait([&] {
-            if (!r.abandoned_.load())
-                step();
-        });
-        return;
-    } catch (...) {
-        failure = DescribeCurrentException();
-    }
-    ReportStepError(failure);
-}
-
-void TRedirectorThread::ReportStepError(const std::string& message)
-{
-    TRedirector& r = *Redirector;
-    try {
-        UiThread().RunAndWait([&] {
-            if (!r.abandoned_.load())
-                r.EndAfterStepError(message);
-        });
-    } catch (...) {
-        // Nothing more can be reported from here.
-    }
-}
-
-// One pass over both pipes, stdout first: each read takes what the peek
-// saw waiting. True when anything was delivered.
-bool TRedirectorThread::DeliverWaitingOutput()
-{
-    TRedirector& r = *Redirector;
-    bool delivered = false;
-    auto drainSlices = [&r, this] {
-        while (r.HasPendingSlice() && !r.abandoned_.load())
-            HandOver([&r] { r.DeliverPendingSlices(); });
-    };
-    // What is left of a read that the user-interface thread began goes first.
-    drainSlices();
-    long n = BytesWaiting(r.StdOutRead);
-    if (n > 0) {
-        HandOver([&r, n] { r.ReadStdOut(static_cast<uint32_t>(n)); });
-        drainSlices();
-        delivered = true;
-    }
-    n = BytesWaiting(r.StdErrRead);
-    if (n > 0) {
-        HandOver([&r, n] { r.ReadStdErr(static_cast<uint32_t>(n)); });
-        drainSlices();
-        delivered = true;
-    }
-    return delivered;
-}
-
-// While the user-interface thread reads the pipes, the pump waits for the
-// tool's end, then takes the pipes back for the rest.
-void TRedirectorThread::WaitForEndWhileWatched()
-{
-    TRedirector& r = *Redirector;
-    for (;;) {
-        if (r.abandoned_.load() || Terminated())
-            return;
-        if (ChildHasEnded(r.child_))
-            break;
-        if (WaitForActivity(nullptr, nullptr, r.child_, r.wake_, -1).woken)
-            r.wake_.Clear();
-    }
-    for (;;) {
-        bool stopped = false;
-        HandOver([&r, &stopped] { stopped = r.StopWatching(); });
-        if (stopped || r.abandoned_.load())
-            return;
-        // A handler runs an event loop of its own in the middle of a pass;
-        // the pass ends when it returns.
-        if (WaitForActivity(nullptr, nullptr, Child(), r.wake_, 10).woken)
-            r.wake_.Clear();
-    }
-}
-
-void TRedirectorThread::Execute()
-{
-    TRedirector& r = *Redirector;
-    if (r.watched_.load())
-        WaitForEndWhileWatched();
-    bool watchOut = true, watchErr = true;
-
-    for (;;) {
-        const bool busy = DeliverWaitingOutput();
-        if (r.abandoned_.load() || (Terminated() && !busy))
-            break;
-
-        // Looked at on every pass, not only on idle ones: something the tool
-        // left behind may keep writing after the tool itself has ended.
-        if (ChildHasEnded(r.child_)) {
-            // Whatever the tool left running in its group goes before the
-            // tool is reaped, while its group id is still ours.
-            SignalGroup(r.child_, true);
-            DeliverWaitingOutput();
-            const int status = ExitStatus(r.child_);
-            if (!Terminated())
-                HandOver([&r, status] { r.ProcessTerminated(status); });
-            if (!r.abandoned_.load())
-                Reap(r.child_);
-            break;
-        }
-        if (busy)
-            continue;
-
-        // A pipe whose writers are all gone stays "ready" for ever; stop
-        // watching it once it is drained, and rely on the process.
-        Activity a = WaitForActivity(watchOut ? &r.StdOutRead : nullptr, watchErr ? &r.StdErrRead : nullptr,
-                                     r.child_, r.wake_, -1);
-        if (a.outHangup && !a.outReady && BytesWaiting(r.StdOutRead) == 0)
-            watchOut = false;
-        if (a.errHangup && !a.errReady && BytesWaiting(r.StdErrRead) == 0)
-            watchErr = false;
-        if (a.woken)
-            r.wake_.Clear();
-    }
-
-    std::lock_guard<std::mutex> lock(finishMutex_);
-    finished_.store(true);
-    finishCv_.notify_all();
-}
+int TRedirectorThread::EndFd() const { return state_->ended.get(); }
 
 // ---------------------------------------------------------------------------
 // The runner
@@ -206,13 +82,9 @@ TRedirector::TRedirector() = default;
 
 TRedirector::~TRedirector()
 {
-    if (PumpThread && !PumpThread->Finished()) {
-        // Ending the tool is the only way to stop a pump that still runs.
-        OnTerminate = nullptr;
-        PumpThread->Terminate();
-        Abandon(std::chrono::milliseconds(KillOnDestroy ? 500 : 2000));
-    }
-    PumpThread.reset();
+    Detach();
+    if (child_.pid > 0 && !child_.reaped)
+        EndDetached(std::chrono::milliseconds(KillOnDestroy ? 500 : 2000));
 }
 
 void TRedirector::SetCommandline(const std::string& value)
@@ -277,8 +149,7 @@ void TRedirector::Execute()
     if (arguments_.empty() && IsBlankLine(FullCommandLine()))
         RaiseError(msg::NoCommandline);
 
-    // A runner that ran before has a finished pump still to be joined.
-    PumpThread.reset();
+    EndThread.reset();
     try {
         CreatePipes();
 
@@ -307,6 +178,7 @@ void TRedirector::Execute()
         exitStatus_ = -1;
         stepFailed_ = false;
         outputFailure_.clear();
+        pendingSize_ = pendingOffset_ = 0;
 
         // Only the child uses its ends; without them here, a tool that ends
         // cannot be kept "alive" by us, and keys to an ended tool fail.
@@ -319,19 +191,27 @@ void TRedirector::Execute()
         EnlargePipe(StdOutRead);
         EnlargePipe(StdErrRead);
 
-        outOpen_ = errOpen_ = true;
-        inPass_ = false;
-        watch_ = UiThread().WatchPipes(StdOutRead.get(), StdErrRead.get(),
-                                       [this](bool outReady, bool errReady) { PipesReady(outReady, errReady); });
-        watched_.store(watch_ != nullptr);
-        PumpThread = std::make_unique<TRedirectorThread>(this);
+        streams_[0] = {&StdOutRead, &OnStdOut, msg::ReadingStdOut, true, 0};
+        streams_[1] = {&StdErrRead, &OnStdErr, msg::ReadingStdErr, true, 0};
+        detached_ = ending_ = false;
+        int end = child_.exitWatch.get();
+        if (!child_.exitWatch.valid()) {
+            EndThread = std::make_unique<TRedirectorThread>(child_.pid);
+            end = EndThread->EndFd();
+        }
+        watch_ = UiThread().WatchPipes(StdOutRead.get(), StdErrRead.get(), end,
+                                       [this](bool outReady, bool errReady, bool ended) {
+                                           Ready(outReady, errReady, ended);
+                                       });
+        running_ = true;
     } catch (...) {
-        StopWatching();
+        watch_.reset();
         ClosePipes();
         if (child_.pid > 0 && !child_.reaped) {
             SignalGroup(child_, true);
             Reap(child_);
         }
+        EndThread.reset();
         child_ = Child();
         ProcessInfo = TProcessInformation();
         throw;
@@ -358,9 +238,106 @@ void TRedirector::SendText(const std::string& Text)
     SendData(Text.data(), static_cast<uint32_t>(Text.size()));
 }
 
-void TRedirector::ReadPipe(const Fd& pipe, uint32_t size, const TOutputEvent& handler, const char* failure)
+// The event loop's call. Nothing here may throw into the loop.
+void TRedirector::Ready(bool outReady, bool errReady, bool ended)
+{
+    if (!watch_ || detached_)
+        return;
+    if (depth_ > 0) {
+        // A handler runs an event loop of its own (a message box): the pipes
+        // and the end wait until it returns, instead of waking that loop.
+        watch_->Watch(false, false, false);
+        return;
+    }
+    OnStack onStack(depth_);
+    if (ended && !ending_)
+        BeginEnd();
+    std::string failure;
+    try {
+        Pass(outReady, errReady);
+    } catch (...) {
+        failure = DescribeCurrentException();
+        // A pipe that cannot be read is not read again.
+        streams_[0].open = streams_[1].open = false;
+    }
+    if (!failure.empty() && !detached_)
+        ReportStepError(failure);
+    if (!watch_ || detached_)
+        return;
+    if (HasPendingSlice() || (ending_ && !Drained())) {
+        // The rest after the loop's own events, with nothing to wake it
+        // before.
+        watch_->Watch(false, false, false);
+        watch_->CallAgain();
+    } else if (ending_) {
+        Finish();
+    } else {
+        watch_->Watch(streams_[0].open, streams_[1].open, true);
+    }
+}
+
+// The rest of a read first, then stdout, then stderr, each what is waiting,
+// for about kSliceTime in all.
+void TRedirector::Pass(bool outReady, bool errReady)
 {
     const auto start = std::chrono::steady_clock::now();
+    if (HasPendingSlice())
+        DeliverPendingSlices(start);
+    const bool ready[2] = {outReady, errReady};
+    for (int i = 0; i < 2; ++i) {
+        Stream& s = streams_[i];
+        if (HasPendingSlice() || detached_ || std::chrono::steady_clock::now() - start >= kSliceTime)
+            return;
+        if (!s.open)
+            continue;
+        long n = BytesWaiting(*s.pipe);
+        if (ending_) {
+            n = std::min<long>(n, static_cast<long>(s.left));
+            if (n <= 0)
+                s.left = 0;
+        }
+        if (n > 0)
+            ReadPipe(i, static_cast<size_t>(n), start);
+        else if (ready[i])
+            s.open = false; // ready with nothing in it: all its writers are gone
+    }
+}
+
+// Whatever the tool left running in its group goes before the tool is
+// reaped, while its group id is still ours. What the tool wrote is still in
+// the pipes and comes before the end; what something it left behind (in a
+// group of its own) writes after it is not waited for.
+void TRedirector::BeginEnd()
+{
+    ending_ = true;
+    SignalGroup(child_, true);
+    for (Stream& s : streams_)
+        s.left = s.open ? static_cast<size_t>(std::max(0L, BytesWaiting(*s.pipe))) : 0;
+}
+
+bool TRedirector::Drained() const
+{
+    return !HasPendingSlice() && std::all_of(std::begin(streams_), std::end(streams_),
+                                             [](const Stream& s) { return !s.open || s.left == 0; });
+}
+
+void TRedirector::Finish()
+{
+    watch_.reset();
+    const int status = qm::ExitStatus(child_);
+    Reap(child_);
+    EndThread.reset();
+    try {
+        ProcessTerminated(status);
+    } catch (...) {
+        ReportStepError(DescribeCurrentException());
+    }
+    running_ = false;
+}
+
+void TRedirector::ReadPipe(int stream, size_t size, std::chrono::steady_clock::time_point start)
+{
+    Stream& s = streams_[stream];
     for (;;) {
         // Kept from read to read: a fresh large block each time would cost
         // its pages again.
@@ -368,88 +345,39 @@ void TRedirector::ReadPipe(const Fd& pipe, uint32_t size, const TOutputEvent& ha
             pending_.reset(new char[size]);
             pendingCapacity_ = size;
         }
-        long n = ReadBytes(pipe, pending_.get(), size);
+        const long n = ReadBytes(*s.pipe, pending_.get(), size);
         if (n < 0)
-            RaiseLastError(failure, LastErrorCode());
+            RaiseLastError(s.failure, LastErrorCode());
+        if (ending_)
+            s.left -= std::min(s.left, static_cast<size_t>(n));
         pendingSize_ = static_cast<size_t>(n);
         pendingOffset_ = 0;
-        pendingHandler_ = &handler;
+        pendingHandler_ = s.handler;
         DeliverPendingSlices(start);
-        if (HasPendingSlice() || stepFailed_ || abandoned_.load() ||
-            std::chrono::steady_clock::now() - start >= kSliceTime)
+        if (HasPendingSlice() || stepFailed_ || detached_ || std::chrono::steady_clock::now() - start >= kSliceTime)
             return;
         // What the tool wrote to stdout while the handler ran is read in
-        // the same hand-over: a quick handler keeps up with a fast tool
-        // without a thread switch per read. Only stdout: stdout comes first
-        // in a pass, and stderr waits its turn behind it.
-        if (&pipe != &StdOutRead)
+        // the same pass: a quick handler keeps up with a fast tool without
+        // a turn of the loop per read. Only stdout: stdout comes first in a
+        // pass, and stderr waits its turn behind it.
+        if (stream != 0)
             return;
-        const long more = BytesWaiting(pipe);
+        long more = BytesWaiting(*s.pipe);
+        if (ending_)
+            more = std::min<long>(more, static_cast<long>(s.left));
         if (more <= 0)
             return;
-        size = static_cast<uint32_t>(more);
+        size = static_cast<size_t>(more);
     }
 }
 
-// One pass of the user-interface thread's own: the rest of a read first,
-// then stdout, then stderr, each what is waiting.
-void TRedirector::PipesReady(bool outReady, bool errReady)
-{
-    if (inPass_ || !watch_ || abandoned_.load())
-        return;
-    inPass_ = true;
-    watch_->Watch(false, false);
-    auto readWaiting = [this](const Fd& pipe, bool ready, bool& open, const TOutputEvent& handler,
-                              const char* failure) {
-        if (!open || HasPendingSlice() || abandoned_.load())
-            return;
-        const long n = BytesWaiting(pipe);
-        if (n > 0)
-            ReadPipe(pipe, static_cast<uint32_t>(n), handler, failure);
-        else if (ready)
-            open = false; // ready with nothing in it: all its writers are gone
-    };
-    std::string failure;
-    try {
-        if (HasPendingSlice())
-            DeliverPendingSlices();
-        readWaiting(StdOutRead, outReady, outOpen_, OnStdOut, msg::ReadingStdOut);
-        readWaiting(StdErrRead, errReady, errOpen_, OnStdErr, msg::ReadingStdErr);
-    } catch (...) {
-        failure = DescribeCurrentException();
-        // A pipe that cannot be read is not watched again; the pump drains
-        // what is left once the tool has ended.
-        outOpen_ = errOpen_ = false;
-    }
-    inPass_ = false;
-    if (!failure.empty() && !abandoned_.load())
-        EndAfterStepError(failure);
-    if (!watch_ || abandoned_.load())
-        return;
-    if (HasPendingSlice())
-        watch_->CallAgain();
-    else
-        watch_->Watch(outOpen_, errOpen_);
-}
-
-bool TRedirector::StopWatching()
-{
-    if (inPass_)
-        return false;
-    watch_.reset();
-    watched_.store(false);
-    return true;
-}
-
-// A hand-over costs two thread switches, so a handler that is quick takes
-// many slices in one; a slow one gets the user-interface thread back to its
-// own events after about kSliceTime.
+// A quick handler takes many slices in one pass; a slow one gets the
+// user-interface thread back to its own events after about kSliceTime.
 void TRedirector::DeliverPendingSlices(std::chrono::steady_clock::time_point start)
 {
     do
         DeliverPendingSlice();
-    while (HasPendingSlice() && !stepFailed_ && !abandoned_.load() &&
-           std::chrono::steady_clock::now() - start < kSliceTime);
+    while (HasPendingSlice() && !stepFailed_ && !detached_ && std::chrono::steady_clock::now() - start < kSliceTime);
 }
 
 void TRedirector::DeliverPendingSlice()
@@ -482,13 +410,10 @@ void TRedirector::DeliverPendingSlice()
 void TRedirector::ProcessTerminated(int exitStatus)
 {
     exitStatus_ = exitStatus;
-    if (PumpThread)
-        PumpThread->Terminate();
     struct CloseOnExit {
         TRedirector& r;
         ~CloseOnExit()
         {
-            r.watch_.reset();
             r.ClosePipes();
             r.ProcessInfo = TProcessInformation();
         }
@@ -522,27 +447,48 @@ void TRedirector::EndAfterStepError(const std::string& message)
         Terminate(0);
 }
 
-void TRedirector::Abandon(std::chrono::milliseconds grace)
+// A step that raises is not allowed to leave the job hanging: the error is
+// shown, the tool is ended, and the job still winds up through OnTerminate
+// so that the window is usable again.
+void TRedirector::ReportStepError(const std::string& message)
 {
-    abandoned_.store(true);
+    try {
+        EndAfterStepError(message);
+    } catch (...) {
+        // Nothing more can be reported from here.
+    }
+}
+
+void TRedirector::Detach()
+{
+    detached_ = true;
+    running_ = false;
     // Stops at once, also from within a pass (a handler's event loop).
     watch_.reset();
-    wake_.Signal();
-    if (PumpThread)
-        PumpThread->Join();
+}
+
+void TRedirector::EndDetached(std::chrono::milliseconds grace)
+{
     if (child_.pid > 0 && !child_.reaped) {
         SignalGroup(child_, false);
         WaitChildEnd(child_, static_cast<int>(grace.count()));
         SignalGroup(child_, true);
         // A tool stuck in a drive command can outlive SIGKILL for as long as
-        // the drive takes; closing the window must not wait for it.
+        // the drive takes; closing must not wait for it.
         if (WaitChildEnd(child_, kKillWaitMs))
             Reap(child_);
         else
             ReapWhenEnded(child_);
     }
+    EndThread.reset();
     ClosePipes();
     ProcessInfo = TProcessInformation();
+}
+
+void TRedirector::Abandon(std::chrono::milliseconds grace)
+{
+    Detach();
+    EndDetached(grace);
 }
 
 } // namespace qm

@@ -1,13 +1,12 @@
 #pragma once
 // TRedirector runs one command-line tool as a child process whose standard
 // input, output and error are pipes, and raises what the tool writes, and its
-// end, as events on the user-interface thread. Where the user-interface
-// thread's event loop can wait on a pipe, it reads the pipes itself, one wake
-// per read; its pump, TRedirectorThread, then only watches the process. Where
-// it cannot, the pump watches the pipes too and hands every read over to the
-// user-interface thread, waiting for each. Once the tool has ended, the pump
-// takes the pipes back, and the rest of the output and the end step are
-// handed over as above.
+// end, as events on the user-interface thread. That thread's event loop
+// watches three descriptors: the two pipes and the tool's end (its pidfd;
+// where the kernel has none, an event that TRedirectorThread sets once the
+// tool has ended). On the end, what the tool left running in its process
+// group is killed, the pipes are drained of what they hold, and OnTerminate
+// runs; only then is the tool reaped.
 //
 // Guarantees: handlers run on the user-interface thread, one at a time, never
 // before the caller of Execute has returned to its event loop; the bytes of
@@ -20,8 +19,8 @@
 // time also reads what arrived on stdout while the handler ran; slices are cut
 // only where the read's lines stay as they are (see TextSliceLength). A
 // handler that runs an event loop of its own (a message box) is not called
-// again until it returns. All operations are called on the user-interface
-// thread.
+// again until it returns. All operations but EndDetached are called on the
+// user-interface thread.
 //
 // An error raised by an output handler never ends the tool (it may be
 // writing a disc): the tool runs on, its output is still delivered, and the
@@ -29,13 +28,10 @@
 #include "platform/Process.h"
 #include "platform/UiThread.h"
 
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -82,36 +78,27 @@ inline const char* const ReadingStdErr = "Error reading STDERR pipe : ";
 
 // The most a single handler call gets, unless a line is longer.
 constexpr size_t kSliceBytes = 64 * 1024;
-// One hand-over delivers slices until this much time has gone.
+// One pass delivers slices until this much time has gone.
 constexpr std::chrono::microseconds kSliceTime{4000};
 
+// Where the kernel has no pidfd: waits for the tool's end on a thread of its
+// own and then sets an event that the event loop watches instead.
 class TRedirectorThread {
 public:
-    // Starts the pump for runner at once.
-    explicit TRedirectorThread(TRedirector* runner);
+    // Starts waiting for the end of child pid at once.
+    explicit TRedirectorThread(int pid);
+    // Joins the thread once the end was seen; else leaves it to end with
+    // the child (reaped elsewhere).
     ~TRedirectorThread();
+    TRedirectorThread(const TRedirectorThread&) = delete;
+    TRedirectorThread& operator=(const TRedirectorThread&) = delete;
 
-    TRedirector* const Redirector;
-
-    void Terminate() { terminated_.store(true); }
-    bool Terminated() const { return terminated_.load(); }
-    bool Finished() const { return finished_.load(); }
-    // On the user-interface thread: waits for the pump to end while running
-    // the steps it hands over meanwhile, so that the two never wait for each
-    // other.
-    void Join();
+    // Readable once the child has ended.
+    int EndFd() const;
 
 private:
-    void Execute();
-    void WaitForEndWhileWatched();
-    bool DeliverWaitingOutput();
-    void HandOver(const std::function<void()>& step);
-    void ReportStepError(const std::string& message);
-
-    std::atomic<bool> terminated_{false};
-    std::atomic<bool> finished_{false};
-    std::mutex finishMutex_;
-    std::condition_variable finishCv_;
+    struct State;
+    std::shared_ptr<State> state_;
     std::thread thread_;
 };
 
@@ -130,7 +117,8 @@ public:
     Fd StdInRead, StdInWrite;
     Fd StdOutRead, StdOutWrite;
     Fd StdErrRead, StdErrWrite;
-    std::unique_ptr<TRedirectorThread> PumpThread;
+    // Only where the kernel has no pidfd.
+    std::unique_ptr<TRedirectorThread> EndThread;
     TOutputEvent OnStdOut;
     TOutputEvent OnStdErr;
     TNotifyEvent OnTerminate;
@@ -164,37 +152,51 @@ public:
     // Ends the tool for good without raising any further event: SIGTERM to
     // its group, SIGKILL after grace, reaped before returning, or, when it
     // has not ended a few seconds after SIGKILL, reaped in the background
-    // once it ends. For closing the window while a job runs.
+    // once it ends. Detach, then EndDetached.
     void Abandon(std::chrono::milliseconds grace);
+    // No event is raised any more, and the event loop lets go of the tool.
+    void Detach();
+    // The rest of Abandon, after Detach; may run on any thread, so that
+    // closing never waits on the user-interface thread.
+    void EndDetached(std::chrono::milliseconds grace);
 
-    bool PumpFinished() const { return !PumpThread || PumpThread->Finished(); }
+    // Nothing of the runner runs on this thread any more: no end step to
+    // come (it has run, or the runner is detached), no event on the stack.
+    bool PumpFinished() const { return depth_ == 0 && !running_; }
     // How the last tool ended: its exit code, 128 + the signal that ended
     // it, or -1 while it runs or when unknown.
     int ExitStatus() const { return exitStatus_; }
 
 private:
-    friend class TRedirectorThread;
-
-    // Steps that the pump hands over to the user-interface thread; size is
-    // what the pump saw waiting.
-    void ReadStdOut(uint32_t size) { ReadPipe(StdOutRead, size, OnStdOut, msg::ReadingStdOut); }
-    void ReadStdErr(uint32_t size) { ReadPipe(StdErrRead, size, OnStdErr, msg::ReadingStdErr); }
+    // The event loop's call: one pass over the pipes, and the end once they
+    // hold no more of what the tool wrote.
+    void Ready(bool outReady, bool errReady, bool ended);
+    void Pass(bool outReady, bool errReady);
+    void BeginEnd();
+    bool Drained() const;
+    void Finish();
+    void ReadPipe(int stream, size_t size, std::chrono::steady_clock::time_point start);
     // The rest of the last read, one slice per call.
     bool HasPendingSlice() const { return pendingOffset_ < pendingSize_; }
     void DeliverPendingSlice();
-    void DeliverPendingSlices() { DeliverPendingSlices(std::chrono::steady_clock::now()); }
     void DeliverPendingSlices(std::chrono::steady_clock::time_point start);
-    // The user-interface thread's own pass over the pipes.
-    void PipesReady(bool outReady, bool errReady);
-    // Ends the user-interface thread's watch; false while a pass runs.
-    bool StopWatching();
     void ProcessTerminated(int exitStatus);
     void EndAfterStepError(const std::string& message);
+    void ReportStepError(const std::string& message);
     void RaiseOutputFailure();
 
-    void ReadPipe(const Fd& pipe, uint32_t size, const TOutputEvent& handler, const char* failure);
     void CreatePipes();
     void ClosePipes();
+
+    // stdout and stderr, as streams 0 and 1.
+    struct Stream {
+        const Fd* pipe;
+        const TOutputEvent* handler;
+        const char* failure;
+        bool open = false;
+        size_t left = 0; // after the end: what is still to be drained
+    };
+    Stream streams_[2];
 
     std::unique_ptr<char[]> pending_;
     size_t pendingCapacity_ = 0;
@@ -211,13 +213,11 @@ private:
     int exitStatus_ = -1;
     bool stepFailed_ = false;
     std::string outputFailure_; // the first error of an output handler
-    std::atomic<bool> abandoned_{false};
-    WakeEvent wake_;
     std::unique_ptr<IPipeWatch> watch_;
-    std::atomic<bool> watched_{false}; // read by the pump
-    bool inPass_ = false;
-    bool outOpen_ = false;
-    bool errOpen_ = false;
+    bool running_ = false; // from Execute until the end step has run or Detach
+    bool detached_ = false;
+    bool ending_ = false;
+    int depth_ = 0; // events of ours on the stack
 };
 
 } // namespace qm

@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <csignal>
+#include <mutex>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -238,7 +240,6 @@ TEST_F(JobTest, FailuresAfterTheLaunchReachTheView)
     JobLaunch launch = Helper("lines 3 20");
     launch.observer = failing;
     ASSERT_TRUE(RunToCompletion(jobs->Launch(std::move(launch))));
-    ui.RunPending();
     EXPECT_EQ(view.calls, (Lines{"lock", "unlock", "error: Disk full"}));
     EXPECT_EQ(failing->ended, 0) << "the tool ran to its end";
     EXPECT_EQ(view.pane.Lines().back(), "Task completed");
@@ -318,30 +319,70 @@ TEST_F(JobTest, TheBuildersWordsAreTheToolsArgv)
     EXPECT_NE(expected.find("[./-my \"best\"\tdisc .toc]"), std::string::npos);
 }
 
-TEST_F(JobTest, ClosingEndsARunningToolWithoutAnotherEvent)
+// Stands in for the wait through the grace after SIGTERM, held until the
+// test opens it; then the real waits come back.
+struct GraceGate {
+    static inline std::mutex mutex;
+    static inline std::condition_variable cv;
+    static inline bool waiting = false, open = false;
+
+    static bool Wait(const Child& child, int timeoutMs)
+    {
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            waiting = true;
+            cv.notify_all();
+            // The limit only ends a failing test.
+            cv.wait_for(lock, std::chrono::seconds(20), [] { return open; });
+        }
+        ReplaceChildEndWaitForTests(nullptr);
+        return WaitChildEnd(child, timeoutMs);
+    }
+    static bool WaitUntil(bool& flag)
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        return cv.wait_for(lock, std::chrono::seconds(20), [&] { return flag; });
+    }
+};
+
+// Closing ends the tool on a thread of its own: the window is not held
+// through the grace, the control's end waits for the tool, and no event
+// reaches the view.
+TEST_F(JobTest, ClosingEndsARunningToolOffTheWindowsThread)
 {
     Job& job = jobs->Launch(Helper("ignore-term"));
     ASSERT_TRUE(ui.RunUntil([&] { return observer->output == "ready\n"; }));
     const Lines paneBefore = view.pane.Lines();
     const int pid = job.Runner()->ProcessInfo.hProcess;
+    GraceGate::waiting = GraceGate::open = false;
+    ReplaceChildEndWaitForTests(&GraceGate::Wait);
     jobs->EndAll(std::chrono::milliseconds(50));
-    EXPECT_FALSE(test::IsRunning(pid)) << "ended and reaped";
+    EXPECT_TRUE(GraceGate::WaitUntil(GraceGate::waiting)) << "the grace began";
     EXPECT_FALSE(jobs->Active());
+    EXPECT_FALSE(jobs->Idle()) << "the tool is still being ended";
+    EXPECT_TRUE(test::IsRunning(pid));
+    {
+        std::lock_guard<std::mutex> lock(GraceGate::mutex);
+        GraceGate::open = true;
+        GraceGate::cv.notify_all();
+    }
+    for (int i = 0; i < 10; ++i)
+        ui.RunOnce(0);
     EXPECT_FALSE(job.Completed());
-    ui.RunPending();
     EXPECT_EQ(view.pane.Lines(), paneBefore) << "no completion reaches the view";
     EXPECT_EQ(view.calls, Lines{"lock"});
-    EXPECT_TRUE(jobs->Idle());
+    jobs.reset();
+    EXPECT_NE(kill(pid, 0), 0) << "ended and reaped";
 }
 
-TEST_F(JobTest, AReplacedJobsRunnerIsHeldUntilItsPumpIsGone)
+TEST_F(JobTest, AReplacedJobsRunnerIsHeldUntilItIsDone)
 {
     Job& first = jobs->Launch(Helper("out one"));
     ASSERT_TRUE(RunToCompletion(first));
     Job& second = jobs->Launch(Helper("out two"));
     ASSERT_TRUE(RunToCompletion(second));
     EXPECT_EQ(observer->output, "onetwo");
-    // Destroying the control joins every pump; none may touch the view after.
+    // Destroying the control ends every runner; none may touch the view after.
     jobs.reset();
     EXPECT_EQ(view.calls, (Lines{"lock", "unlock", "lock", "unlock"}));
 }
@@ -358,7 +399,9 @@ TEST_F(JobTest, LaunchingOverARunningJobEndsTheOldTool)
     ASSERT_TRUE(RunToCompletion(job));
     EXPECT_EQ(second->output, "two");
     EXPECT_EQ(observer->status, -2) << "the old job never completes";
-    EXPECT_FALSE(test::IsRunning(pid)) << "ended and reaped";
+    EXPECT_TRUE(test::EndsWithin(pid, 10000));
+    jobs.reset();
+    EXPECT_NE(kill(pid, 0), 0) << "ended and reaped";
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-// The runner with real child processes (the childhelper program).
+// The runner with real child processes (the childhelper program), read by
+// a poll() loop on the test's thread as the program's event loop reads it.
 #include "platform/Error.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
@@ -75,14 +76,7 @@ protected:
                 s += e.bytes;
         return s;
     }
-    bool RunToEnd(TRedirector& r)
-    {
-        if (!ui.RunUntil([&] { return Ended(); }))
-            return false;
-        if (r.PumpThread)
-            r.PumpThread->Join();
-        return true;
-    }
+    bool RunToEnd(TRedirector& r) { return ui.RunUntil([&] { return Ended() && r.PumpFinished(); }); }
 
     TestUiThread ui;
     RecordingDesktop desktop;
@@ -118,10 +112,9 @@ TEST_F(RedirectorTest, StdoutComesBeforeStderrWithinOnePass)
     ASSERT_TRUE(fifo.valid());
     auto r = Runner("order " + fifo.path());
     r->Execute();
-    // The pump hands over the read of "x" (stderr) and waits for us;
-    // meanwhile the child writes to stderr, then stdout, and tells us
-    // through the fifo. The next pass finds both waiting.
-    ASSERT_TRUE(ui.WaitForPending());
+    ASSERT_TRUE(ui.RunUntil([&] { return !events.empty(); }));
+    // The child writes to stderr, then to stdout, and tells us through the
+    // fifo; meanwhile this thread is away from its loop, so both wait.
     r->SendText("g");
     ASSERT_TRUE(fifo.Wait());
     ASSERT_TRUE(RunToEnd(*r));
@@ -159,26 +152,17 @@ TEST_F(RedirectorTest, LinesOfALargeReadArriveInSlicesCutAtLineEnds)
     }
 }
 
-// A handler slower than a hand-over's share of time gets one slice per
-// hand-over, so the user-interface thread runs its own events in between.
-TEST(RedirectorSlices, ASlowHandlerGetsOneSlicePerHandOver)
+// A handler slower than a pass's share of time gets one slice per call of
+// the loop, so the user-interface thread runs its own events in between.
+TEST_F(RedirectorTest, ASlowHandlerGetsOneSlicePerPass)
 {
-    struct CountingUi : TestUiThread {
-        std::atomic<int> handOvers{0};
-        void RunAndWait(const std::function<void()>& step) override
-        {
-            ++handOvers;
-            TestUiThread::RunAndWait(step);
-        }
-    } countingUi;
-    IgnoreSigpipe();
     TRedirector r;
     std::string out;
-    std::vector<int> stepOfCall;
+    std::vector<long> callOfSlice;
     bool ended = false;
     r.OnStdOut = [&](TRedirector*, const char* b, uint32_t n) {
         out.append(b, n);
-        stepOfCall.push_back(countingUi.handOvers.load());
+        callOfSlice.push_back(ui.Calls());
         const auto start = std::chrono::steady_clock::now();
         while (std::chrono::steady_clock::now() - start < kSliceTime) {
         }
@@ -186,14 +170,13 @@ TEST(RedirectorSlices, ASlowHandlerGetsOneSlicePerHandOver)
     r.OnTerminate = [&](TRedirector*) { ended = true; };
     r.SetCommandline(std::string(CHILDHELPER) + " shortlines 100000");
     r.Execute();
-    ASSERT_TRUE(countingUi.RunUntil([&] { return ended; }));
-    r.PumpThread->Join();
+    ASSERT_TRUE(ui.RunUntil([&] { return ended; }));
     std::string expected;
     for (int i = 0; i < 100000; ++i)
         expected += "line " + std::to_string(i) + "\n";
     EXPECT_EQ(out, expected);
-    EXPECT_EQ(std::adjacent_find(stepOfCall.begin(), stepOfCall.end()), stepOfCall.end())
-        << "two slices in one hand-over";
+    EXPECT_EQ(std::adjacent_find(callOfSlice.begin(), callOfSlice.end()), callOfSlice.end())
+        << "two slices in one pass";
 }
 
 TEST_F(RedirectorTest, KeysReachStdinAsSent)
@@ -392,7 +375,6 @@ TEST_F(RedirectorTest, ErrorInTerminateHandlerStillClosesTheRunner)
     r->OnTerminate = [](TRedirector*) { throw Error("Disk full"); };
     r->Execute();
     ASSERT_TRUE(ui.RunUntil([&] { return !r->Active(); }));
-    r->PumpThread->Join();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].bytes, "Disk full");
 }
@@ -415,7 +397,7 @@ TEST_F(RedirectorTest, ExitStatusTellsHowTheToolEnded)
 }
 
 // A tool that has closed both of its output pipes and then sleeps leaves
-// the pump nothing to read: it must wait on the process, not spin on the
+// nothing to read: the loop must wait on the tool's end, not spin on the
 // hung-up pipes.
 TEST_F(RedirectorTest, AToolThatClosedItsOutputCostsNoCpuWhileItSleeps)
 {
@@ -425,7 +407,7 @@ TEST_F(RedirectorTest, AToolThatClosedItsOutputCostsNoCpuWhileItSleeps)
     const double before = test::ProcessCpuMs();
     ASSERT_TRUE(RunToEnd(*r));
     const double used = test::ProcessCpuMs() - before;
-    // A pump that spins burns hundreds of milliseconds here; waiting costs
+    // A loop that spins burns hundreds of milliseconds here; waiting costs
     // next to nothing.
     EXPECT_LT(used, 100.0);
 }
@@ -473,6 +455,93 @@ TEST_F(RedirectorTest, AbandonDoesNotWaitForEverForAToolThatWillNotEnd)
     while (kill(pid, 0) == 0 && std::chrono::steady_clock::now() < limit)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_NE(kill(pid, 0), 0) << "reaped once it has ended";
+}
+
+// A handler that runs an event loop of its own (a message box) is not called
+// again from it, although more output waits, and the tool's end waits too.
+TEST_F(RedirectorTest, AHandlersOwnEventLoopDoesNotCallItAgain)
+{
+    auto r = Runner("lines 3 20");
+    int depth = 0, maxDepth = 0;
+    r->OnStdOut = [&](TRedirector* s, const char* b, uint32_t n) {
+        maxDepth = std::max(maxDepth, ++depth);
+        events.push_back({"out", std::string(b, n), s->Active()});
+        if (events.size() == 1) {
+            siginfo_t info{};
+            ASSERT_EQ(waitid(P_PID, s->ProcessInfo.dwProcessId, &info, WEXITED | WNOWAIT), 0);
+            for (int i = 0; i < 50; ++i)
+                ui.RunOnce(0);
+            EXPECT_EQ(events.size(), 1u) << "neither output nor the end from the box's loop";
+            EXPECT_TRUE(s->Active());
+        }
+        --depth;
+    };
+    r->Execute();
+    ASSERT_TRUE(RunToEnd(*r));
+    EXPECT_EQ(maxDepth, 1);
+    const std::string out = Stream("out");
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 3);
+    EXPECT_EQ(events.back().kind, "end");
+}
+
+// Closing the window while the loop reads a flood, from the loop or from a
+// handler, ends the tool at once; nothing follows.
+TEST_F(RedirectorTest, AbandonWhileTheLoopReadsEndsEverything)
+{
+    for (const bool fromHandler : {false, true}) {
+        events.clear();
+        auto r = Runner("shortlines 5000000");
+        TRedirector* raw = r.get();
+        if (fromHandler) {
+            r->OnStdOut = [&](TRedirector*, const char* b, uint32_t n) {
+                events.push_back({"out", std::string(b, n), true});
+                if (events.size() == 2)
+                    raw->Abandon(std::chrono::milliseconds(50));
+            };
+        }
+        r->Execute();
+        const int pid = r->ProcessInfo.hProcess;
+        if (fromHandler) {
+            ASSERT_TRUE(ui.RunUntil([&] { return !raw->Active(); }));
+        } else {
+            ASSERT_TRUE(ui.RunUntil([&] { return events.size() > 3; }));
+            r->Abandon(std::chrono::milliseconds(50));
+        }
+        const size_t seen = events.size();
+        EXPECT_FALSE(r->Active());
+        for (int i = 0; i < 10; ++i)
+            ui.RunOnce(0);
+        EXPECT_EQ(events.size(), seen) << fromHandler;
+        EXPECT_FALSE(Ended());
+        EXPECT_TRUE(r->PumpFinished());
+        EXPECT_NE(kill(pid, 0), 0) << "the tool is gone and reaped";
+    }
+}
+
+// Where the kernel has no pidfd, a thread waits for the tool's end and the
+// loop does the rest as everywhere else.
+TEST_F(RedirectorTest, WithoutAPidfdAThreadWatchesTheEnd)
+{
+    struct NoPidfd {
+        NoPidfd() { DenyExitWatchForTests(true); }
+        ~NoPidfd() { DenyExitWatchForTests(false); }
+    } noPidfd;
+    auto r = Runner("out \"last words\"");
+    r->Execute();
+    EXPECT_NE(r->EndThread, nullptr);
+    ASSERT_TRUE(RunToEnd(*r));
+    EXPECT_EQ(Stream("out"), "last words");
+    EXPECT_EQ(EndCount(), 1);
+    EXPECT_EQ(r->ExitStatus(), 0);
+
+    events.clear();
+    r = Runner("ignore-term");
+    r->Execute();
+    ASSERT_TRUE(ui.RunUntil([&] { return Stream("out") == "ready\n"; }));
+    const int pid = r->ProcessInfo.hProcess;
+    r->Abandon(std::chrono::milliseconds(50));
+    EXPECT_NE(kill(pid, 0), 0) << "the tool is gone and reaped";
+    EXPECT_EQ(EndCount(), 0);
 }
 
 TEST_F(RedirectorTest, DestroyingAnActiveRunnerEndsTheTool)
