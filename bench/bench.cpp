@@ -8,7 +8,7 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/quillmoor_bench [floods [N] | runner | throughput | pane]
 #include "platform/Paths.h"
 #include "platform/Process.h"
-#include "platform/QtPlatform.h"
+#include "platform/qt/QtPlatform.h"
 #include "runner/CommandLine.h"
 #include "runner/Redirector.h"
 #include "ui/Application.h"

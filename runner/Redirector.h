@@ -50,9 +50,7 @@ using TErrorEvent = std::function<void(TRedirector* Sender, const std::string& M
 
 struct TProcessInformation {
     int hProcess = 0; // the child's process id here; non-zero while Active
-    int hThread = 0;
     uint32_t dwProcessId = 0;
-    uint32_t dwThreadId = 0;
 };
 
 // The runner's messages.
@@ -60,11 +58,8 @@ namespace msg {
 inline const char* const AlreadyActive = "Process is already active";
 inline const char* const NoCommandline = "No commandline to run";
 inline const char* const StdInCreation = "Error on STDIN pipe creation : ";
-inline const char* const StdInDuplication = "Error on STDIN pipe duplication : ";
 inline const char* const StdOutCreation = "Error on STDOUT pipe creation : ";
-inline const char* const StdOutDuplication = "Error on STDOUT pipe duplication : ";
 inline const char* const StdErrCreation = "Error on STDERR pipe creation : ";
-inline const char* const StdErrDuplication = "Error on STDERR pipe duplication : ";
 inline const char* const CreatingProcess = "Error creating process : ";
 inline const char* const ChangeCommandline = "Cannot change Commandline while process is active";
 inline const char* const ChangeErrorMode = "Cannot change DefaultErrorMode while process is active";
@@ -123,7 +118,6 @@ public:
     TOutputEvent OnStdErr;
     TNotifyEvent OnTerminate;
     TErrorEvent OnError;
-    uint16_t ShowWindow = 0; // a Windows notion; no meaning here
 
     // Guarded settings.
     const std::string& Commandline() const { return commandline_; }

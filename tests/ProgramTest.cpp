@@ -1,6 +1,6 @@
 // The program itself, as the system ends it: asked to end with a signal, or
 // killed outright, it leaves no tool running behind.
-#include "platform/QtPlatform.h"
+#include "platform/qt/QtPlatform.h"
 #include "support/FileSizeLimit.h"
 #include "support/ProcessProbe.h"
 

@@ -1,7 +1,7 @@
 // The taskbar progress and the notifications against a private session bus
 // that the test starts: a listener records the launcher entry signals, a
 // stand-in notification service records Notify.
-#include "platform/SessionBus.h"
+#include "platform/qt/SessionBus.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

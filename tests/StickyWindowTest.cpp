@@ -1,7 +1,7 @@
 // Settings, server list and log through the real window, over two runs.
 #include "platform/Files.h"
-#include "platform/QtPlatform.h"
-#include "platform/QtText.h"
+#include "platform/qt/QtPlatform.h"
+#include "platform/qt/QtText.h"
 #include "support/FileSizeLimit.h"
 #include "support/ProcessProbe.h"
 #include "support/RecordingDesktop.h"

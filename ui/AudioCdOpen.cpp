@@ -6,7 +6,7 @@
 #include "platform/Desktop.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
-#include "platform/QtText.h"
+#include "platform/qt/QtText.h"
 #include "ui/AudioCdPage.h"
 #include "ui/TForm1.h"
 

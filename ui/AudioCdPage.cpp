@@ -6,7 +6,7 @@
 #include "audio/Probe.h"
 #include "platform/Desktop.h"
 #include "platform/Error.h"
-#include "platform/QtText.h"
+#include "platform/qt/QtText.h"
 #include "ui/Application.h"
 #include "ui/AudioCdTable.h"
 #include "ui/AudioCdWorker.h"

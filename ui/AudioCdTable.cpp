@@ -1,6 +1,6 @@
 #include "ui/AudioCdTable.h"
 
-#include "platform/QtPlatform.h"
+#include "platform/qt/QtPlatform.h"
 #include "ui/Application.h"
 
 #include <QDropEvent>

@@ -3,7 +3,7 @@
 #include "audio/Compose.h"
 #include "platform/Desktop.h"
 #include "platform/Error.h"
-#include "platform/QtText.h"
+#include "platform/qt/QtText.h"
 #include "ui/Application.h"
 #include "ui/AudioCdPage.h"
 #include "ui/AudioCdWorker.h"

@@ -1,6 +1,6 @@
 #include "ui/CommandLineOptions.h"
 
-#include "platform/QtText.h"
+#include "platform/qt/QtText.h"
 #include "platform/Paths.h"
 
 #include <QCommandLineParser>

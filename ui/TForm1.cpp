@@ -19,7 +19,7 @@
 #include "ui/ProgressWatch.h"
 #include "ui/PromptStrip.h"
 #include "jobs/ToolPrompt.h"
-#include "platform/QtPlatform.h"
+#include "platform/qt/QtPlatform.h"
 #include "ui/TCheckComboBox.h"
 #include "ui/TEnhComboBox.h"
 

@@ -3,7 +3,7 @@
 #include "commands/DriveLine.h"
 #include "commands/DriverOptions.h"
 #include "jobs/SessionLog.h"
-#include "platform/QtText.h"
+#include "platform/qt/QtText.h"
 #include "platform/Desktop.h"
 #include "platform/Paths.h"
 #include "ui/Application.h"

@@ -2,7 +2,7 @@
 // and TOC Tools pages that feed them.
 #include "commands/Commands.h"
 #include "jobs/ImageTracks.h"
-#include "platform/QtText.h"
+#include "platform/qt/QtText.h"
 #include "platform/Desktop.h"
 #include "platform/Paths.h"
 #include "ui/Application.h"

@@ -1,7 +1,7 @@
 // Quillmoor.ini and cddb.txt: restored at the end of the start-up scan and
 // written when the window closes with "Sticky settings" checked.
 #include "commands/DriverOptions.h"
-#include "platform/QtText.h"
+#include "platform/qt/QtText.h"
 #include "platform/Desktop.h"
 #include "platform/Paths.h"
 #include "settings/KeptFile.h"

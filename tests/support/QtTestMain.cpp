@@ -1,6 +1,6 @@
 // One application object for the whole run of the window tests; every
 // message box goes to a recorder that each test installs.
-#include "platform/QtPlatform.h"
+#include "platform/qt/QtPlatform.h"
 #include "ui/Application.h"
 
 #include <gtest/gtest.h>

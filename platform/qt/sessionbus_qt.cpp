@@ -1,4 +1,4 @@
-#include "platform/SessionBus.h"
+#include "platform/qt/SessionBus.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

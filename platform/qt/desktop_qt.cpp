@@ -1,7 +1,7 @@
-#include "platform/QtText.h"
+#include "platform/qt/QtText.h"
 #include "platform/Dialogs.h"
 #include "platform/Files.h"
-#include "platform/QtPlatform.h"
+#include "platform/qt/QtPlatform.h"
 
 #include <QApplication>
 #include <QDesktopServices>
