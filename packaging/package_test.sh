@@ -26,6 +26,9 @@ echo "Depends: $depends"
 lintian --allow-root --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&1 || true
 cat "$scratch/lintian.log"
 ! grep -q '^E: ' "$scratch/lintian.log" || fail "lintian reports errors"
+# The build takes Debian's hardening flags (scripts/setup.sh).
+! grep -E 'hardening-no-(bindnow|fortify-functions|relro)' "$scratch/lintian.log" \
+  || fail "the program is built without Debian's hardening"
 
 root=$scratch/root
 dpkg -x "$deb" "$root"
