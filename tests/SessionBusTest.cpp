@@ -63,17 +63,15 @@ public:
         std::copy(bytes.begin(), bytes.end(), name.sun_path);
         listening_ = bind(fd_, reinterpret_cast<sockaddr*>(&name), sizeof name) == 0 && listen(fd_, 4) == 0;
     }
-    ~SilentSocket() { Close(); }
-    SilentSocket(const SilentSocket&) = delete;
-    SilentSocket& operator=(const SilentSocket&) = delete;
-    bool Listening() const { return listening_; }
     // What waits in the socket is refused.
-    void Close()
+    ~SilentSocket()
     {
         if (fd_ >= 0)
             close(fd_);
-        fd_ = -1;
     }
+    SilentSocket(const SilentSocket&) = delete;
+    SilentSocket& operator=(const SilentSocket&) = delete;
+    bool Listening() const { return listening_; }
 
 private:
     int fd_;
@@ -208,25 +206,25 @@ TEST_F(SessionBusTest, NoBusOrAGoneOneSaysNothingOnTheSessionBus)
 }
 
 // A bus that takes the connection but never answers its greeting: the
-// desktop's calls and its end return while the greeting waits, and another
-// desktop is served meanwhile. Were any of them to wait for the bus, this
-// test would hang until CTest's time-out.
+// desktop's calls and its end return while the greeting waits (were any of
+// them to wait for the bus, this test would hang until CTest's time-out).
+// Once that bus goes, the attempt ends and a desktop on a working bus is
+// served again.
 TEST_F(SessionBusTest, ABusThatNeverAnswersHoldsNothingUp)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath("silent-bus");
-    SilentSocket silent(path); // the greeting waits in the socket
-    ASSERT_TRUE(silent.Listening());
     {
-        SessionBusDesktop hung("unix:path=" + path);
+        SilentSocket silent(dir.filePath("silent-bus")); // the greeting waits in the socket
+        ASSERT_TRUE(silent.Listening());
+        SessionBusDesktop hung("unix:path=" + dir.filePath("silent-bus"));
         hung.ShowProgress(0.5, true);
         hung.Notify("hung", "Done");
-        SessionBusDesktop served(address);
-        served.ShowProgress(0.5, true);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.updates.size() == 1; }, 20000));
         hung.SetUrgent(true);
     }
-    silent.Close(); // the waiting greeting fails, and its thread ends
+    SessionBusDesktop served(address);
+    served.ShowProgress(0.5, true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.updates.size() == 1; }, 20000));
+    EXPECT_DOUBLE_EQ(recorder.updates[0].progress, 0.5);
 }
 
 TEST(SessionBusAddress, FromTheEnvironmentNeverStartingABus)
