@@ -22,8 +22,8 @@ echo "Depends: $depends"
 [[ "$depends" == *libmp3lame0* ]] || fail "libmp3lame0 (for toc2mp3) was not found by dpkg-shlibdeps"
 [ -z "$(dpkg-deb -f "$deb" Recommends)" ] || fail "the package recommends something"
 
-# Lintian refuses nothing on warnings; the ones left are explained in the README.
-lintian --allow-root --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&1 || true
+# Lintian refuses nothing on warnings; the tags left are explained in the README.
+lintian --display-info --allow-root --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&1 || true
 cat "$scratch/lintian.log"
 ! grep -q '^E: ' "$scratch/lintian.log" || fail "lintian reports errors"
 # The build takes Debian's hardening flags (scripts/setup.sh).
