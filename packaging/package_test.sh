@@ -26,10 +26,13 @@ for lib in libsndfile1 libsoxr0 libtag1v5 libudev1; do
 done
 [ -z "$(dpkg-deb -f "$deb" Recommends)" ] || fail "the package recommends something"
 
-# Lintian refuses nothing on warnings; the ones left are explained in the README.
-lintian --allow-root --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&1 || true
+# Lintian refuses nothing on warnings; the tags left are explained in the README.
+lintian --display-info --allow-root --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&1 || true
 cat "$scratch/lintian.log"
 ! grep -q '^E: ' "$scratch/lintian.log" || fail "lintian reports errors"
+# The build takes Debian's hardening flags (scripts/setup.sh).
+! grep -E 'hardening-no-(bindnow|fortify-functions|relro)' "$scratch/lintian.log" \
+  || fail "the program is built without Debian's hardening"
 
 root=$scratch/root
 dpkg -x "$deb" "$root"

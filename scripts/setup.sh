@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev libgtest-dev
           cdrdao xvfb xauth dbus-x11 dbus-daemon at-spi2-core bc
           dpkg-dev file lintian man-db appstream desktop-file-utils libxcb1-dev libxcb-damage0-dev libfontconfig-dev
-          libsndfile1-dev libsoxr-dev libtag1-dev libmp3lame-dev libudev-dev eject)
+          libsndfile1-dev libsoxr-dev libtag1-dev libmp3lame-dev libudev-dev eject
+          clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -25,5 +26,9 @@ fi
 [ "${1:-}" = --packages-only ] && exit 0
 
 build_type=${QUILLMOOR_BUILD_TYPE:-RelWithDebInfo}
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$build_type" >/dev/null
+# The package is made from this build: Debian's hardening (fortified
+# functions, stack protector, read-only relocations bound at start).
+flags() { DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"; }
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$build_type" \
+  -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" >/dev/null
 cmake --build build

@@ -107,10 +107,10 @@ std::string SettingsFileText(const JobSettings& s)
             text += std::string("[") + section + "]\r\n";
         }
         // A line break would end the value early and start a line of its
-        // own, read back as another key; the value is cut where it would be
-        // read.
+        // own, read back as another key, and a zero byte would end the whole
+        // text there; the value is cut where it would be read.
         const std::string value = FieldValue(f, s);
-        text += std::string(f.key) + "=" + value.substr(0, value.find_first_of("\r\n")) + "\r\n";
+        text += std::string(f.key) + "=" + value.substr(0, value.find_first_of(std::string("\r\n\0", 3))) + "\r\n";
     }
     return text;
 }

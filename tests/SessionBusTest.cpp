@@ -12,7 +12,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVariantMap>
+#include <algorithm>
 #include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace qm {
 namespace {
@@ -43,6 +48,34 @@ public Q_SLOTS:
                        .join('|');
         return 1;
     }
+};
+
+// A socket that takes connections and never reads: a bus that hangs.
+class SilentSocket {
+public:
+    explicit SilentSocket(const QString& path) : fd_(socket(AF_UNIX, SOCK_STREAM, 0))
+    {
+        sockaddr_un name{};
+        name.sun_family = AF_UNIX;
+        const QByteArray bytes = path.toLocal8Bit();
+        if (fd_ < 0 || bytes.size() >= static_cast<qsizetype>(sizeof name.sun_path))
+            return;
+        std::copy(bytes.begin(), bytes.end(), name.sun_path);
+        listening_ = bind(fd_, reinterpret_cast<sockaddr*>(&name), sizeof name) == 0 && listen(fd_, 4) == 0;
+    }
+    // What waits in the socket is refused.
+    ~SilentSocket()
+    {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    SilentSocket(const SilentSocket&) = delete;
+    SilentSocket& operator=(const SilentSocket&) = delete;
+    bool Listening() const { return listening_; }
+
+private:
+    int fd_;
+    bool listening_ = false;
 };
 
 class SessionBusTest : public ::testing::Test {
@@ -121,22 +154,77 @@ TEST_F(SessionBusTest, NotifyReachesTheNotificationService)
               "Quillmoor|0|quillmoor|Writing a cd from an image|Failed (exit status 1)||quillmoor|-1");
 }
 
-TEST_F(SessionBusTest, NoNotificationServiceAndNoBusSayNothingAndWaitForNothing)
+TEST_F(SessionBusTest, NoticeWithoutAServiceIsDroppedAndTheConnectionGoesOn)
 {
+    SessionBusDesktop desktop(address); // a bus without a notification service
+    desktop.Notify("Reading a cd into an image", "Done");
+    desktop.ShowProgress(0.5, true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.updates.size() == 1; }, 20000));
+    // A service that comes later gets the notices from then on, never the
+    // one that found no service.
+    ServeNotifications();
+    desktop.Notify("Writing a cd from an image", "Done");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.notices.isEmpty(); }, 20000));
+    EXPECT_EQ(recorder.notices.size(), 1);
+    EXPECT_TRUE(recorder.notices[0].contains("|Writing a cd from an image|")) << recorder.notices[0].toStdString();
+}
+
+// A desktop without a bus, or whose bus is gone, sends nothing anywhere, also
+// not to the session bus that the environment names: that is the test's bus
+// here, with a listener and a notification service. A desktop made after
+// them on that bus is heard, so whatever they had sent would have come.
+TEST_F(SessionBusTest, NoBusOrAGoneOneSaysNothingOnTheSessionBus)
+{
+    ServeNotifications();
+    const QByteArray savedAddress = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("DBUS_SESSION_BUS_ADDRESS", address.toUtf8());
     {
-        SessionBusDesktop desktop(address); // a bus without a notification service
-        desktop.Notify("Reading a cd into an image", "Done");
-        desktop.ShowProgress(0.5, true);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.updates.size() == 1; }, 20000));
+        QTemporaryDir dir;
+        SessionBusDesktop gone("unix:path=" + dir.filePath("no-bus-here"));
+        gone.ShowProgress(0.5, true);
+        gone.Notify("gone", "Done");
+        SessionBusDesktop none("");
+        none.ShowProgress(0.75, true);
+        none.Notify("none", "Done");
+        SessionBusDesktop heard(address);
+        heard.ShowProgress(0.25, true);
+        heard.Notify("heard", "Done");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.notices.isEmpty() && !recorder.updates.isEmpty(); },
+                                    20000));
     }
+    if (savedAddress.isNull())
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    else
+        qputenv("DBUS_SESSION_BUS_ADDRESS", savedAddress);
+    // The heard desktop's clearing at its end is the last update.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.updates.size() >= 2; }, 20000));
+    EXPECT_EQ(recorder.notices.size(), 1);
+    EXPECT_TRUE(recorder.notices[0].contains("|heard|")) << recorder.notices[0].toStdString();
+    ASSERT_EQ(recorder.updates.size(), 2);
+    EXPECT_DOUBLE_EQ(recorder.updates[0].progress, 0.25);
+    EXPECT_FALSE(recorder.updates[1].visible);
+}
+
+// A bus that takes the connection but never answers its greeting: the
+// desktop's calls and its end return while the greeting waits (were any of
+// them to wait for the bus, this test would hang until CTest's time-out).
+// Once that bus goes, the attempt ends and a desktop on a working bus is
+// served again.
+TEST_F(SessionBusTest, ABusThatNeverAnswersHoldsNothingUp)
+{
     QTemporaryDir dir;
-    SessionBusDesktop gone("unix:path=" + dir.filePath("no-bus-here"));
-    gone.ShowProgress(0.5, true);
-    gone.Notify("Reading a cd into an image", "Done");
-    SessionBusDesktop none("");
-    none.ShowProgress(0.5, true);
-    none.Notify("Reading a cd into an image", "Done");
-    EXPECT_TRUE(recorder.notices.isEmpty());
+    {
+        SilentSocket silent(dir.filePath("silent-bus")); // the greeting waits in the socket
+        ASSERT_TRUE(silent.Listening());
+        SessionBusDesktop hung("unix:path=" + dir.filePath("silent-bus"));
+        hung.ShowProgress(0.5, true);
+        hung.Notify("hung", "Done");
+        hung.SetUrgent(true);
+    }
+    SessionBusDesktop served(address);
+    served.ShowProgress(0.5, true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.updates.size() == 1; }, 20000));
+    EXPECT_DOUBLE_EQ(recorder.updates[0].progress, 0.5);
 }
 
 TEST(SessionBusAddress, FromTheEnvironmentNeverStartingABus)

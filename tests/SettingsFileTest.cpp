@@ -114,11 +114,12 @@ TEST(SettingsFile, WrittenInTableOrderWithCrLf)
 }
 
 // A line break inside a value once put the rest of a folder name into the
-// file as a line of its own, read back as another key (it set the bitrate).
+// file as a line of its own, read back as another key (it set the bitrate);
+// a zero byte ended the text there, and every later key read its default.
 TEST(SettingsFile, NoLineBreakInsideAValue)
 {
-    for (const char* brk : {"\n", "\r", "\r\n"}) {
-        SCOPED_TRACE(::testing::PrintToString(std::string(brk)));
+    for (const std::string& brk : {"\n"s, "\r"s, "\r\n"s, "\0"s}) {
+        SCOPED_TRACE(::testing::PrintToString(brk));
         JobSettings v;
         v.cddbDirectory = std::string("/cddb") + brk + "[TOCTools]" + brk + "Bitrate=8";
         v.buffers = std::string("32") + brk;

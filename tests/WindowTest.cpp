@@ -2,6 +2,7 @@
 #include "support/ProcessProbe.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScratchDir.h"
+#include "support/SignalFifo.h"
 #include "support/WindowHarness.h"
 #include "ui/ConsolePane.h"
 #include "ui/TEnhComboBox.h"
@@ -94,11 +95,21 @@ TEST_F(WindowTest, StartupScanFillsDriveListsAndCompletes)
 
 TEST_F(WindowTest, ScanWithoutDriveSaysWhyAfterTheDesignedLines)
 {
-    // The error comes in two pieces, as a pipe may deliver it.
+    // The error comes in two pieces, as a pipe may deliver it: the scan
+    // says when the first is written and waits until the window has read it.
+    SignalFifo written, go;
+    ASSERT_TRUE(written.valid() && go.valid());
     dir.WriteScript("cdrdao", "echo 'Cdrdao version 1.2.4 - (C) its authors' >&2\n"
-                              "printf 'ERROR: Unable to access sysfs ' >&2; sleep 0.1\n"
+                              "printf 'ERROR: Unable to access sysfs ' >&2\n"
+                              "echo > '" + written.path() + "'\n"
+                              "read line < '" + go.path() + "'\n"
                               "echo 'filesystem at /sys/bus/scsi/devices' >&2\n");
     auto form = ShownForm();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->Jobs.Active(); }, 20000));
+    ASSERT_TRUE(written.Wait());
+    // The piece waits in the pipe: one pass of the loop reads it.
+    QCoreApplication::processEvents();
+    std::ofstream(go.path()) << "\n";
     ASSERT_TRUE(WaitCompleted(*form));
     // The notice is ours: wrapped at the pane's width, never cut.
     const Lines pane = Pane(*form);

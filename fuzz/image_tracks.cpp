@@ -1,0 +1,44 @@
+// The track count of a TOC file or CUE sheet is the number of lines whose
+// first word is TRACK, in any letter case, counted here the plain way.
+#include "Check.h"
+#include "jobs/ImageTracks.h"
+
+#include <string>
+
+using namespace qm;
+
+namespace {
+
+int Reference(const std::string& text)
+{
+    int tracks = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        const size_t word = line.find_first_not_of(" \t");
+        if (word != std::string::npos && line.size() - word >= 5) {
+            std::string w = line.substr(word, 5);
+            for (char& c : w)
+                c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+            const size_t after = word + 5;
+            if (w == "TRACK" && (after == line.size() || line[after] == ' ' || line[after] == '\t' || line[after] == '\r'))
+                ++tracks;
+        }
+        if (end == text.size())
+            break;
+        start = end + 1;
+    }
+    return tracks;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    FUZZ_CHECK(TracksInImage(text) == Reference(text));
+    return 0;
+}
