@@ -282,8 +282,9 @@ void TForm1::ShowStartupScan()
     Memo1->AddLine("\r");
 }
 
-// The bus scan runs like a job, but only fills the drive lists.
-void TForm1::StartStartupScan()
+// The bus scan runs like a job, but only fills the drive lists: its output
+// goes to the observer, below what the pane holds, without a log.
+JobLaunch TForm1::DriveScanLaunch(std::shared_ptr<JobObserver> observer)
 {
     JobLaunch scan;
     scan.banner = kDriveScanBanner;
@@ -291,8 +292,14 @@ void TForm1::StartStartupScan()
     scan.toPane = false;
     scan.openLog = false;
     scan.clearPane = false;
+    scan.observer = std::move(observer);
+    return scan;
+}
+
+void TForm1::StartStartupScan()
+{
+    JobLaunch scan = DriveScanLaunch(std::make_shared<DriveScan>(*this));
     scan.bannerShown = true;
-    scan.observer = std::make_shared<DriveScan>(*this);
     Guarded([&] { LaunchJob(std::move(scan)); });
     // A scan that could not start never completes: say now what was unread.
     if (!Jobs.Active())

@@ -359,6 +359,7 @@ private:
     // Locks the tabs and shows the scan's banner, once.
     void ShowStartupScan();
     void StartStartupScan();
+    JobLaunch DriveScanLaunch(std::shared_ptr<JobObserver> observer);
     void FormDestroy();
     void RunQueuedRescan();
     void StartRescan();

@@ -87,14 +87,7 @@ void TForm1::StartRescan()
 {
     if (!CheckScanBusJob(Tools()).empty())
         return;
-    JobLaunch scan;
-    scan.banner = kDriveScanBanner;
-    scan.command = ScanBusJobCommandLine();
-    scan.toPane = false;
-    scan.openLog = false;
-    scan.clearPane = false;
-    scan.observer = std::make_shared<DriveRescan>(*this);
-    LaunchJob(std::move(scan));
+    LaunchJob(DriveScanLaunch(std::make_shared<DriveRescan>(*this)));
 }
 
 void TForm1::RescanCompleted(const std::string& output, int exitStatus)
