@@ -2,6 +2,7 @@
 // through the dialog, a drop and the command line, are checked and ordered,
 // composed on a worker thread and written by the Write tab's job with a
 // scripted cdrdao that records its words.
+#include "support/AudioFixture.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScratchDir.h"
 #include "support/ToneFiles.h"
@@ -53,20 +54,7 @@ void WriteLongWav(const std::string& path, int64_t seconds)
     fs::create_directories(fs::path(path).parent_path());
     {
         std::ofstream f(path, std::ios::binary);
-        auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
-        auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
-        f.write("RIFF", 4);
-        u32(36 + bytes);
-        f.write("WAVEfmt ", 8);
-        u32(16);
-        u16(1);
-        u16(2);
-        u32(kCdRate);
-        u32(kCdRate * 4);
-        u16(4);
-        u16(16);
-        f.write("data", 4);
-        u32(bytes);
+        WriteCdWavHeader(f, bytes);
     }
     fs::resize_file(path, 44 + static_cast<uintmax_t>(bytes));
 }

@@ -8,10 +8,11 @@
 
 namespace qm::test {
 
-inline void WriteWav(const std::string& path, int seconds)
+// The 44-byte header of a WAV file of CD audio (44.1 kHz, 16 bits, stereo)
+// whose data is `bytes` long.
+inline void WriteCdWavHeader(std::ofstream& f, uint32_t bytes)
 {
-    const uint32_t rate = 44100, frames = rate * static_cast<uint32_t>(seconds), bytes = frames * 4;
-    std::ofstream f(path, std::ios::binary);
+    const uint32_t rate = 44100;
     auto u32 = [&](uint32_t v) { f.write(reinterpret_cast<const char*>(&v), 4); };
     auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
     f.write("RIFF", 4);
@@ -26,6 +27,14 @@ inline void WriteWav(const std::string& path, int seconds)
     u16(16);
     f.write("data", 4);
     u32(bytes);
+}
+
+inline void WriteWav(const std::string& path, int seconds)
+{
+    const uint32_t rate = 44100, frames = rate * static_cast<uint32_t>(seconds), bytes = frames * 4;
+    std::ofstream f(path, std::ios::binary);
+    auto u16 = [&](uint16_t v) { f.write(reinterpret_cast<const char*>(&v), 2); };
+    WriteCdWavHeader(f, bytes);
     for (uint32_t i = 0; i < frames; ++i) {
         const auto s = static_cast<int16_t>(3000 * std::sin(i * 0.05));
         u16(static_cast<uint16_t>(s));
