@@ -13,7 +13,7 @@
 #include "runner/Redirector.h"
 #include "ui/Application.h"
 #include "ui/ConsolePane.h"
-#include "ui/TForm1.h"
+#include "ui/MainWindow.h"
 #include "ui/ProgressWatch.h"
 #include "jobs/ProgressParser.h"
 
@@ -365,7 +365,7 @@ int main(int argc, char** argv)
                 continue;
             if (flood.accessible)
                 SetAccessibilityActive(true);
-            auto form = std::make_unique<TForm1>();
+            auto form = std::make_unique<MainWindow>();
             form->show();
             // The window's first paint is not the flood's.
             form->repaint();
@@ -405,7 +405,7 @@ int main(int argc, char** argv)
                     loop.quit();
                 }
             };
-            TForm1* f = form.get();
+            MainWindow* f = form.get();
             JobLaunch job;
             job.banner = "Quillmoor: flood";
             for (const std::string& w : SplitCommandLine(std::string(CHILDHELPER) + " " + flood.args))
@@ -423,13 +423,13 @@ int main(int argc, char** argv)
                 form->Progress->JobStarted(banner);
             loop.exec();
             // The pane may still be catching up; that is part of the cost.
-            while (f->Memo1->Pending())
+            while (f->consolePane->Pending())
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             const double ms = t.nsecsElapsed() / 1e6;
             ticker.stop();
             const long peakKb = PeakRssKb();
             std::printf("%-40s %6.0f ms %10.1f ms %10.1f ms %8.1f MB %7zu\n", flood.name, ms, longestStallUs / 1000.0,
-                        longestBusyUs / 1000.0, (peakKb - idleKb) / 1024.0, f->Memo1->Lines().Count());
+                        longestBusyUs / 1000.0, (peakKb - idleKb) / 1024.0, f->consolePane->Lines().Count());
         }
 
         // The parser alone over the same lines: its share of the work above.

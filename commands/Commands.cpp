@@ -166,7 +166,7 @@ std::string VerifySettings(int mode, const JobSettings& s, const ToolPresence& t
     return {};
 }
 
-Command CDDBstring(const JobSettings& s)
+Command CddbOptions(const JobSettings& s)
 {
     Command words;
     if (s.cddbServers.empty())
@@ -216,7 +216,7 @@ Command ReadJobCommandLine(const JobSettings& s)
     c.Add("--datafile");
     c.AddName(s.readBinFile);
     if (s.retrieveCddb)
-        c.Append(CDDBstring(s));
+        c.Append(CddbOptions(s));
     if (s.rawRead)
         c.Add("--read-raw");
     c.AddName(s.readTocFile);
@@ -296,7 +296,7 @@ Command CopyJobCommandLine(const JobSettings& s)
         c.Add("--on-the-fly");
     AddBufferOptions(c, s);
     if (s.retrieveCddb)
-        c.Append(CDDBstring(s));
+        c.Append(CddbOptions(s));
     if (s.keepImage) {
         c.Add("--keepimage");
         c.Add("--datafile");

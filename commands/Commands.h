@@ -28,7 +28,7 @@ std::string VerifySettings(int mode, const JobSettings& s, const ToolPresence& t
 // --with-cddb --cddb-servers a,b --cddb-timeout 10 [--cddb-directory "d"],
 // the servers joined by commas into one word; nothing when the server list
 // is empty.
-Command CDDBstring(const JobSettings& s);
+Command CddbOptions(const JobSettings& s);
 
 // A CDDB lookup (read-cddb, or Read and Copy with "Retrieve CDDB") is
 // refused while the server list is empty.

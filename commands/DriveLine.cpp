@@ -2,6 +2,8 @@
 
 #include "platform/Text.h"
 
+#include <utility>
+
 namespace qm {
 namespace {
 const char kDevicePrefix[] = "/dev/";
@@ -58,6 +60,59 @@ std::vector<std::string> DriveLinesOf(const char* buffer, uint32_t size)
         if (!IsBlankLine(line) && IsDriveLine(line))
             drives.push_back(std::move(line));
     }
+    return drives;
+}
+
+namespace {
+
+std::string Trimmed(const std::string& text)
+{
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+} // namespace
+
+Drive::Drive(std::string scanLine) : line(std::move(scanLine))
+{
+    if (line.empty())
+        return;
+    address = DriveAddress(line);
+    const bool device = line.compare(0, sizeof kDevicePrefix - 1, kDevicePrefix) == 0 &&
+                        line.find(kDeviceSeparator) != std::string::npos;
+    if (device)
+        deviceFile = address;
+    // "VENDOR, PRODUCT, REV" after a device file; "VENDOR PRODUCT REV"
+    // (blank-padded columns) after a bus address.
+    const size_t colon = line.find(':', address.size());
+    const std::string rest = colon == std::string::npos ? std::string() : line.substr(colon + 1);
+    std::vector<std::string> parts;
+    if (device) {
+        size_t from = 0;
+        for (size_t comma; (comma = rest.find(',', from)) != std::string::npos; from = comma + 1)
+            parts.push_back(Trimmed(rest.substr(from, comma - from)));
+        parts.push_back(Trimmed(rest.substr(from)));
+    } else {
+        size_t from = 0;
+        while ((from = rest.find_first_not_of(" \t", from)) != std::string::npos) {
+            const size_t end = rest.find_first_of(" \t", from);
+            parts.push_back(rest.substr(from, end == std::string::npos ? std::string::npos : end - from));
+            from = end;
+        }
+    }
+    if (!parts.empty())
+        vendor = parts[0];
+    if (parts.size() > 1)
+        model = parts[1];
+}
+
+std::vector<Drive> DrivesOf(const char* buffer, uint32_t size)
+{
+    std::vector<Drive> drives;
+    for (std::string& line : DriveLinesOf(buffer, size))
+        drives.emplace_back(std::move(line));
     return drives;
 }
 

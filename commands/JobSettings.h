@@ -27,56 +27,56 @@ inline constexpr char kBitrate[] = "128";
 
 struct JobSettings {
     // Settings page
-    std::string readerLine;    // ComboBox3: the selected drive line, "" if none
-    bool readerRaw = false;    // CheckBox8
-    std::vector<bool> readerChecks = std::vector<bool>(ReaderDriverOptionTable().size()); // CheckComboBox1's items
+    std::string readerLine;    // readerDriveBox: the selected drive line, "" if none
+    bool readerRaw = false;    // readerRawBox
+    std::vector<bool> readerChecks = std::vector<bool>(ReaderDriverOptionTable().size()); // readerOptionsBox's items
     std::string readerOptions = "0x00000000"; // their option value
-    std::string writerLine;    // ComboBox4
-    bool writerRaw = false;    // CheckBox9
-    std::vector<bool> writerChecks = std::vector<bool>(WriterDriverOptionTable().size()); // CheckComboBox2's items
+    std::string writerLine;    // writerDriveBox
+    bool writerRaw = false;    // writerRawBox
+    std::vector<bool> writerChecks = std::vector<bool>(WriterDriverOptionTable().size()); // writerOptionsBox's items
     std::string writerOptions = "0x00000000"; // their option value
-    bool simulate = false;     // CheckBox1
-    bool overburn = false;     // CheckBox7
-    bool eject = false;        // CheckBox2
-    bool multiSession = false; // CheckBox3 "Leave session open"
-    bool retrieveCddb = false; // CheckBox17
-    bool keepLog = false;      // CheckBox10 "Keep log file"
-    std::string paranoiaMode = defaults::kParanoiaMode; // ComboBox2
-    std::string buffers = defaults::kBuffers;     // Edit8
-    std::string speed = defaults::kSpeed;      // ComboBox1
+    bool simulate = false;     // simulateBox
+    bool overburn = false;     // overburnBox
+    bool eject = false;        // ejectBox
+    bool multiSession = false; // leaveSessionOpenBox "Leave session open"
+    bool retrieveCddb = false; // retrieveCddbBox
+    bool keepLog = false;      // keepLogBox "Keep log file"
+    std::string paranoiaMode = defaults::kParanoiaMode; // paranoiaModeBox
+    std::string buffers = defaults::kBuffers;     // buffersEdit
+    std::string speed = defaults::kSpeed;      // speedBox
 
     // Read page
-    std::string readTocFile;   // ReadCueEdit
-    std::string readBinFile;   // ReadBinEdit
-    bool tocOnly = false;      // CheckBox11 "Create TOC only"
-    bool readFastToc = false;  // CheckBox12 "Do not extract pre-gaps and indexes"
-    bool readSelectSession = false; // CheckBox13
-    std::string readSession = defaults::kSession;  // Edit1
-    bool rawRead = false;      // CheckBox4 "RAW Read"
+    std::string readTocFile;   // readTocEdit
+    std::string readBinFile;   // readBinEdit
+    bool tocOnly = false;      // tocOnlyBox "Create TOC only"
+    bool readFastToc = false;  // readFastTocBox "Do not extract pre-gaps and indexes"
+    bool readSelectSession = false; // readSessionBox
+    std::string readSession = defaults::kSession;  // readSessionEdit
+    bool rawRead = false;      // rawReadBox "RAW Read"
 
     // Write page
-    std::string writeTocFile;  // WriteCueEdit
+    std::string writeTocFile;  // writeTocEdit
 
     // Copy page
-    bool keepImage = false;    // CheckBox5
-    std::string copyBinFile;   // Edit4
-    std::string copyTocFile;   // Edit3 (never shown, so always empty)
-    bool copySelectSession = false; // CheckBox14
-    std::string copySession = defaults::kSession;  // Edit2
-    bool copyFastToc = false;  // CheckBox15
-    bool onTheFly = false;     // CheckBox6
+    bool keepImage = false;    // keepImageBox
+    std::string copyBinFile;   // copyBinEdit
+    std::string copyTocFile;   // copyTocEdit (never shown, so always empty)
+    bool copySelectSession = false; // copySessionBox
+    std::string copySession = defaults::kSession;  // copySessionEdit
+    bool copyFastToc = false;  // copyFastTocBox
+    bool onTheFly = false;     // onTheFlyBox
 
     // CDDB page
-    std::vector<std::string> cddbServers; // ListBox1
-    std::string cddbTimeout = defaults::kCddbTimeout;       // Edit5
-    std::string cddbDirectory;            // Edit6
+    std::vector<std::string> cddbServers; // cddbServerList
+    std::string cddbTimeout = defaults::kCddbTimeout;       // cddbTimeoutEdit
+    std::string cddbDirectory;            // cddbFolderEdit
 
     // TOC Tools page
-    std::string tocToolsFile;  // TOCToolsEdit
-    std::string cueFile;       // Edit9
-    std::string mp3Folder;     // Edit10
-    std::string bitrate = defaults::kBitrate; // ComboBox5
-    bool appendCdTitle = false;  // CheckBox18
+    std::string tocToolsFile;  // tocToolsEdit
+    std::string cueFile;       // cueFileEdit
+    std::string mp3Folder;     // mp3FolderEdit
+    std::string bitrate = defaults::kBitrate; // bitrateBox
+    bool appendCdTitle = false;  // appendCdTitleBox
 
     // Audio CD page
     std::string audioCdFolder;   // where its project is composed

@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const std::vector<std::function<Command(const JobSettings&)>> builders = {
         ReadJobCommandLine,   WriteJobCommandLine,      CopyJobCommandLine,      ReadCddbJobCommandLine,
-        CDDBstring,           MediumInfoJobCommandLine, ShowTocJobCommandLine,   Toc2CueJobCommandLine,
+        CddbOptions,           MediumInfoJobCommandLine, ShowTocJobCommandLine,   Toc2CueJobCommandLine,
         Toc2Mp3JobCommandLine};
     for (const auto& build : builders)
         CheckSameShape(build(s), build(p));

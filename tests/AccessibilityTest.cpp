@@ -9,10 +9,10 @@
 #include "support/WindowHarness.h"
 #include "ui/ConsolePane.h"
 #include "ui/ProgressCorner.h"
-#include "ui/TEnhComboBox.h"
-#include "ui/TForm1.h"
-#include "ui/TForm1Layout.h"
-#include "ui/TUpDown.h"
+#include "ui/DriveComboBox.h"
+#include "ui/MainWindow.h"
+#include "ui/MainWindowLayout.h"
+#include "ui/SpinArrows.h"
 
 #include <QAccessible>
 #include <QCheckBox>
@@ -73,8 +73,8 @@ void CollectInSight(QAccessibleInterface* a, std::vector<QAccessibleInterface*>&
 TEST_F(AccessibilityTest, EveryPageReadsByCaptionsNeverByIdentifiersOrValues)
 {
     auto form = test::ShownForm();
-    form->CheckBox5->setChecked(true); // the kept image's fields in sight too
-    form->GroupBox3->show();
+    form->keepImageBox->setChecked(true); // the kept image's fields in sight too
+    form->keptImageGroup->show();
     ASSERT_EQ(Of(form.get())->role(), QAccessible::Window) << "read as a frame";
     std::set<QString> identifiers;
     for (const ControlRow& row : FormLayoutRows())
@@ -84,9 +84,9 @@ TEST_F(AccessibilityTest, EveryPageReadsByCaptionsNeverByIdentifiersOrValues)
         QAccessible::CheckBox,     QAccessible::SpinBox,  QAccessible::PageTab};
     const std::set<QAccessible::Role> valued = {QAccessible::EditableText, QAccessible::ComboBox, QAccessible::SpinBox};
 
-    for (int page = 0; page < form->PageControl1->count(); ++page) {
-        form->PageControl1->setCurrentIndex(page);
-        SCOPED_TRACE(Str(form->PageControl1->tabText(page)));
+    for (int page = 0; page < form->pageTabs->count(); ++page) {
+        form->pageTabs->setCurrentIndex(page);
+        SCOPED_TRACE(Str(form->pageTabs->tabText(page)));
         std::vector<QAccessibleInterface*> seen;
         CollectInSight(Of(form.get()), seen);
         std::map<QString, std::set<QString>> descriptionsOfButtons;
@@ -100,7 +100,7 @@ TEST_F(AccessibilityTest, EveryPageReadsByCaptionsNeverByIdentifiersOrValues)
             if (!value.isEmpty() && valued.count(a->role())) {
                 EXPECT_NE(name, value) << "a value as a name";
             }
-            if (mustBeNamed.count(a->role()) || a->object() == form->Memo1) {
+            if (mustBeNamed.count(a->role()) || a->object() == form->consolePane) {
                 EXPECT_FALSE(name.trimmed().isEmpty()) << "role " << a->role();
             }
             if (a->role() == QAccessible::PushButton && a->object()) {
@@ -125,35 +125,35 @@ TEST_F(AccessibilityTest, EveryPageReadsByCaptionsNeverByIdentifiersOrValues)
 // sighted user reads them now.
 TEST_F(AccessibilityTest, FieldsAndListsAreNamedByTheCaptionBesideThem)
 {
-    TForm1 form;
+    MainWindow form;
     const std::pair<QWidget*, const char*> cases[] = {
-        {form.Memo1, "Console output"},   {form.ReadCueEdit, "Save TOC As"},  {form.ReadBinEdit, "Save BIN As"},
-        {form.Edit1, "Session number"},   {form.UpDown1, "Session number"},   {form.WriteCueEdit, "Write Image From"},
-        {form.ComboBox3, "Reader"},       {form.ComboBox4, "Writer"},         {form.ComboBox2, "Paranoia Mode"},
-        {form.ComboBox1, "Speed"},        {form.Edit8, "Buffers"},            {form.UpDown4, "Buffers"},
-        {form.ListBox1, "CDDB servers"},  {form.Edit5, "CDDB timeout"},       {form.Edit6, "CDDB Directory"},
-        {form.TOCToolsEdit, "TOC to use"}, {form.Edit9, "Save CUE As"},       {form.Edit10, "Target Directory"},
-        {form.ComboBox5, "Bitrate"},      {form.Memo2, "About Quillmoor"},   {form.Button2, "Go!"},
-        {form.Button1, "Save As"},
+        {form.consolePane, "Console output"},   {form.readTocEdit, "Save TOC As"},  {form.readBinEdit, "Save BIN As"},
+        {form.readSessionEdit, "Session number"},   {form.readSessionArrows, "Session number"},   {form.writeTocEdit, "Write Image From"},
+        {form.readerDriveBox, "Reader"},       {form.writerDriveBox, "Writer"},         {form.paranoiaModeBox, "Paranoia Mode"},
+        {form.speedBox, "Speed"},        {form.buffersEdit, "Buffers"},            {form.buffersArrows, "Buffers"},
+        {form.cddbServerList, "CDDB servers"},  {form.cddbTimeoutEdit, "CDDB timeout"},       {form.cddbFolderEdit, "CDDB Directory"},
+        {form.tocToolsEdit, "TOC to use"}, {form.cueFileEdit, "Save CUE As"},       {form.mp3FolderEdit, "Target Directory"},
+        {form.bitrateBox, "Bitrate"},      {form.aboutText, "About Quillmoor"},   {form.readButton, "Go!"},
+        {form.readTocPickButton, "Save As"},
     };
     for (const auto& [w, name] : cases) {
         EXPECT_EQ(Name(w), name) << Str(w->objectName());
         EXPECT_FALSE(w->objectName().isEmpty()) << "the identifier stays the object's name";
     }
-    EXPECT_EQ(Str(Of(form.Button2)->text(QAccessible::Description)), "Read the CD to the image");
-    EXPECT_EQ(Str(Of(form.Button4)->text(QAccessible::Description)), "Write the image");
-    EXPECT_EQ(Str(Of(form.ComboBox1)->text(QAccessible::Value)), "MAX") << "the value stays the value";
-    EXPECT_EQ(Str(Of(form.UpDown4)->valueInterface()->currentValue().toString()), "64");
+    EXPECT_EQ(Str(Of(form.readButton)->text(QAccessible::Description)), "Read the CD to the image");
+    EXPECT_EQ(Str(Of(form.writeButton)->text(QAccessible::Description)), "Write the image");
+    EXPECT_EQ(Str(Of(form.speedBox)->text(QAccessible::Value)), "MAX") << "the value stays the value";
+    EXPECT_EQ(Str(Of(form.buffersArrows)->valueInterface()->currentValue().toString()), "64");
 }
 
 TEST_F(AccessibilityTest, ADriveIsPickedThroughTheAccessibilityInterface)
 {
-    TForm1 form;
+    MainWindow form;
     const std::string lines = "/dev/sr0 : ACME    , Reader 52x     , 1.00\n/dev/sr1 : ACME    , Burner 52x     , 2.00\n";
-    form.DeviceLineOutput(nullptr, lines.data(), static_cast<uint32_t>(lines.size()));
-    ASSERT_EQ(form.ComboBox4->count(), 2);
-    QSignalSpy picked(form.ComboBox4, &QComboBox::activated);
-    QAccessibleInterface* list = Of(form.ComboBox4);
+    form.AddDriveLines(nullptr, lines.data(), static_cast<uint32_t>(lines.size()));
+    ASSERT_EQ(form.writerDriveBox->count(), 2);
+    QSignalSpy picked(form.writerDriveBox, &QComboBox::activated);
+    QAccessibleInterface* list = Of(form.writerDriveBox);
     ASSERT_EQ(list->role(), QAccessible::ComboBox);
     ASSERT_EQ(list->childCount(), 2);
     QAccessibleInterface* burner = list->child(1);
@@ -163,32 +163,32 @@ TEST_F(AccessibilityTest, ADriveIsPickedThroughTheAccessibilityInterface)
     EXPECT_FALSE(burner->state().selected);
     ASSERT_NE(burner->actionInterface(), nullptr);
     burner->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(form.ComboBox4->currentIndex(), 1);
+    EXPECT_EQ(form.writerDriveBox->currentIndex(), 1);
     EXPECT_TRUE(burner->state().selected);
     EXPECT_FALSE(list->child(0)->state().selected);
     ASSERT_EQ(picked.count(), 1) << "picked as the user picks";
     EXPECT_EQ(picked.at(0).at(0).toInt(), 1);
-    EXPECT_EQ(TForm1::SelectedDriveLine(form.ComboBox4), "/dev/sr1 : ACME    , Burner 52x     , 2.00");
-    EXPECT_EQ(form.ComboBox3->currentIndex(), -1) << "the other list is untouched";
+    EXPECT_EQ(MainWindow::SelectedDriveLine(form.writerDriveBox), "/dev/sr1 : ACME    , Burner 52x     , 2.00");
+    EXPECT_EQ(form.readerDriveBox->currentIndex(), -1) << "the other list is untouched";
 
     // The plain lists are picked the same way, and the server list's items
     // are selected by Qt's own toggle, for Remove.
-    QAccessibleInterface* speed = Of(form.ComboBox1);
+    QAccessibleInterface* speed = Of(form.speedBox);
     ASSERT_EQ(speed->childCount(), 8);
     speed->child(3)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(Str(form.ComboBox1->currentText()), "4x");
+    EXPECT_EQ(Str(form.speedBox->currentText()), "4x");
     EXPECT_EQ(Str(speed->text(QAccessible::Value)), "4x");
-    form.ListBox1->addItems({"freedb.example.org", "gnudb.example.org"});
-    QAccessibleInterface* server = Of(form.ListBox1)->child(1);
+    form.cddbServerList->addItems({"freedb.example.org", "gnudb.example.org"});
+    QAccessibleInterface* server = Of(form.cddbServerList)->child(1);
     ASSERT_NE(server, nullptr);
     ASSERT_NE(server->actionInterface(), nullptr);
     server->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-    EXPECT_TRUE(form.ListBox1->item(1)->isSelected());
+    EXPECT_TRUE(form.cddbServerList->item(1)->isSelected());
 
     // Locked with the tabs, a list takes no pick.
     form.SetTabsEnabled(false);
     list->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(form.ComboBox4->currentIndex(), 1);
+    EXPECT_EQ(form.writerDriveBox->currentIndex(), 1);
 }
 
 // Records what is told to assistive technology.
@@ -246,14 +246,14 @@ TEST_F(AccessibilityTest, TheProgressTextIsToldWhenItsPhaseChangesNotAtEveryFigu
 
 // Tab from the tab row through a page and the pane back to the tab row: the
 // stops of the table, in its order, without what is disabled, each named.
-std::vector<std::string> TabStops(TForm1& form)
+std::vector<std::string> TabStops(MainWindow& form)
 {
-    form.PageControl1->tabBar()->setFocus(Qt::TabFocusReason);
+    form.pageTabs->tabBar()->setFocus(Qt::TabFocusReason);
     std::vector<std::string> stops;
     for (int i = 0; i < 40; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* at = QApplication::focusWidget();
-        if (!at || at == form.PageControl1->tabBar())
+        if (!at || at == form.pageTabs->tabBar())
             break;
         // A line edit inside a combo box is its combo's own.
         if (qobject_cast<QComboBox*>(at->parentWidget()))
@@ -277,53 +277,53 @@ TEST_F(AccessibilityTest, TabReachesEveryEnabledControlOfEveryPageAndThePane)
             w->isVisibleTo(page))
             expected[PageOf(row)].push_back(row.name);
     }
-    EXPECT_EQ(expected["TabSheet1"],
-              (std::vector<std::string>{"ReadCueEdit", "Button1", "ReadBinEdit", "Button6", "Button2", "CheckBox13",
-                                        "CheckBox4", "CheckBox11", "CheckBox12"}))
+    EXPECT_EQ(expected["readTab"],
+              (std::vector<std::string>{"readTocEdit", "readTocPickButton", "readBinEdit", "readBinPickButton", "readButton", "readSessionBox",
+                                        "rawReadBox", "tocOnlyBox", "readFastTocBox"}))
         << "the session number is off while Select Session is unticked";
-    for (int page = 0; page < form->PageControl1->count(); ++page) {
-        form->PageControl1->setCurrentIndex(page);
-        const std::string sheet = Str(form->PageControl1->widget(page)->objectName());
+    for (int page = 0; page < form->pageTabs->count(); ++page) {
+        form->pageTabs->setCurrentIndex(page);
+        const std::string sheet = Str(form->pageTabs->widget(page)->objectName());
         SCOPED_TRACE(sheet);
         std::vector<std::string> want = expected[sheet];
         if (sheet == "AudioCdPage") // not in the designed table: its own controls, in order
             want = {"AlbumTitle", "AlbumPerformer", "Tracks", "AddFiles", "Remove", "MoveUp", "MoveDown", "WriteCd",
                     "FolderEdit", "FolderButton"};
-        want.push_back("Memo1");
+        want.push_back("consolePane");
         EXPECT_EQ(TabStops(*form), want);
     }
 
     // Ticked, the session number is a stop; unticked again, its value stays.
-    form->PageControl1->setCurrentIndex(0);
-    form->CheckBox13->click();
-    form->Edit1->setText("3");
+    form->pageTabs->setCurrentIndex(0);
+    form->readSessionBox->click();
+    form->readSessionEdit->setText("3");
     std::vector<std::string> stops = TabStops(*form);
-    EXPECT_EQ(stops[6], "Edit1");
-    form->CheckBox13->click();
-    EXPECT_FALSE(form->Edit1->isEnabled());
-    EXPECT_FALSE(form->UpDown1->isEnabled());
-    EXPECT_EQ(Str(form->Edit1->text()), "3");
+    EXPECT_EQ(stops[6], "readSessionEdit");
+    form->readSessionBox->click();
+    EXPECT_FALSE(form->readSessionEdit->isEnabled());
+    EXPECT_FALSE(form->readSessionArrows->isEnabled());
+    EXPECT_EQ(Str(form->readSessionEdit->text()), "3");
     EXPECT_EQ(form->Settings().readSession, "3");
-    form->CheckBox14->setChecked(true); // as the saved settings tick it
-    EXPECT_TRUE(form->Edit2->isEnabled());
-    EXPECT_TRUE(form->UpDown2->isEnabled());
+    form->copySessionBox->setChecked(true); // as the saved settings tick it
+    EXPECT_TRUE(form->copySessionEdit->isEnabled());
+    EXPECT_TRUE(form->copySessionArrows->isEnabled());
 }
 
 TEST_F(AccessibilityTest, ThePaneShowsWhenItHasTheFocus)
 {
     auto form = test::ShownForm();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    form->ReadCueEdit->setFocus(Qt::TabFocusReason);
-    const QImage without = form->Memo1->viewport()->grab().toImage();
-    form->Memo1->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(form->Memo1->hasFocus());
-    const QImage with = form->Memo1->viewport()->grab().toImage();
+    form->readTocEdit->setFocus(Qt::TabFocusReason);
+    const QImage without = form->consolePane->viewport()->grab().toImage();
+    form->consolePane->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(form->consolePane->hasFocus());
+    const QImage with = form->consolePane->viewport()->grab().toImage();
     EXPECT_NE(without, with);
 }
 
 TEST_F(AccessibilityTest, AccessKeysAreLettersOfTheCaptionsOnePerLetterOnEachPage)
 {
-    TForm1 form;
+    MainWindow form;
     // The tabs' letters count on every page.
     std::map<std::string, std::set<char>> used;
     std::set<char> tabs;
@@ -335,7 +335,7 @@ TEST_F(AccessibilityTest, AccessKeysAreLettersOfTheCaptionsOnePerLetterOnEachPag
         const QString caption = QString::fromLatin1(row.text);
         EXPECT_TRUE(caption.contains(QLatin1Char(access->accessKey), Qt::CaseInsensitive));
         const QString shown = row.kind == K::Page
-                                  ? form.PageControl1->tabText(form.PageControl1->indexOf(form.findChild<QWidget*>(row.name)))
+                                  ? form.pageTabs->tabText(form.pageTabs->indexOf(form.findChild<QWidget*>(row.name)))
                                   : form.findChild<QPushButton*>(row.name)->text();
         EXPECT_EQ(WithoutAccessKey(shown), caption) << "the caption's words stay";
         EXPECT_EQ(shown.count(QLatin1Char('&')), 1);
@@ -347,8 +347,8 @@ TEST_F(AccessibilityTest, AccessKeysAreLettersOfTheCaptionsOnePerLetterOnEachPag
     for (const auto& [page, letters] : used)
         for (char key : letters)
             EXPECT_FALSE(tabs.count(key)) << page << " repeats the tabs' " << key;
-    EXPECT_EQ(Str(form.Button2->text()), "&Go!");
-    EXPECT_EQ(Name(form.Button2), "Go!") << "the mark is not read out";
+    EXPECT_EQ(Str(form.readButton->text()), "&Go!");
+    EXPECT_EQ(Name(form.readButton), "Go!") << "the mark is not read out";
 }
 
 TEST_F(AccessibilityTest, AltAndALetterChoosesATabAndPressesAButton)
@@ -356,8 +356,8 @@ TEST_F(AccessibilityTest, AltAndALetterChoosesATabAndPressesAButton)
     auto form = test::ShownForm();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
-    EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet2);
-    QSignalSpy pressed(form->Button16, &QPushButton::clicked);
+    EXPECT_EQ(form->pageTabs->currentWidget(), form->writeTab);
+    QSignalSpy pressed(form->checkTocButton, &QPushButton::clicked);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return pressed.count() == 1; })) << "a button's key clicks it";
 }
@@ -367,8 +367,8 @@ TEST_F(AccessibilityTest, F1OpensTheManualPage)
     auto form = test::ShownForm();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     desktop.Forget();
-    form->PageControl1->setCurrentIndex(3);
-    form->ComboBox2->setFocus();
+    form->pageTabs->setCurrentIndex(3);
+    form->paranoiaModeBox->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
     EXPECT_EQ(desktop.Shown(), std::vector<std::string>{"open: man:quillmoor"});
 }
@@ -419,10 +419,10 @@ TEST_F(LargeFontTest, TheWholeWindowGrowsWithTheDesktopFont)
     EXPECT_EQ(form->size(), QSize(825, 527));
     EXPECT_GT(form->font().pixelSize(), 11);
     EXPECT_TRUE(form->CaptionsThatDoNotFit().isEmpty()) << Str(form->CaptionsThatDoNotFit().join(", "));
-    EXPECT_GT(form->Memo1->font().pixelSize(), 11) << "the pane's own font grows too";
-    for (int page = 0; page < form->PageControl1->count(); ++page) {
-        form->PageControl1->setCurrentIndex(page);
-        QWidget* sheet = form->PageControl1->currentWidget();
+    EXPECT_GT(form->consolePane->font().pixelSize(), 11) << "the pane's own font grows too";
+    for (int page = 0; page < form->pageTabs->count(); ++page) {
+        form->pageTabs->setCurrentIndex(page);
+        QWidget* sheet = form->pageTabs->currentWidget();
         for (const ControlRow& row : FormLayoutRows()) {
             if (row.kind == K::Page || PageOf(row) != Str(sheet->objectName()))
                 continue;
@@ -433,8 +433,8 @@ TEST_F(LargeFontTest, TheWholeWindowGrowsWithTheDesktopFont)
                 << w->parentWidget()->height() << ")";
         }
     }
-    EXPECT_TRUE(form->rect().contains(form->Memo1->geometry()));
-    EXPECT_TRUE(form->rect().contains(form->PageControl1->geometry()));
+    EXPECT_TRUE(form->rect().contains(form->consolePane->geometry()));
+    EXPECT_TRUE(form->rect().contains(form->pageTabs->geometry()));
 }
 
 } // namespace

@@ -9,8 +9,8 @@
 #include "support/WindowHarness.h"
 #include "ui/AudioCdPage.h"
 #include "ui/CommandLineOptions.h"
-#include "ui/TCheckComboBox.h"
-#include "ui/TEnhComboBox.h"
+#include "ui/CheckComboBox.h"
+#include "ui/DriveComboBox.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -66,8 +66,8 @@ protected:
         dir.WriteScript("cdrdao", kScriptedCdrdao);
         form = ShownForm();
         ASSERT_TRUE(WaitCompleted(*form));
-        form->ComboBox4->setCurrentIndex(0);
-        page = form->AudioCd;
+        form->writerDriveBox->setCurrentIndex(0);
+        page = form->audioCdPage;
         ASSERT_NE(page, nullptr);
         desktop.Forget();
     }
@@ -79,7 +79,7 @@ protected:
     }
     void ShowPage()
     {
-        form->PageControl1->setCurrentWidget(page);
+        form->pageTabs->setCurrentWidget(page);
         ASSERT_NE(page->Tracks, nullptr);
     }
     // Waits until the page holds n tracks and reads no more files.
@@ -110,14 +110,14 @@ protected:
 
     ScratchDir dir;
     RecordingDesktop desktop;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
     AudioCdPage* page = nullptr;
 };
 
 TEST_F(AudioCdWindowTest, ThePageComesAfterTheDesignedEightAndIsBuiltWhenShown)
 {
-    EXPECT_EQ(form->PageControl1->indexOf(page), 8);
-    EXPECT_EQ(form->PageControl1->tabText(8), "Audio CD");
+    EXPECT_EQ(form->pageTabs->indexOf(page), 8);
+    EXPECT_EQ(form->pageTabs->tabText(8), "Audio CD");
     EXPECT_EQ(page->Tracks, nullptr) << "no controls before the page is first shown";
     ShowPage();
     EXPECT_EQ(page->Tracks->columnCount(), AudioCdPage::Columns);
@@ -244,13 +244,13 @@ TEST_F(AudioCdWindowTest, FilesFromTheCommandLineGoWhereTheyBelong)
                                 "    TITLE \"Opening\"\n    PERFORMER \"Singer\"\n    INDEX 01 00:00:00\n";
 
     form->OpenFiles({toc});
-    EXPECT_EQ(form->PageControl1->currentWidget(), form->TabSheet2);
-    EXPECT_EQ(form->WriteCueEdit->text().toStdString(), toc);
+    EXPECT_EQ(form->pageTabs->currentWidget(), form->writeTab);
+    EXPECT_EQ(form->writeTocEdit->text().toStdString(), toc);
     form->OpenFiles({imageCue});
-    EXPECT_EQ(form->WriteCueEdit->text().toStdString(), imageCue) << "a disc image's CUE is written as it is";
+    EXPECT_EQ(form->writeTocEdit->text().toStdString(), imageCue) << "a disc image's CUE is written as it is";
 
     form->OpenFiles({a, b});
-    EXPECT_EQ(form->PageControl1->currentWidget(), page);
+    EXPECT_EQ(form->pageTabs->currentWidget(), page);
     ASSERT_TRUE(WaitTracks(2));
     form->OpenFiles({rippedCue});
     ASSERT_TRUE(WaitTracks(3));
@@ -271,14 +271,14 @@ TEST_F(AudioCdWindowTest, FilesGivenBeforeTheWindowIsCompleteWaitForIt)
 {
     form.reset();
     const std::string a = Music("a.wav", 5);
-    form = std::make_unique<TForm1>(nullptr, TForm1::Build::InSightFirst);
+    form = std::make_unique<MainWindow>(nullptr, MainWindow::Build::InSightFirst);
     ASSERT_FALSE(form->WindowComplete());
     form->OpenFiles({a});
     form->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->WindowComplete(); }, 20000));
-    page = form->AudioCd;
+    page = form->audioCdPage;
     ASSERT_TRUE(WaitTracks(1));
-    EXPECT_EQ(form->PageControl1->currentWidget(), page);
+    EXPECT_EQ(form->pageTabs->currentWidget(), page);
     ASSERT_TRUE(WaitCompleted(*form));
 }
 
@@ -317,12 +317,12 @@ TEST_F(AudioCdWindowTest, WriteCdComposesThenWritesTheTocWithCdTextForThatWriteO
         ASSERT_NE(driver, argv.end());
         EXPECT_EQ(*(driver + 1), c.driver);
         EXPECT_TRUE(fs::exists(dir.File("project/audio.wav")));
-        EXPECT_EQ(form->WriteCueEdit->text().toStdString(), toc);
-        EXPECT_FALSE(form->CheckComboBox2->Checked(0)) << "the user's options are left as they were";
+        EXPECT_EQ(form->writeTocEdit->text().toStdString(), toc);
+        EXPECT_FALSE(form->writerOptionsBox->Checked(0)) << "the user's options are left as they were";
         if (!c.clearText) {
             // The Write tab's own button afterwards: no flag of the composer's.
             fs::remove(dir.File("argv-write.txt"));
-            form->Button4->click();
+            form->writeButton->click();
             ASSERT_TRUE(WaitCompleted(*form));
             const Lines again = Argv("write");
             EXPECT_NE(std::find(again.begin(), again.end(), "generic-mmc"), again.end());
@@ -362,12 +362,12 @@ TEST_F(AudioCdWindowTest, TheWriteTabRefusesATocOfCompressedAudio)
     Music("song.flac", 5, Kind::Flac);
     const std::string toc = dir.File("music/songs.toc");
     std::ofstream(toc) << "CD_DA\nTRACK AUDIO\nFILE \"song.flac\" 0\n";
-    form->WriteCueEdit->setText(QString::fromStdString(toc));
+    form->writeTocEdit->setText(QString::fromStdString(toc));
     for (bool compose : {false, true}) {
         SCOPED_TRACE(compose);
         desktop.Forget();
         desktop.AnswerNextQuestion(compose ? 0 : 1); // Yes, No
-        form->Button4->click();
+        form->writeButton->click();
         const Lines shown = desktop.Shown();
         ASSERT_EQ(shown.size(), 1u) << ::testing::PrintToString(shown);
         EXPECT_EQ(shown[0].rfind("question: ", 0), 0u);
@@ -376,7 +376,7 @@ TEST_F(AudioCdWindowTest, TheWriteTabRefusesATocOfCompressedAudio)
         EXPECT_FALSE(fs::exists(dir.File("argv-write.txt")));
         EXPECT_TRUE(form->Jobs.Idle());
     }
-    EXPECT_EQ(form->PageControl1->currentWidget(), page);
+    EXPECT_EQ(form->pageTabs->currentWidget(), page);
     ASSERT_TRUE(WaitTracks(1));
     EXPECT_EQ(page->Plan().tracks[0].path, dir.File("music/song.flac"));
 }

@@ -3,7 +3,7 @@
 #include "support/RecordingDesktop.h"
 #include "support/ScratchDir.h"
 #include "support/WindowHarness.h"
-#include "ui/TEnhComboBox.h"
+#include "ui/DriveComboBox.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -34,7 +34,7 @@ for a in "$@"; do printf '%s\n' "$a"; done > "$here/argv-$1.txt"
 class CddbServersWindowTest : public ::testing::Test {
 protected:
     void SetUp() override { dir.WriteScript("cdrdao", kScriptedCdrdao); }
-    std::unique_ptr<TForm1> Start()
+    std::unique_ptr<MainWindow> Start()
     {
         auto form = ShownForm();
         EXPECT_TRUE(WaitCompleted(*form));
@@ -68,7 +68,7 @@ TEST_F(CddbServersWindowTest, OnlyAFirstStartGetsTheDefaultServers)
     // Kept at close with the settings, so the next start reads them back.
     std::remove(dir.File("cddb.txt").c_str());
     auto form = Start();
-    form->CheckBox16->setChecked(true);
+    form->stickySettingsBox->setChecked(true);
     form.reset();
     EXPECT_EQ(ReadFile(dir.File("cddb.txt")), "gnudb.gnudb.org:8880\r\ngnudb.gnudb.org:80:/~cddb/cddb.cgi\r\n");
     EXPECT_TRUE(desktop.Shown().empty());
@@ -78,23 +78,23 @@ TEST_F(CddbServersWindowTest, NoLookupStartsWithAnEmptyList)
 {
     WriteServers("");
     auto form = Start();
-    form->ComboBox3->setCurrentIndex(0);
-    form->ComboBox4->setCurrentIndex(1);
-    form->WriteCueEdit->setText(QString::fromStdString(dir.File("disc.toc")));
-    form->ReadCueEdit->setText(QString::fromStdString(dir.File("read.toc")));
-    form->ReadBinEdit->setText(QString::fromStdString(dir.File("read.bin")));
-    form->CheckBox17->setChecked(true);
+    form->readerDriveBox->setCurrentIndex(0);
+    form->writerDriveBox->setCurrentIndex(1);
+    form->writeTocEdit->setText(QString::fromStdString(dir.File("disc.toc")));
+    form->readTocEdit->setText(QString::fromStdString(dir.File("read.toc")));
+    form->readBinEdit->setText(QString::fromStdString(dir.File("read.bin")));
+    form->retrieveCddbBox->setChecked(true);
 
-    form->Button15->click(); // the CDDB page's Go!
-    form->Button2->click();  // Read
-    form->Button5->click();  // Copy
+    form->addCddbButton->click(); // the CDDB page's Go!
+    form->readButton->click();  // Read
+    form->copyButton->click();  // Copy
     EXPECT_EQ(desktop.Shown(), Lines(3, "message: CDDB server list is empty"));
-    EXPECT_TRUE(form->PageControl1->isEnabled());
+    EXPECT_TRUE(form->pageTabs->isEnabled());
     EXPECT_TRUE(form->JobCommandLine.empty());
 
     // Without "Retrieve CDDB" a read asks no server.
-    form->CheckBox17->setChecked(false);
-    form->Button2->click();
+    form->retrieveCddbBox->setChecked(false);
+    form->readButton->click();
     ASSERT_TRUE(WaitCompleted(*form));
     EXPECT_EQ(ReadFile(dir.File("argv-read-cddb.txt")), "");
     EXPECT_EQ(ReadFile(dir.File("argv-copy.txt")), "");

@@ -159,16 +159,16 @@ TEST(Commands, CddbInformationAndConversionJobs)
 {
     JobSettings cddb = Base();
     WithServers(cddb);
-    EXPECT_EQ(CDDBstring(cddb).Text(), "--with-cddb --cddb-servers 192.0.2.10:888,198.51.100.7:80:/cddb.cgi --cddb-timeout 10");
+    EXPECT_EQ(CddbOptions(cddb).Text(), "--with-cddb --cddb-servers 192.0.2.10:888,198.51.100.7:80:/cddb.cgi --cddb-timeout 10");
     cddb.cddbDirectory = "C:/cddb";
-    EXPECT_EQ(CDDBstring(cddb).Text(), "--with-cddb --cddb-servers 192.0.2.10:888,198.51.100.7:80:/cddb.cgi --cddb-timeout 10 "
+    EXPECT_EQ(CddbOptions(cddb).Text(), "--with-cddb --cddb-servers 192.0.2.10:888,198.51.100.7:80:/cddb.cgi --cddb-timeout 10 "
                              "--cddb-directory \"C:/cddb\"");
     cddb.cddbServers = {"192.0.2.10:888", ""};
     cddb.cddbDirectory.clear();
-    EXPECT_EQ(CDDBstring(cddb).Text(), "--with-cddb --cddb-servers 192.0.2.10:888, --cddb-timeout 10");
+    EXPECT_EQ(CddbOptions(cddb).Text(), "--with-cddb --cddb-servers 192.0.2.10:888, --cddb-timeout 10");
     cddb.cddbServers.clear();
     cddb.cddbDirectory = "C:/cddb";
-    EXPECT_TRUE(CDDBstring(cddb).empty());
+    EXPECT_TRUE(CddbOptions(cddb).empty());
 
     RunCases({{"read-cddb",
                [](JobSettings& s) {

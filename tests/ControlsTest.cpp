@@ -1,10 +1,10 @@
 // Our own controls, and the window's controls that start no job.
 #include "support/RecordingDesktop.h"
 #include "support/ScratchDir.h"
-#include "ui/TCheckComboBox.h"
-#include "ui/TEnhComboBox.h"
-#include "ui/TForm1.h"
-#include "ui/TUpDown.h"
+#include "ui/CheckComboBox.h"
+#include "ui/DriveComboBox.h"
+#include "ui/MainWindow.h"
+#include "ui/SpinArrows.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -29,14 +29,14 @@ using Lines = std::vector<std::string>;
 TEST(CheckComboBox, EventsOnEverySetAndOnUserPicks)
 {
     QWidget host;
-    TCheckComboBox combo(&host);
+    CheckComboBox combo(&host);
     combo.setGeometry(0, 0, 150, 22);
     combo.SetCaption("Additional Writer Options");
     combo.AddItem("Supports CD-Text", false);
     combo.AddItem("Suppress Burn Proof activation", true);
     std::vector<std::string> events;
-    combo.OnCheckClick = [&](TCheckComboBox*) { events.push_back("check-click"); };
-    combo.OnChange = [&](TCheckComboBox*) { events.push_back("change"); };
+    combo.OnCheckClick = [&](CheckComboBox*) { events.push_back("check-click"); };
+    combo.OnChange = [&](CheckComboBox*) { events.push_back("change"); };
 
     EXPECT_FALSE(combo.Checked(0));
     EXPECT_TRUE(combo.Checked(1));
@@ -63,7 +63,7 @@ TEST(CheckComboBox, EventsOnEverySetAndOnUserPicks)
     EXPECT_FALSE(combo.Checked(0));
     EXPECT_FALSE(combo.Checked(1));
     EXPECT_EQ(events, (std::vector<std::string>{"check-click", "change", "check-click", "change"}));
-    EXPECT_EQ(view->sizeHintForRow(0), TCheckComboBox::kItemHeight);
+    EXPECT_EQ(view->sizeHintForRow(0), CheckComboBox::kItemHeight);
     combo.hidePopup();
     EXPECT_EQ(combo.toolTip(), "Additional Writer Options");
     EXPECT_EQ(combo.Caption(), "Additional Writer Options");
@@ -82,8 +82,8 @@ protected:
         for (const char* caption :
              {"Supports CD-Text", "Suppress Burn Proof activation", "Supports writing plain RW sub-channels"})
             combo.AddItem(caption, false);
-        combo.OnCheckClick = [this](TCheckComboBox*) { events.push_back("check-click"); };
-        combo.OnChange = [this](TCheckComboBox*) { events.push_back("change"); };
+        combo.OnCheckClick = [this](CheckComboBox*) { events.push_back("check-click"); };
+        combo.OnChange = [this](CheckComboBox*) { events.push_back("change"); };
         host.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
     }
@@ -115,7 +115,7 @@ protected:
     }
 
     QWidget host;
-    TCheckComboBox combo{&host};
+    CheckComboBox combo{&host};
     std::vector<std::string> events;
     const std::vector<bool> none{false, false, false};
 };
@@ -186,12 +186,12 @@ TEST_F(ShownCheckCombo, KeysInTheOpenListToggleLikeClicks)
 TEST(CheckComboBox, AssistiveTechnologySeesCheckableItems)
 {
     QWidget host;
-    TCheckComboBox combo(&host);
+    CheckComboBox combo(&host);
     combo.SetCaption("Additional Writer Options");
     combo.AddItem("Supports CD-Text", false);
     combo.AddItem("Suppress Burn Proof activation", true);
     int changes = 0;
-    combo.OnChange = [&](TCheckComboBox*) { ++changes; };
+    combo.OnChange = [&](CheckComboBox*) { ++changes; };
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(&combo);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->role(), QAccessible::ComboBox);
@@ -211,7 +211,7 @@ TEST(CheckComboBox, AssistiveTechnologySeesCheckableItems)
 TEST(EnhComboBox, OpenListFitsTheWidestItem)
 {
     QWidget host;
-    TEnhComboBox combo(&host);
+    DriveComboBox combo(&host);
     combo.setGeometry(0, 0, 145, 21);
     const QString longLine = "0,1,0: A VERY LONG VENDOR NAME, AN EVEN LONGER PRODUCT NAME, 1.00";
     combo.addItem("0,0,0: short");
@@ -220,11 +220,11 @@ TEST(EnhComboBox, OpenListFitsTheWidestItem)
     EXPECT_GT(combo.PopupWidth(), combo.width());
 }
 
-TEST(UpDown, StepsWithinBoundsAndFollowsTypedNumbers)
+TEST(Arrows, StepsWithinBoundsAndFollowsTypedNumbers)
 {
     QWidget host;
     QLineEdit edit(&host);
-    TUpDown arrows(&host, &edit, 0, 3, 2);
+    SpinArrows arrows(&host, &edit, 0, 3, 2);
     EXPECT_EQ(edit.text(), "2");
     for (int i = 0; i < 3; ++i)
         arrows.Step(+1);
@@ -246,7 +246,7 @@ class ControlsTest : public ::testing::Test {
 protected:
     test::ScratchDir dir; // no cdrdao: nothing runs
     test::RecordingDesktop desktop;
-    TForm1 form;
+    MainWindow form;
     void SetUp() override { desktop.Forget(); }
 };
 
@@ -255,8 +255,8 @@ protected:
 TEST_F(ControlsTest, KeyboardTogglesRunTheOptionRules)
 {
     form.show();
-    form.PageControl1->setCurrentWidget(form.TabSheet4);
-    auto toggleWithKeys = [](TCheckComboBox* combo, int row) {
+    form.pageTabs->setCurrentWidget(form.settingsTab);
+    auto toggleWithKeys = [](CheckComboBox* combo, int row) {
         combo->setFocus();
         QTest::keyClick(combo, Qt::Key_Space);
         QTest::keyClick(combo->view(), Qt::Key_Home);
@@ -265,11 +265,11 @@ TEST_F(ControlsTest, KeyboardTogglesRunTheOptionRules)
         QTest::keyClick(combo->view(), Qt::Key_Space);
         combo->hidePopup();
     };
-    form.CheckBox9->setChecked(true);
-    toggleWithKeys(form.CheckComboBox2, 0);
-    EXPECT_FALSE(form.CheckBox9->isChecked());
+    form.writerRawBox->setChecked(true);
+    toggleWithKeys(form.writerOptionsBox, 0);
+    EXPECT_FALSE(form.writerRawBox->isChecked());
     EXPECT_EQ(form.WriterDriverOptions(), "0x00000010");
-    toggleWithKeys(form.CheckComboBox1, 2);
+    toggleWithKeys(form.readerOptionsBox, 2);
     EXPECT_EQ(form.ReaderDriverOptions(), "0x00000003");
 }
 
@@ -279,11 +279,11 @@ TEST_F(ControlsTest, PickersFillTheirFieldWithForwardSlashes)
         QPushButton* button;
         QLineEdit* field;
         const char* dialog;
-    } cases[] = {{form.Button1, form.ReadCueEdit, "Select CUE Sheet"},
-                 {form.Button6, form.ReadBinEdit, "Select BIN Image File"},
-                 {form.Button3, form.WriteCueEdit, "Select CUE Sheet"},
-                 {form.Button10, form.Edit3, "Select CUE Sheet"},
-                 {form.Button11, form.Edit4, "Select BIN Image File"}};
+    } cases[] = {{form.readTocPickButton, form.readTocEdit, "Select CUE Sheet"},
+                 {form.readBinPickButton, form.readBinEdit, "Select BIN Image File"},
+                 {form.writeTocPickButton, form.writeTocEdit, "Select CUE Sheet"},
+                 {form.copyTocPickButton, form.copyTocEdit, "Select CUE Sheet"},
+                 {form.copyBinPickButton, form.copyBinEdit, "Select BIN Image File"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dialog);
         c.field->setText("C:\\typed\\by hand");
@@ -299,7 +299,7 @@ TEST_F(ControlsTest, PickersFillTheirFieldWithForwardSlashes)
 TEST_F(ControlsTest, FolderWithALineBreakIsRefusedWhereItIsPicked)
 {
     const std::string refusal = "message: The folder name contains a line break. Please choose another folder.";
-    for (auto [button, field] : {std::pair{form.Button12, form.Edit6}, std::pair{form.Button22, form.Edit10}}) {
+    for (auto [button, field] : {std::pair{form.cddbFolderButton, form.cddbFolderEdit}, std::pair{form.mp3FolderButton, form.mp3FolderEdit}}) {
         desktop.AnswerNextDialog("/srv/cddb");
         button->click();
         desktop.Forget();
@@ -317,12 +317,12 @@ TEST_F(ControlsTest, FolderWithALineBreakIsRefusedWhereItIsPicked)
 TEST_F(ControlsTest, SaveDialogsRememberTheLastConfirmedChoice)
 {
     desktop.AnswerNextDialog("C:\\cd\\image.toc", 2);
-    form.Button1->click();
-    EXPECT_EQ(form.ReadCueEdit->text(), "C:/cd/image.toc");
+    form.readTocPickButton->click();
+    EXPECT_EQ(form.readTocEdit->text(), "C:/cd/image.toc");
     desktop.AnswerNextDialog(std::nullopt);
-    form.Button3->click(); // the same dialog, from the Write page
+    form.writeTocPickButton->click(); // the same dialog, from the Write page
     desktop.AnswerNextDialog("/tmp/a.bin");
-    form.Button6->click(); // the other dialog has its own memory
+    form.readBinPickButton->click(); // the other dialog has its own memory
     EXPECT_EQ(desktop.Shown(), (Lines{"save dialog: Select CUE Sheet [] filter 1",
                                       "save dialog: Select CUE Sheet [C:\\cd\\image.toc] filter 2",
                                       "save dialog: Select BIN Image File [] filter 1"}));
@@ -330,56 +330,56 @@ TEST_F(ControlsTest, SaveDialogsRememberTheLastConfirmedChoice)
 
 TEST_F(ControlsTest, GetFromReadCopiesEvenAnEmptyName)
 {
-    form.ReadCueEdit->setText("C:\\keeps\\backslashes.toc");
-    form.BitBtn1->click();
-    EXPECT_EQ(form.WriteCueEdit->text(), "C:\\keeps\\backslashes.toc");
-    form.ReadCueEdit->clear();
-    form.BitBtn1->click();
-    EXPECT_EQ(form.WriteCueEdit->text(), "");
+    form.readTocEdit->setText("C:\\keeps\\backslashes.toc");
+    form.writeFromReadButton->click();
+    EXPECT_EQ(form.writeTocEdit->text(), "C:\\keeps\\backslashes.toc");
+    form.readTocEdit->clear();
+    form.writeFromReadButton->click();
+    EXPECT_EQ(form.writeTocEdit->text(), "");
 }
 
 TEST_F(ControlsTest, SessionBoxesAndKeepImageToggle)
 {
     form.show();
-    form.PageControl1->setCurrentWidget(form.TabSheet3);
-    form.UpDown2->Step(+1);
-    form.CheckBox14->click();
-    EXPECT_TRUE(form.UpDown2->isEnabled());
-    form.CheckBox14->click();
-    EXPECT_FALSE(form.UpDown2->isEnabled());
-    EXPECT_EQ(form.Edit2->text(), "2") << "the number stays shown";
-    form.CheckBox13->click();
-    EXPECT_TRUE(form.UpDown1->isEnabled());
-    EXPECT_TRUE(form.Edit1->isReadOnly());
+    form.pageTabs->setCurrentWidget(form.copyTab);
+    form.copySessionArrows->Step(+1);
+    form.copySessionBox->click();
+    EXPECT_TRUE(form.copySessionArrows->isEnabled());
+    form.copySessionBox->click();
+    EXPECT_FALSE(form.copySessionArrows->isEnabled());
+    EXPECT_EQ(form.copySessionEdit->text(), "2") << "the number stays shown";
+    form.readSessionBox->click();
+    EXPECT_TRUE(form.readSessionArrows->isEnabled());
+    EXPECT_TRUE(form.readSessionEdit->isReadOnly());
 
-    form.Edit4->setText("kept.bin");
-    form.CheckBox5->click();
-    EXPECT_TRUE(form.GroupBox3->isVisible());
-    EXPECT_TRUE(form.Edit4->isVisible());
-    EXPECT_FALSE(form.Edit3->isVisible()) << "the TOC row never shows";
-    form.CheckBox5->click();
-    EXPECT_FALSE(form.GroupBox3->isVisible());
-    EXPECT_EQ(form.Edit4->text(), "kept.bin");
+    form.copyBinEdit->setText("kept.bin");
+    form.keepImageBox->click();
+    EXPECT_TRUE(form.keptImageGroup->isVisible());
+    EXPECT_TRUE(form.copyBinEdit->isVisible());
+    EXPECT_FALSE(form.copyTocEdit->isVisible()) << "the TOC row never shows";
+    form.keepImageBox->click();
+    EXPECT_FALSE(form.keptImageGroup->isVisible());
+    EXPECT_EQ(form.copyBinEdit->text(), "kept.bin");
 }
 
 TEST_F(ControlsTest, ViewLogFileOpensOnlyAnExistingLog)
 {
-    form.Button9->click();
+    form.viewLogButton->click();
     EXPECT_EQ(desktop.Shown(), Lines{"message: Log File does not exist"});
     desktop.Forget();
     std::ofstream(dir.File("log.txt")) << "\r\nQuillmoor Log Session :\r\n";
-    form.Button9->click();
+    form.viewLogButton->click();
     EXPECT_EQ(desktop.Shown(), Lines{"open: " + dir.File("log.txt")});
 }
 
 TEST_F(ControlsTest, AnyMouseButtonOnThePictureOpensTheHomepage)
 {
     form.show();
-    form.PageControl1->setCurrentWidget(form.TabSheet5);
-    QTest::mousePress(form.Image1, Qt::RightButton);
-    QTest::mousePress(form.Image1, Qt::LeftButton);
-    EXPECT_EQ(desktop.Shown(), (Lines{std::string("open: ") + TForm1::kHomepage,
-                                      std::string("open: ") + TForm1::kHomepage}));
+    form.pageTabs->setCurrentWidget(form.aboutTab);
+    QTest::mousePress(form.homepageImage, Qt::RightButton);
+    QTest::mousePress(form.homepageImage, Qt::LeftButton);
+    EXPECT_EQ(desktop.Shown(), (Lines{std::string("open: ") + MainWindow::kHomepage,
+                                      std::string("open: ") + MainWindow::kHomepage}));
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "ui/PromptStrip.h"
 #include "ui/AudioCdPage.h"
 #include "ui/ProgressWatch.h"
-#include "ui/TEnhComboBox.h"
+#include "ui/DriveComboBox.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -78,10 +78,10 @@ protected:
     void StartWrite()
     {
         Start(std::string(kReader) + "\\n" + kBurner + "\\n");
-        form->ComboBox4->setCurrentIndex(1);
-        form->WriteCueEdit->setText(QString::fromStdString(dir.File("disc.toc")));
+        form->writerDriveBox->setCurrentIndex(1);
+        form->writeTocEdit->setText(QString::fromStdString(dir.File("disc.toc")));
         desktop.Forget();
-        form->Button4->click();
+        form->writeButton->click();
         ASSERT_TRUE(QTest::qWaitFor([&] { return StripShown(); }, 20000));
     }
     bool StripShown() const { return form->Prompt && form->Prompt->isVisible(); }
@@ -95,7 +95,7 @@ protected:
 
     ScratchDir dir;
     RecordingDesktop desktop;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 const char kStopQuestion[] =
@@ -204,24 +204,24 @@ TEST_F(DiscMomentsTest, TheWritersCareOnTheToolsTab)
     Start(std::string(kBurner) + "\\n");
     desktop.Forget();
     desktop.AnswerNextQuestion(1); // Cancel
-    form->BlankButton->click();
+    form->blankButton->click();
     EXPECT_EQ(desktop.Shown(), Lines{std::string("question: Blank the disc in ") + kBurner +
                                      "? Everything on it is erased. [Blank/Cancel]"});
     EXPECT_TRUE(Argv("blank").empty());
 
-    form->BlankModeBox->setCurrentIndex(1);
-    form->ComboBox1->setCurrentText("4x");
+    form->blankModeBox->setCurrentIndex(1);
+    form->speedBox->setCurrentText("4x");
     desktop.AnswerNextQuestion(0); // Blank
-    form->BlankButton->click();
+    form->blankButton->click();
     ASSERT_TRUE(WaitCompleted(*form));
     EXPECT_EQ(Argv("blank"), (Lines{"blank", "--device", "/dev/sr1", "--driver", "generic-mmc", "--blank-mode", "full",
                                     "--speed", "4"}));
     EXPECT_TRUE(form->Jobs.Current()->Launched().writesDisc);
 
-    form->UnlockButton->click();
+    form->unlockButton->click();
     ASSERT_TRUE(WaitCompleted(*form));
     EXPECT_EQ(Argv("unlock"), (Lines{"unlock", "--device", "/dev/sr1"}));
-    form->EjectButton->click();
+    form->ejectButton->click();
     ASSERT_TRUE(WaitCompleted(*form));
     EXPECT_EQ(Argv("eject"), Lines{"/dev/sr1"});
     EXPECT_EQ(Pane(*form).front(), "Quillmoor: Ejecting the disc...");
@@ -232,28 +232,28 @@ TEST_F(DiscMomentsTest, TheWritersCareOnTheToolsTab)
 TEST_F(DiscMomentsTest, MediumInfoGivesTheAudioCdPageTheDiscsRoom)
 {
     Start(std::string(kBurner) + "\\n");
-    ASSERT_NE(form->AudioCd, nullptr);
-    EXPECT_EQ(form->AudioCd->DiscCapacity(), -1);
-    form->Button8->click();
+    ASSERT_NE(form->audioCdPage, nullptr);
+    EXPECT_EQ(form->audioCdPage->DiscCapacity(), -1);
+    form->mediumInfoButton->click();
     ASSERT_TRUE(WaitCompleted(*form));
-    EXPECT_EQ(form->AudioCd->DiscCapacity(), 359699);
+    EXPECT_EQ(form->audioCdPage->DiscCapacity(), 359699);
 }
 
 TEST_F(DiscMomentsTest, OneDriveFoundIsNamedAndChosenWhereNothingIsSaved)
 {
     Start(std::string(kBurner) + "\\n");
     EXPECT_EQ(Pane(*form).back(), std::string("Found: ") + kBurner);
-    EXPECT_EQ(form->ComboBox3->currentIndex(), 0);
-    EXPECT_EQ(form->ComboBox4->currentIndex(), 0);
-    EXPECT_EQ(form->ComboBox4->toolTip().toStdString(), kBurner) << "the chosen name whole";
+    EXPECT_EQ(form->readerDriveBox->currentIndex(), 0);
+    EXPECT_EQ(form->writerDriveBox->currentIndex(), 0);
+    EXPECT_EQ(form->writerDriveBox->toolTip().toStdString(), kBurner) << "the chosen name whole";
 }
 
 TEST_F(DiscMomentsTest, ASavedChoiceIsNeverReplacedByTheOnlyDrive)
 {
     std::ofstream(dir.File("Quillmoor.ini")) << "[Reader]\r\nDrive=/dev/sr7 : GONE, Drive, 1.0\r\n";
     Start(std::string(kBurner) + "\\n");
-    EXPECT_EQ(form->ComboBox3->currentIndex(), -1) << "the saved reader is missing, and stays the choice";
-    EXPECT_EQ(form->ComboBox4->currentIndex(), 0);
+    EXPECT_EQ(form->readerDriveBox->currentIndex(), -1) << "the saved reader is missing, and stays the choice";
+    EXPECT_EQ(form->writerDriveBox->currentIndex(), 0);
 }
 
 TEST_F(DiscMomentsTest, TwoDrivesFoundAreNamedAndNoneIsChosen)
@@ -262,8 +262,8 @@ TEST_F(DiscMomentsTest, TwoDrivesFoundAreNamedAndNoneIsChosen)
     const Lines pane = Pane(*form);
     EXPECT_EQ(Lines(pane.end() - 2, pane.end()),
               (Lines{std::string("Found: ") + kReader, std::string("Found: ") + kBurner}));
-    EXPECT_EQ(form->ComboBox3->currentIndex(), -1);
-    EXPECT_EQ(form->ComboBox4->currentIndex(), -1);
+    EXPECT_EQ(form->readerDriveBox->currentIndex(), -1);
+    EXPECT_EQ(form->writerDriveBox->currentIndex(), -1);
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 #include "support/RecordingDesktop.h"
 #include "support/ScratchDir.h"
 #include "support/WindowHarness.h"
-#include "ui/TCheckComboBox.h"
-#include "ui/TEnhComboBox.h"
+#include "ui/CheckComboBox.h"
+#include "ui/DriveComboBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -76,7 +76,7 @@ protected:
     {
         Lines items;
         for (int i = 0; i < combo->count(); ++i)
-            items.push_back(TForm1::DriveLineAt(combo, i));
+            items.push_back(MainWindow::DriveLineAt(combo, i));
         return items;
     }
     void Choose(QComboBox* combo, const std::string& line)
@@ -87,15 +87,15 @@ protected:
 
     ScratchDir dir;
     RecordingDesktop desktop;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
     FakeDriveWatch* watch = nullptr;
 };
 
 TEST_F(HotPlugWindowTest, ABurstOfChangesScansOnceAndKeepsTheChoices)
 {
     Start();
-    Choose(form->ComboBox3, kReader);
-    Choose(form->ComboBox4, kBurner);
+    Choose(form->readerDriveBox, kReader);
+    Choose(form->writerDriveBox, kBurner);
     const Lines paneBefore = Pane(*form);
 
     SetDrives({kUsbBurner, kReader, kBurner}); // the new drive comes first
@@ -106,26 +106,26 @@ TEST_F(HotPlugWindowTest, ABurstOfChangesScansOnceAndKeepsTheChoices)
     EXPECT_EQ(Scans(), 2u) << "one scan for the burst";
 
     const Lines all{kUsbBurner, kReader, kBurner};
-    EXPECT_EQ(Items(form->ComboBox3), all);
-    EXPECT_EQ(Items(form->ComboBox4), all);
-    EXPECT_EQ(TForm1::SelectedDriveLine(form->ComboBox3), kReader);
-    EXPECT_EQ(TForm1::SelectedDriveLine(form->ComboBox4), kBurner);
+    EXPECT_EQ(Items(form->readerDriveBox), all);
+    EXPECT_EQ(Items(form->writerDriveBox), all);
+    EXPECT_EQ(MainWindow::SelectedDriveLine(form->readerDriveBox), kReader);
+    EXPECT_EQ(MainWindow::SelectedDriveLine(form->writerDriveBox), kBurner);
     // Below what the pane held, as the start-up scan shows it.
     Lines expected = paneBefore;
-    for (const char* line : {TForm1::kDriveScanBanner, "\r", "\r", "Task completed"})
+    for (const char* line : {MainWindow::kDriveScanBanner, "\r", "\r", "Task completed"})
         expected.push_back(line);
     for (const std::string& drive : all)
         expected.push_back("Found: " + drive);
     EXPECT_EQ(Pane(*form), expected);
-    EXPECT_TRUE(form->PageControl1->isEnabled());
+    EXPECT_TRUE(form->pageTabs->isEnabled());
     EXPECT_TRUE(desktop.Shown().empty());
 }
 
 TEST_F(HotPlugWindowTest, TheScanWaitsForTheRunningJob)
 {
     Start();
-    Choose(form->ComboBox4, kBurner);
-    form->Button8->click();
+    Choose(form->writerDriveBox, kBurner);
+    form->mediumInfoButton->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return PaneHas(*form, "hit enter"); }, 20000));
 
     SetDrives({kReader, kBurner, kUsbBurner});
@@ -133,13 +133,13 @@ TEST_F(HotPlugWindowTest, TheScanWaitsForTheRunningJob)
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
     EXPECT_EQ(Scans(), 1u);
-    EXPECT_FALSE(form->PageControl1->isEnabled());
-    EXPECT_EQ(form->ComboBox3->count(), 2);
+    EXPECT_FALSE(form->pageTabs->isEnabled());
+    EXPECT_EQ(form->readerDriveBox->count(), 2);
 
     Key(*form, Qt::Key_Return);
     ASSERT_TRUE(WaitScans(2));
-    EXPECT_EQ(Items(form->ComboBox4), (Lines{kReader, kBurner, kUsbBurner}));
-    EXPECT_EQ(TForm1::SelectedDriveLine(form->ComboBox4), kBurner);
+    EXPECT_EQ(Items(form->writerDriveBox), (Lines{kReader, kBurner, kUsbBurner}));
+    EXPECT_EQ(MainWindow::SelectedDriveLine(form->writerDriveBox), kBurner);
     EXPECT_EQ(Pane(*form).front(), "Quillmoor: Getting Medium Info...") << "the job's output stays";
 }
 
@@ -148,16 +148,16 @@ TEST_F(HotPlugWindowTest, TheScanWaitsForTheRunningJob)
 TEST_F(HotPlugWindowTest, AChosenDriveThatGoesIsKeptUntilItIsBack)
 {
     Start();
-    Choose(form->ComboBox3, kReader);
-    Choose(form->ComboBox4, kBurner);
-    form->CheckComboBox2->SetChecked(2, true);
+    Choose(form->readerDriveBox, kReader);
+    Choose(form->writerDriveBox, kBurner);
+    form->writerOptionsBox->SetChecked(2, true);
 
     SetDrives({kReader});
     watch->OnDrivesChanged();
     ASSERT_TRUE(WaitScans(2));
-    EXPECT_EQ(Items(form->ComboBox4), Lines{kReader});
-    EXPECT_EQ(form->ComboBox4->currentIndex(), -1);
-    form->CheckComboBox2->SetChecked(2, false);
+    EXPECT_EQ(Items(form->writerDriveBox), Lines{kReader});
+    EXPECT_EQ(form->writerDriveBox->currentIndex(), -1);
+    form->writerOptionsBox->SetChecked(2, false);
     JobSettings kept = form->CurrentSettingsValues();
     EXPECT_EQ(kept.writerLine, kBurner);
     EXPECT_TRUE(kept.writerChecks[2]);
@@ -166,9 +166,9 @@ TEST_F(HotPlugWindowTest, AChosenDriveThatGoesIsKeptUntilItIsBack)
     SetDrives({kReader, kBurner});
     watch->OnDrivesChanged();
     ASSERT_TRUE(WaitScans(3));
-    EXPECT_EQ(TForm1::SelectedDriveLine(form->ComboBox4), kBurner);
-    EXPECT_TRUE(form->CheckComboBox2->Checked(2));
-    EXPECT_EQ(TForm1::SelectedDriveLine(form->ComboBox3), kReader);
+    EXPECT_EQ(MainWindow::SelectedDriveLine(form->writerDriveBox), kBurner);
+    EXPECT_TRUE(form->writerOptionsBox->Checked(2));
+    EXPECT_EQ(MainWindow::SelectedDriveLine(form->readerDriveBox), kReader);
 }
 
 TEST_F(HotPlugWindowTest, ASavedDriveMissingAtStartIsChosenWhenPluggedIn)
@@ -176,25 +176,25 @@ TEST_F(HotPlugWindowTest, ASavedDriveMissingAtStartIsChosenWhenPluggedIn)
     std::ofstream(dir.File("Quillmoor.ini"), std::ios::binary)
         << "[Reader]\r\nDrive=" << kReader << "\r\n[Writer]\r\nDrive=" << kUsbBurner << "\r\nSpeed=8x\r\n";
     Start();
-    EXPECT_EQ(form->ComboBox4->currentIndex(), -1);
+    EXPECT_EQ(form->writerDriveBox->currentIndex(), -1);
 
     SetDrives({kReader, kBurner, kUsbBurner});
     watch->OnDrivesChanged();
     ASSERT_TRUE(WaitScans(2));
-    EXPECT_EQ(TForm1::SelectedDriveLine(form->ComboBox4), kUsbBurner);
-    EXPECT_EQ(form->ComboBox1->currentText(), "8x");
+    EXPECT_EQ(MainWindow::SelectedDriveLine(form->writerDriveBox), kUsbBurner);
+    EXPECT_EQ(form->speedBox->currentText(), "8x");
 
     // Gone again, and another drive picked meanwhile: that pick stays when
     // it comes back.
     SetDrives({kReader, kBurner});
     watch->OnDrivesChanged();
     ASSERT_TRUE(WaitScans(3));
-    EXPECT_EQ(form->ComboBox4->currentIndex(), -1);
-    Choose(form->ComboBox4, kBurner);
+    EXPECT_EQ(form->writerDriveBox->currentIndex(), -1);
+    Choose(form->writerDriveBox, kBurner);
     SetDrives({kReader, kBurner, kUsbBurner});
     watch->OnDrivesChanged();
     ASSERT_TRUE(WaitScans(4));
-    EXPECT_EQ(TForm1::SelectedDriveLine(form->ComboBox4), kBurner);
+    EXPECT_EQ(MainWindow::SelectedDriveLine(form->writerDriveBox), kBurner);
 }
 
 TEST_F(HotPlugWindowTest, AScanThatFindsNoDriveSaysSoAndEmptiesTheLists)
@@ -203,8 +203,8 @@ TEST_F(HotPlugWindowTest, AScanThatFindsNoDriveSaysSoAndEmptiesTheLists)
     SetDrives({});
     watch->OnDrivesChanged();
     ASSERT_TRUE(WaitScans(2));
-    EXPECT_EQ(form->ComboBox3->count(), 0);
-    EXPECT_EQ(form->ComboBox4->count(), 0);
+    EXPECT_EQ(form->readerDriveBox->count(), 0);
+    EXPECT_EQ(form->writerDriveBox->count(), 0);
     EXPECT_EQ(Pane(*form).back().rfind(kNoDriveFound, 0), 0u);
 }
 

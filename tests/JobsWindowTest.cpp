@@ -3,8 +3,8 @@
 #include "support/RecordingDesktop.h"
 #include "support/ScratchDir.h"
 #include "support/WindowHarness.h"
-#include "ui/TCheckComboBox.h"
-#include "ui/TEnhComboBox.h"
+#include "ui/CheckComboBox.h"
+#include "ui/DriveComboBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -53,8 +53,8 @@ protected:
         std::ofstream(dir.File("cddb.txt"));
         form = ShownForm();
         ASSERT_TRUE(WaitCompleted(*form));
-        form->ComboBox3->setCurrentIndex(0); // 0,1,0
-        form->ComboBox4->setCurrentIndex(1); // /dev/sr1
+        form->readerDriveBox->setCurrentIndex(0); // 0,1,0
+        form->writerDriveBox->setCurrentIndex(1); // /dev/sr1
         desktop.Forget();
     }
     void TearDown() override { unsetenv("QM_SESSION"); }
@@ -63,35 +63,35 @@ protected:
 
     ScratchDir dir;
     RecordingDesktop desktop;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 TEST_F(JobsWindowTest, GoOnEachPageHandsTheToolItsWords)
 {
     const std::string toc = dir.File("my disc.toc");
     const std::string bin = dir.File("my disc.bin");
-    form->ReadCueEdit->setText(QString::fromStdString(toc));
-    form->ReadBinEdit->setText(QString::fromStdString(bin));
-    form->CheckComboBox1->SetChecked(1, true);
-    form->CheckComboBox1->SetChecked(3, true);
-    form->Button2->click();
+    form->readTocEdit->setText(QString::fromStdString(toc));
+    form->readBinEdit->setText(QString::fromStdString(bin));
+    form->readerOptionsBox->SetChecked(1, true);
+    form->readerOptionsBox->SetChecked(3, true);
+    form->readButton->click();
     ASSERT_TRUE(WaitCompleted(*form));
     EXPECT_EQ(Argv("read-cd"), (Lines{"read-cd", "--device", "0,1,0", "--paranoia-mode", "0", "--driver",
                                       "generic-mmc:0x00000009", "--datafile", bin, toc}));
     EXPECT_EQ(Pane(*form).front(), "Quillmoor: Reading a cd into an image...");
 
-    form->BitBtn1->click();
-    form->CheckBox1->setChecked(true);
-    form->ComboBox1->setCurrentText("8x");
-    form->Button4->click();
+    form->writeFromReadButton->click();
+    form->simulateBox->setChecked(true);
+    form->speedBox->setCurrentText("8x");
+    form->writeButton->click();
     ASSERT_TRUE(WaitCompleted(*form));
     EXPECT_EQ(Argv("write"), (Lines{"write", "--simulate", "--device", "/dev/sr1", "--driver", "generic-mmc",
                                     "--buffers", "64", "--speed", "8", toc}));
 
-    form->CheckBox5->click();
-    form->Edit4->setText(QString::fromStdString(bin));
-    form->ListBox1->addItem("unused");
-    form->Button5->click();
+    form->keepImageBox->click();
+    form->copyBinEdit->setText(QString::fromStdString(bin));
+    form->cddbServerList->addItem("unused");
+    form->copyButton->click();
     ASSERT_TRUE(WaitCompleted(*form));
     EXPECT_EQ(Argv("copy"), (Lines{"copy", "--simulate", "--device", "/dev/sr1", "--driver", "generic-mmc",
                                    "--source-device", "0,1,0", "--source-driver", "generic-mmc:0x00000009",
@@ -102,64 +102,64 @@ TEST_F(JobsWindowTest, GoOnEachPageHandsTheToolItsWords)
 
 TEST_F(JobsWindowTest, FailingChecksShowTheirMessageAndStartNothing)
 {
-    form->ComboBox3->setCurrentIndex(-1);
-    form->ReadBinEdit->setText("C:\\cd\\disc.bin");
-    form->Button2->click();
-    EXPECT_EQ(form->ReadBinEdit->text(), "C:/cd/disc.bin") << "normalised before the checks";
-    form->ComboBox3->setCurrentIndex(0);
-    form->ReadCueEdit->setText("C:/cd/disc.toc");
-    form->ReadBinEdit->setText("C:/cd/disc.toc");
-    form->Button2->click();
+    form->readerDriveBox->setCurrentIndex(-1);
+    form->readBinEdit->setText("C:\\cd\\disc.bin");
+    form->readButton->click();
+    EXPECT_EQ(form->readBinEdit->text(), "C:/cd/disc.bin") << "normalised before the checks";
+    form->readerDriveBox->setCurrentIndex(0);
+    form->readTocEdit->setText("C:/cd/disc.toc");
+    form->readBinEdit->setText("C:/cd/disc.toc");
+    form->readButton->click();
 
-    form->Edit4->setText("C:\\keep\\me.bin");
-    form->CheckBox5->click();
-    form->Edit4->clear();
-    form->Button5->click();
-    form->CheckBox5->click();
-    form->Edit4->setText("C:\\keep\\me.bin");
-    form->ComboBox4->setCurrentIndex(-1);
-    form->Button5->click();
-    EXPECT_EQ(form->Edit4->text(), "C:\\keep\\me.bin") << "not normalised when a check fails";
+    form->copyBinEdit->setText("C:\\keep\\me.bin");
+    form->keepImageBox->click();
+    form->copyBinEdit->clear();
+    form->copyButton->click();
+    form->keepImageBox->click();
+    form->copyBinEdit->setText("C:\\keep\\me.bin");
+    form->writerDriveBox->setCurrentIndex(-1);
+    form->copyButton->click();
+    EXPECT_EQ(form->copyBinEdit->text(), "C:\\keep\\me.bin") << "not normalised when a check fails";
 
-    form->Button4->click();
+    form->writeButton->click();
     EXPECT_EQ(desktop.Shown(),
               (Lines{"message: Reader is not specified under Settings!",
                      "message: Toc and Bin filenames cannot be the same!",
                      "message: Please select a BIN file first", "message: Writer is not specified under Settings!",
                      "message: Writer is not specified under Settings!"}));
-    EXPECT_TRUE(form->PageControl1->isEnabled());
+    EXPECT_TRUE(form->pageTabs->isEnabled());
     EXPECT_TRUE(form->JobCommandLine.empty());
 }
 
 TEST_F(JobsWindowTest, TypedValuesReachTheToolAsOneWordEach)
 {
     // A number field with words in it starts nothing.
-    form->WriteCueEdit->setText(QString::fromStdString(dir.File("My Disc.toc")));
-    form->Edit8->clear();
-    QTest::keyClicks(form->Edit8, "64 --speed 1");
-    form->Button4->click();
-    form->Edit8->clear();
-    form->Button4->click();
-    form->Edit8->setText("64");
-    form->Edit7->setText("192.0.2.10:888");
-    form->Button13->click();
-    form->Edit5->clear();
-    QTest::keyClicks(form->Edit5, "3\"0");
-    form->Button15->click();
+    form->writeTocEdit->setText(QString::fromStdString(dir.File("My Disc.toc")));
+    form->buffersEdit->clear();
+    QTest::keyClicks(form->buffersEdit, "64 --speed 1");
+    form->writeButton->click();
+    form->buffersEdit->clear();
+    form->writeButton->click();
+    form->buffersEdit->setText("64");
+    form->cddbServerEdit->setText("192.0.2.10:888");
+    form->addServerButton->click();
+    form->cddbTimeoutEdit->clear();
+    QTest::keyClicks(form->cddbTimeoutEdit, "3\"0");
+    form->addCddbButton->click();
     EXPECT_EQ(desktop.Shown(), (Lines{"message: \"Buffers\" takes a whole number from 10 to 9999. Please correct it.",
                                       "message: \"Buffers\" takes a whole number from 10 to 9999. Please correct it.",
                                       "message: \"CDDB timeout\" takes a whole number from 1 to 999. Please correct it."}));
     EXPECT_TRUE(form->JobCommandLine.empty());
-    EXPECT_TRUE(form->PageControl1->isEnabled());
+    EXPECT_TRUE(form->pageTabs->isEnabled());
     EXPECT_TRUE(Argv("write").empty());
     EXPECT_TRUE(Argv("read-cddb").empty());
 
     // A server entry with blanks and a TOC named like an option stay words.
-    form->Edit5->setText("10");
-    form->Edit7->setText("192.0.2.10:888 --device /dev/sr9 --eject");
-    form->Button13->click();
-    form->WriteCueEdit->setText("--eject \"x\".toc");
-    form->Button15->click();
+    form->cddbTimeoutEdit->setText("10");
+    form->cddbServerEdit->setText("192.0.2.10:888 --device /dev/sr9 --eject");
+    form->addServerButton->click();
+    form->writeTocEdit->setText("--eject \"x\".toc");
+    form->addCddbButton->click();
     ASSERT_TRUE(WaitCompleted(*form));
     EXPECT_EQ(Argv("read-cddb"), (Lines{"read-cddb", "--cddb-servers",
                                         "192.0.2.10:888,192.0.2.10:888 --device /dev/sr9 --eject", "--cddb-timeout",
@@ -170,31 +170,31 @@ TEST_F(JobsWindowTest, TypedValuesReachTheToolAsOneWordEach)
 
 TEST_F(JobsWindowTest, DriverOptionRulesFollowTheChecks)
 {
-    TCheckComboBox* reader = form->CheckComboBox1;
+    CheckComboBox* reader = form->readerOptionsBox;
     reader->SetChecked(2, true);
-    form->CheckComboBox1Change(); // what a user's pick raises
+    form->ReaderOptionsChanged(); // what a user's pick raises
     EXPECT_TRUE(reader->Checked(1));
     EXPECT_EQ(form->ReaderDriverOptions(), "0x00000003");
     reader->SetChecked(7, true);
     reader->SetChecked(8, true);
-    form->CheckComboBox1Change();
+    form->ReaderOptionsChanged();
     EXPECT_TRUE(reader->Checked(7));
     EXPECT_FALSE(reader->Checked(8));
 
-    form->CheckBox9->setChecked(true);
-    form->CheckComboBox2->SetChecked(0, true);
-    EXPECT_FALSE(form->CheckBox9->isChecked());
-    form->CheckBox9->setChecked(true);
-    form->CheckComboBox2->SetChecked(1, false); // any set, even unchanged
-    EXPECT_FALSE(form->CheckBox9->isChecked());
+    form->writerRawBox->setChecked(true);
+    form->writerOptionsBox->SetChecked(0, true);
+    EXPECT_FALSE(form->writerRawBox->isChecked());
+    form->writerRawBox->setChecked(true);
+    form->writerOptionsBox->SetChecked(1, false); // any set, even unchanged
+    EXPECT_FALSE(form->writerRawBox->isChecked());
     EXPECT_EQ(form->WriterDriverOptions(), "0x00000010");
 }
 
 TEST_F(JobsWindowTest, RealisticWriteSessionFoldsAndWaitsForEnter)
 {
     setenv("QM_SESSION", "1", 1);
-    form->WriteCueEdit->setText(QString::fromStdString(dir.File("disc.toc")));
-    form->Button4->click();
+    form->writeTocEdit->setText(QString::fromStdString(dir.File("disc.toc")));
+    form->writeButton->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return PaneHas(*form, "hit enter"); }, 20000));
     EXPECT_FALSE(PaneHas(*form, "Writing track"));
     Key(*form, Qt::Key_Return);
@@ -213,27 +213,27 @@ TEST_F(JobsWindowTest, RealisticWriteSessionFoldsAndWaitsForEnter)
 TEST_F(JobsWindowTest, ServerListEditing)
 {
     auto entries = [&] { return form->ServerEntries(); };
-    form->Edit7->setText("192.0.2.10:888");
-    form->Button13->click();
-    form->Button13->click(); // repeated entries are kept
-    form->Edit7->clear();
-    form->Button13->click(); // so are empty ones
+    form->cddbServerEdit->setText("192.0.2.10:888");
+    form->addServerButton->click();
+    form->addServerButton->click(); // repeated entries are kept
+    form->cddbServerEdit->clear();
+    form->addServerButton->click(); // so are empty ones
     EXPECT_EQ(entries(), (Lines{"192.0.2.10:888", "192.0.2.10:888", ""}));
-    EXPECT_EQ(form->CDDBstring().Text(), "--with-cddb --cddb-servers 192.0.2.10:888,192.0.2.10:888, --cddb-timeout 10");
+    EXPECT_EQ(form->CddbOptions().Text(), "--with-cddb --cddb-servers 192.0.2.10:888,192.0.2.10:888, --cddb-timeout 10");
 
-    form->Button14->click(); // nothing selected: nothing happens
+    form->removeServerButton->click(); // nothing selected: nothing happens
     EXPECT_EQ(entries().size(), 3u);
-    form->ListBox1->setCurrentRow(0);
-    EXPECT_EQ(form->Edit7->text(), "") << "only the user's click copies";
-    form->Button14->click();
-    form->Button14->click(); // the second press finds nothing selected
+    form->cddbServerList->setCurrentRow(0);
+    EXPECT_EQ(form->cddbServerEdit->text(), "") << "only the user's click copies";
+    form->removeServerButton->click();
+    form->removeServerButton->click(); // the second press finds nothing selected
     EXPECT_EQ(entries(), (Lines{"192.0.2.10:888", ""}));
 
     // A pasted line break would split the entry in two in cddb.txt.
     for (const char* brk : {"\n", "\r", "\r\n"}) {
         desktop.Forget();
-        form->Edit7->setText(QString("a.example:888") + brk + "b.example:888");
-        form->Button13->click();
+        form->cddbServerEdit->setText(QString("a.example:888") + brk + "b.example:888");
+        form->addServerButton->click();
         EXPECT_EQ(desktop.Shown(), Lines{"message: The server entry contains a line break. Please type it on one line."});
     }
     EXPECT_EQ(entries(), (Lines{"192.0.2.10:888", ""}));
@@ -243,35 +243,35 @@ TEST_F(JobsWindowTest, ServerListEditing)
 // the removal leaves the next entry selected.
 TEST_F(JobsWindowTest, ClickingAServerEntryCopiesIt)
 {
-    form->PageControl1->setCurrentWidget(form->TabSheet7);
+    form->pageTabs->setCurrentWidget(form->cddbTab);
     for (const char* entry : {"a.example:888", "b.example:888"}) {
-        form->Edit7->setText(entry);
-        form->Button13->click();
+        form->cddbServerEdit->setText(entry);
+        form->addServerButton->click();
     }
     auto click = [&](int row) {
-        QListWidget* list = form->ListBox1;
+        QListWidget* list = form->cddbServerList;
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
     };
     click(0);
-    EXPECT_EQ(form->Edit7->text(), "a.example:888");
-    form->Edit7->setText("typed");
+    EXPECT_EQ(form->cddbServerEdit->text(), "a.example:888");
+    form->cddbServerEdit->setText("typed");
     click(0);
-    EXPECT_EQ(form->Edit7->text(), "a.example:888") << "a click on the selected entry copies it too";
-    form->Button14->click();
-    EXPECT_EQ(form->Edit7->text(), "a.example:888");
-    form->Edit7->setText("a.example:8880");
-    form->Button13->click();
+    EXPECT_EQ(form->cddbServerEdit->text(), "a.example:888") << "a click on the selected entry copies it too";
+    form->removeServerButton->click();
+    EXPECT_EQ(form->cddbServerEdit->text(), "a.example:888");
+    form->cddbServerEdit->setText("a.example:8880");
+    form->addServerButton->click();
     EXPECT_EQ(form->ServerEntries(), (Lines{"b.example:888", "a.example:8880"}));
 }
 
 TEST_F(JobsWindowTest, AddCddbWithoutServersDoesNotStart)
 {
-    form->Button15->click();
+    form->addCddbButton->click();
     EXPECT_EQ(desktop.Shown(), Lines{"message: Please select a TOC file first"});
     desktop.Forget();
-    form->WriteCueEdit->setText("C:\\cd\\image.toc");
-    form->Edit5->setText("30");
-    form->Button15->click();
+    form->writeTocEdit->setText("C:\\cd\\image.toc");
+    form->cddbTimeoutEdit->setText("30");
+    form->addCddbButton->click();
     EXPECT_EQ(desktop.Shown(), Lines{"message: CDDB server list is empty"});
     EXPECT_TRUE(form->JobCommandLine.empty());
     EXPECT_TRUE(Argv("read-cddb").empty());
@@ -280,22 +280,22 @@ TEST_F(JobsWindowTest, AddCddbWithoutServersDoesNotStart)
 TEST_F(JobsWindowTest, FolderAndTocPickersShareTheirDialogs)
 {
     desktop.AnswerNextDialog("C:\\cddb");
-    form->Button12->click();
-    EXPECT_EQ(form->Edit6->text(), "C:/cddb");
-    form->Edit10->setText("D:\\typed");
+    form->cddbFolderButton->click();
+    EXPECT_EQ(form->cddbFolderEdit->text(), "C:/cddb");
+    form->mp3FolderEdit->setText("D:\\typed");
     desktop.AnswerNextDialog(std::nullopt);
-    form->Button22->click();
-    EXPECT_EQ(form->Edit10->text(), "D:/typed") << "backslashes go also on cancel";
+    form->mp3FolderButton->click();
+    EXPECT_EQ(form->mp3FolderEdit->text(), "D:/typed") << "backslashes go also on cancel";
 
     desktop.AnswerNextDialog("C:\\cd\\image.toc");
-    form->Button17->click();
-    EXPECT_EQ(form->TOCToolsEdit->text(), "C:/cd/image.toc");
+    form->tocToolsPickButton->click();
+    EXPECT_EQ(form->tocToolsEdit->text(), "C:/cd/image.toc");
     desktop.AnswerNextDialog(std::nullopt);
-    form->Button19->click();
-    EXPECT_EQ(form->Edit9->text(), "");
-    form->ReadCueEdit->clear();
-    form->Button18->click();
-    EXPECT_EQ(form->TOCToolsEdit->text(), "") << "Get From Read copies an empty name too";
+    form->cueFilePickButton->click();
+    EXPECT_EQ(form->cueFileEdit->text(), "");
+    form->readTocEdit->clear();
+    form->tocFromReadButton->click();
+    EXPECT_EQ(form->tocToolsEdit->text(), "") << "Get From Read copies an empty name too";
     EXPECT_EQ(desktop.Shown(), (Lines{"folder dialog: []", "folder dialog: [C:\\cddb]",
                                       "save dialog: Select CUE Sheet [] filter 1",
                                       "save dialog: Select CUE Sheet [C:\\cd\\image.toc] filter 1"}));

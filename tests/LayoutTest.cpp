@@ -7,11 +7,11 @@
 #include "support/WindowHarness.h"
 #include "ui/AudioCdPage.h"
 #include "ui/ConsolePane.h"
-#include "ui/TCheckComboBox.h"
-#include "ui/TEnhComboBox.h"
-#include "ui/TForm1.h"
-#include "ui/TForm1Layout.h"
-#include "ui/TUpDown.h"
+#include "ui/CheckComboBox.h"
+#include "ui/DriveComboBox.h"
+#include "ui/MainWindow.h"
+#include "ui/MainWindowLayout.h"
+#include "ui/SpinArrows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,10 +44,10 @@ bool IsKind(QWidget* w, K kind)
     case K::Edit: return qobject_cast<QLineEdit*>(w) != nullptr;
     case K::Button: return qobject_cast<QPushButton*>(w) != nullptr;
     case K::Check: return qobject_cast<QCheckBox*>(w) != nullptr;
-    case K::Combo: return qobject_cast<QComboBox*>(w) && !qobject_cast<TEnhComboBox*>(w) && !qobject_cast<TCheckComboBox*>(w);
-    case K::EnhCombo: return qobject_cast<TEnhComboBox*>(w) != nullptr;
-    case K::CheckCombo: return qobject_cast<TCheckComboBox*>(w) != nullptr;
-    case K::UpDown: return dynamic_cast<TUpDown*>(w) != nullptr;
+    case K::Combo: return qobject_cast<QComboBox*>(w) && !qobject_cast<DriveComboBox*>(w) && !qobject_cast<CheckComboBox*>(w);
+    case K::DriveCombo: return qobject_cast<DriveComboBox*>(w) != nullptr;
+    case K::CheckCombo: return qobject_cast<CheckComboBox*>(w) != nullptr;
+    case K::Arrows: return dynamic_cast<SpinArrows*>(w) != nullptr;
     case K::Group: return qobject_cast<QGroupBox*>(w) != nullptr;
     case K::List: return qobject_cast<QListWidget*>(w) != nullptr;
     case K::Memo: return qobject_cast<QPlainTextEdit*>(w) && !dynamic_cast<ConsolePane*>(w);
@@ -58,7 +58,7 @@ bool IsKind(QWidget* w, K kind)
 
 QString Text(QWidget* w)
 {
-    if (auto* c = qobject_cast<TCheckComboBox*>(w))
+    if (auto* c = qobject_cast<CheckComboBox*>(w))
         return c->Caption();
     if (auto* c = qobject_cast<QComboBox*>(w))
         return c->currentText();
@@ -101,20 +101,20 @@ std::string PageOf(const ControlRow& row)
 
 // Stacked check boxes: 17 high, 16 apart.
 const std::set<std::pair<std::string, std::string>> kDesignedOverlaps = {
-    {"CheckBox4", "CheckBox11"}, {"CheckBox6", "CheckBox5"},   {"CheckBox1", "CheckBox7"},
-    {"CheckBox7", "CheckBox2"},  {"CheckBox3", "CheckBox10"}, {"CheckBox10", "CheckBox16"},
+    {"rawReadBox", "tocOnlyBox"}, {"onTheFlyBox", "keepImageBox"},   {"simulateBox", "overburnBox"},
+    {"overburnBox", "ejectBox"},  {"leaveSessionOpenBox", "keepLogBox"}, {"keepLogBox", "stickySettingsBox"},
 };
 
 // Built at once (no cdrdao: nothing runs), or as the program builds it, the
 // pages out of sight after the first frame, while its bus scan runs.
-class LayoutTest : public ::testing::TestWithParam<TForm1::Build> {
+class LayoutTest : public ::testing::TestWithParam<MainWindow::Build> {
 protected:
-    std::unique_ptr<TForm1> Made()
+    std::unique_ptr<MainWindow> Made()
     {
-        if (GetParam() == TForm1::Build::AllAtOnce)
-            return std::make_unique<TForm1>();
+        if (GetParam() == MainWindow::Build::AllAtOnce)
+            return std::make_unique<MainWindow>();
         dir.WriteScript("cdrdao", "exit 0\n"); // no drive: the drive lists stay as built
-        auto form = std::make_unique<TForm1>(nullptr, TForm1::Build::InSightFirst);
+        auto form = std::make_unique<MainWindow>(nullptr, MainWindow::Build::InSightFirst);
         form->show();
         EXPECT_TRUE(QTest::qWaitFor([&] { return form->WindowComplete(); }, 20000));
         EXPECT_TRUE(test::WaitCompleted(*form));
@@ -126,9 +126,9 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Builds, LayoutTest,
-                         ::testing::Values(TForm1::Build::AllAtOnce, TForm1::Build::InSightFirst),
-                         [](const ::testing::TestParamInfo<TForm1::Build>& p) {
-                             return p.param == TForm1::Build::AllAtOnce ? "AllAtOnce" : "InSightFirst";
+                         ::testing::Values(MainWindow::Build::AllAtOnce, MainWindow::Build::InSightFirst),
+                         [](const ::testing::TestParamInfo<MainWindow::Build>& p) {
+                             return p.param == MainWindow::Build::AllAtOnce ? "AllAtOnce" : "InSightFirst";
                          });
 
 TEST_P(LayoutTest, EveryControlIsInPlace)
@@ -140,12 +140,12 @@ TEST_P(LayoutTest, EveryControlIsInPlace)
     EXPECT_EQ(form->maximumSize(), QSize(550, 351));
     EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_FALSE(form->windowIcon().isNull());
-    EXPECT_EQ(form->PageControl1->geometry(), QRect(0, 0, 545, 209));
-    EXPECT_EQ(form->Memo1->geometry(), QRect(0, 216, 545, 129));
-    EXPECT_TRUE(form->Memo1->isReadOnly());
-    EXPECT_EQ(form->Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(form->pageTabs->geometry(), QRect(0, 0, 545, 209));
+    EXPECT_EQ(form->consolePane->geometry(), QRect(0, 216, 545, 129));
+    EXPECT_TRUE(form->consolePane->isReadOnly());
+    EXPECT_EQ(form->consolePane->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 
-    ASSERT_EQ(form->PageControl1->count(), 9) << "the designed eight, then Audio CD";
+    ASSERT_EQ(form->pageTabs->count(), 9) << "the designed eight, then Audio CD";
     int page = 0;
     for (const ControlRow& row : FormLayoutRows()) {
         SCOPED_TRACE(row.name);
@@ -153,8 +153,8 @@ TEST_P(LayoutTest, EveryControlIsInPlace)
         ASSERT_NE(w, nullptr);
         EXPECT_TRUE(IsKind(w, row.kind));
         if (row.kind == K::Page) {
-            EXPECT_EQ(form->PageControl1->widget(page), w);
-            EXPECT_EQ(WithoutAccessKey(form->PageControl1->tabText(page)), row.text);
+            EXPECT_EQ(form->pageTabs->widget(page), w);
+            EXPECT_EQ(WithoutAccessKey(form->pageTabs->tabText(page)), row.text);
             ++page;
             continue;
         }
@@ -173,11 +173,11 @@ TEST_P(LayoutTest, EveryControlIsInPlace)
         if (auto* m = qobject_cast<QPlainTextEdit*>(w); m && row.kind == K::Memo) {
             EXPECT_EQ(m->isReadOnly(), (row.flags & kReadOnly) != 0);
         }
-        if (auto* c = qobject_cast<QComboBox*>(w); c && (row.kind == K::Combo || row.kind == K::EnhCombo)) {
+        if (auto* c = qobject_cast<QComboBox*>(w); c && (row.kind == K::Combo || row.kind == K::DriveCombo)) {
             EXPECT_EQ(c->isEditable(), (row.flags & kEditable) != 0);
             EXPECT_EQ(Items(c), Strings(row.items));
         }
-        if (auto* c = qobject_cast<TCheckComboBox*>(w); c && row.maxVisibleItems) {
+        if (auto* c = qobject_cast<CheckComboBox*>(w); c && row.maxVisibleItems) {
             EXPECT_EQ(c->maxVisibleItems(), row.maxVisibleItems);
         }
         if (auto* b = qobject_cast<QCheckBox*>(w)) {
@@ -187,7 +187,7 @@ TEST_P(LayoutTest, EveryControlIsInPlace)
         if (auto* l = qobject_cast<QLabel*>(w)) {
             EXPECT_EQ(l->buddy(), row.link ? form->findChild<QWidget*>(row.link) : nullptr);
         }
-        if (auto* u = dynamic_cast<TUpDown*>(w)) {
+        if (auto* u = dynamic_cast<SpinArrows*>(w)) {
             EXPECT_EQ(u->Associate(), form->findChild<QLineEdit*>(row.link));
             EXPECT_EQ(u->Min(), row.min);
             EXPECT_EQ(u->Max(), row.max);
@@ -200,8 +200,8 @@ TEST_P(LayoutTest, EveryControlIsInPlace)
         }
     }
     EXPECT_EQ(page, 8);
-    EXPECT_EQ(form->PageControl1->widget(0), form->TabSheet1);
-    EXPECT_EQ(form->PageControl1->currentIndex(), 0);
+    EXPECT_EQ(form->pageTabs->widget(0), form->readTab);
+    EXPECT_EQ(form->pageTabs->currentIndex(), 0);
 }
 
 // Nothing on the pages is built outside the table, and every control
@@ -213,8 +213,8 @@ TEST_P(LayoutTest, TheTableListsEveryControl)
     std::set<QString> listed;
     for (const ControlRow& row : FormLayoutRows())
         listed.insert(QString::fromLatin1(row.name));
-    for (const QWidget* w : form->PageControl1->findChildren<QWidget*>()) {
-        if (w == form->AudioCd || form->AudioCd->isAncestorOf(w))
+    for (const QWidget* w : form->pageTabs->findChildren<QWidget*>()) {
+        if (w == form->audioCdPage || form->audioCdPage->isAncestorOf(w))
             continue;
         const QString name = w->objectName();
         // Qt names some of its own parts (the tab bar's scroll arrows).
@@ -224,10 +224,10 @@ TEST_P(LayoutTest, TheTableListsEveryControl)
     }
     EXPECT_EQ(listed.size(), FormLayoutRows().size()) << "a name listed twice";
     const std::pair<QWidget*, const char*> members[] = {
-        {form->Label5, "Label5"},       {form->UpDown4, "UpDown4"}, {form->ComboBox3, "ComboBox3"},
-        {form->CheckComboBox2, "CheckComboBox2"},                  {form->TabSheet7, "TabSheet7"},
-        {form->Image1, "Image1"},       {form->Memo2, "Memo2"},     {form->Edit5, "Edit5"},
-        {form->Button21, "Button21"},
+        {form->readTocLabel, "readTocLabel"},       {form->buffersArrows, "buffersArrows"}, {form->readerDriveBox, "readerDriveBox"},
+        {form->writerOptionsBox, "writerOptionsBox"},                  {form->cddbTab, "cddbTab"},
+        {form->homepageImage, "homepageImage"},       {form->aboutText, "aboutText"},     {form->cddbTimeoutEdit, "cddbTimeoutEdit"},
+        {form->toMp3Button, "toMp3Button"},
     };
     for (const auto& [w, name] : members) {
         ASSERT_NE(w, nullptr) << name;
@@ -240,7 +240,7 @@ TEST_P(LayoutTest, EveryControlLiesWithinItsParentAndClearOfItsSiblings)
     auto form = Made();
     form->show();
     // Only the shown page is sized yet; every page gets the same area.
-    const QRect pageArea = form->PageControl1->currentWidget()->rect();
+    const QRect pageArea = form->pageTabs->currentWidget()->rect();
     ASSERT_GT(pageArea.height(), 100);
     std::vector<const ControlRow*> placed;
     for (const ControlRow& row : FormLayoutRows())
@@ -251,7 +251,7 @@ TEST_P(LayoutTest, EveryControlLiesWithinItsParentAndClearOfItsSiblings)
         QWidget* w = form->findChild<QWidget*>(row->name);
         ASSERT_NE(w, nullptr) << row->name;
         const bool onPage = w->parentWidget()->parentWidget() &&
-                            w->parentWidget()->parentWidget()->parentWidget() == form->PageControl1;
+                            w->parentWidget()->parentWidget()->parentWidget() == form->pageTabs;
         const QRect area = onPage ? pageArea : w->parentWidget()->rect();
         EXPECT_TRUE(area.contains(w->geometry())) << row->name << " leaves " << row->parent << " ("
                                                   << area.width() << "x" << area.height() << ")";
@@ -271,43 +271,43 @@ TEST_P(LayoutTest, ItemsLimitsHintsAndTexts)
             l << c->itemText(i);
         return l;
     };
-    EXPECT_EQ(items(form->ComboBox2), QStringList({"0", "1", "2", "3"}));
-    EXPECT_EQ(items(form->ComboBox1), QStringList({"MAX", "1x", "2x", "4x", "8x", "10x", "12x", "16x"}));
-    EXPECT_EQ(items(form->ComboBox5), QStringList({"0", "32", "40", "48", "56", "64", "80", "96", "112", "128", "160",
+    EXPECT_EQ(items(form->paranoiaModeBox), QStringList({"0", "1", "2", "3"}));
+    EXPECT_EQ(items(form->speedBox), QStringList({"MAX", "1x", "2x", "4x", "8x", "10x", "12x", "16x"}));
+    EXPECT_EQ(items(form->bitrateBox), QStringList({"0", "32", "40", "48", "56", "64", "80", "96", "112", "128", "160",
                                                   "192", "224", "256", "320"}));
-    EXPECT_EQ(form->ComboBox5->currentIndex(), 9);
-    EXPECT_EQ(form->ComboBox3->count(), 0);
-    EXPECT_EQ(form->CheckComboBox1->Count(), 10);
-    EXPECT_EQ(form->CheckComboBox1->maxVisibleItems(), 12);
-    EXPECT_EQ(form->CheckComboBox2->Count(), 3);
-    EXPECT_EQ(form->CheckComboBox2->maxVisibleItems(), 8);
-    EXPECT_EQ(form->CheckComboBox1->toolTip(), "Additional Reader Options");
-    EXPECT_EQ(form->BitBtn1->toolTip(), "Get From Read Tab");
-    EXPECT_EQ(form->Button18->toolTip(), "Get From Read Tab");
+    EXPECT_EQ(form->bitrateBox->currentIndex(), 9);
+    EXPECT_EQ(form->readerDriveBox->count(), 0);
+    EXPECT_EQ(form->readerOptionsBox->Count(), 10);
+    EXPECT_EQ(form->readerOptionsBox->maxVisibleItems(), 12);
+    EXPECT_EQ(form->writerOptionsBox->Count(), 3);
+    EXPECT_EQ(form->writerOptionsBox->maxVisibleItems(), 8);
+    EXPECT_EQ(form->readerOptionsBox->toolTip(), "Additional Reader Options");
+    EXPECT_EQ(form->writeFromReadButton->toolTip(), "Get From Read Tab");
+    EXPECT_EQ(form->tocFromReadButton->toolTip(), "Get From Read Tab");
     struct Spin {
-        TUpDown* upDown;
+        SpinArrows* upDown;
         QLineEdit* edit;
         int min, max, position;
-    } spins[] = {{form->UpDown1, form->Edit1, 0, 100, 1},
-                 {form->UpDown2, form->Edit2, 0, 100, 1},
-                 {form->UpDown3, form->Edit5, 0, 999, 10},
-                 {form->UpDown4, form->Edit8, 0, 512, 64}};
+    } spins[] = {{form->readSessionArrows, form->readSessionEdit, 0, 100, 1},
+                 {form->copySessionArrows, form->copySessionEdit, 0, 100, 1},
+                 {form->cddbTimeoutArrows, form->cddbTimeoutEdit, 0, 999, 10},
+                 {form->buffersArrows, form->buffersEdit, 0, 512, 64}};
     for (const Spin& s : spins) {
         EXPECT_EQ(s.upDown->Associate(), s.edit);
         EXPECT_EQ(s.upDown->Min(), s.min);
         EXPECT_EQ(s.upDown->Max(), s.max);
         EXPECT_EQ(s.upDown->Position(), s.position);
     }
-    const QStringList about = form->Memo2->toPlainText().split('\n');
+    const QStringList about = form->aboutText->toPlainText().split('\n');
     ASSERT_EQ(about.size(), 10);
     EXPECT_EQ(about[0], "Quillmoor is a Graphical User Interface for CDRDAO.");
     EXPECT_EQ(about[5], "You can visit Quillmoor Home Page at");
-    EXPECT_EQ(about[6], TForm1::kHomepage);
+    EXPECT_EQ(about[6], MainWindow::kHomepage);
     EXPECT_EQ(about[8], "You can visit CDRDAO Home Page at");
     EXPECT_TRUE(about[1].isEmpty() && about[4].isEmpty() && about[7].isEmpty());
-    EXPECT_TRUE(form->Memo2->isReadOnly());
-    EXPECT_EQ(form->SaveDialog1.Title, "Select CUE Sheet");
-    EXPECT_EQ(form->SaveDialog2.Filter, "Image Files (BIN, WAV)|*.BIN;*.WAV");
+    EXPECT_TRUE(form->aboutText->isReadOnly());
+    EXPECT_EQ(form->tocFileDialog.Title, "Select CUE Sheet");
+    EXPECT_EQ(form->imageFileDialog.Filter, "Image Files (BIN, WAV)|*.BIN;*.WAV");
 }
 
 // Within each page Tab moves through the controls in the table's order.
@@ -319,11 +319,11 @@ TEST_P(LayoutTest, FocusFollowsTheTableWithinEachPage)
         if (TakesTabFocus(row.kind))
             chains[PageOf(row)].push_back(row.name);
     ASSERT_EQ(chains.size(), 9u);
-    EXPECT_EQ(chains["Form1"], (std::vector<std::string>{"PageControl1", "Memo1"}));
+    EXPECT_EQ(chains["mainWindow"], (std::vector<std::string>{"pageTabs", "consolePane"}));
     for (const auto& [page, chain] : chains) {
         // The page in sight comes between the tabs and the pane: the
         // accessibility test follows Tab through each.
-        if (page == "Form1")
+        if (page == "mainWindow")
             continue;
         for (size_t i = 0; i + 1 < chain.size(); ++i) {
             auto* w = form->findChild<QWidget*>(QString::fromStdString(chain[i]));

@@ -9,7 +9,7 @@
 #include "support/WindowHarness.h"
 #include "ui/ProgressCorner.h"
 #include "ui/ProgressWatch.h"
-#include "ui/TEnhComboBox.h"
+#include "ui/DriveComboBox.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -96,8 +96,8 @@ protected:
         dir.WriteScript("cdrdao", kScriptedCdrdao);
         form = ShownForm();
         ASSERT_TRUE(WaitCompleted(*form));
-        form->ComboBox3->setCurrentIndex(0);
-        form->ComboBox4->setCurrentIndex(0);
+        form->readerDriveBox->setCurrentIndex(0);
+        form->writerDriveBox->setCurrentIndex(0);
         form->Progress = std::make_unique<ProgressWatch>(form->ProgressBox, [this] { return windowActive; });
         form->Progress->Now = [this] { return now; };
     }
@@ -120,14 +120,14 @@ protected:
         const std::string toc = dir.File("disc.toc");
         std::ofstream(toc) << "CD_DA\nTRACK AUDIO\nFILE \"a.wav\" 0\nTRACK AUDIO\nFILE \"b.wav\" 0\n"
                               "TRACK AUDIO\nFILE \"c.wav\" 0\n";
-        form->WriteCueEdit->setText(QString::fromStdString(toc));
-        form->Button4->click();
+        form->writeTocEdit->setText(QString::fromStdString(toc));
+        form->writeButton->click();
     }
 
     ScratchDir dir;
     RecordingDesktop desktop;
     RecordingDesktopProgress taskbar;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
     ProgressWatch::Clock::time_point now{};
     bool windowActive = false;
 };
@@ -195,27 +195,27 @@ TEST_F(ProgressWindowTest, ARefusedWriteTouchesNoProgress)
 {
     const std::string toc = dir.File("disc.toc");
     std::ofstream(toc) << "CD_DA\nTRACK AUDIO\nFILE \"a.wav\" 0\n";
-    form->WriteCueEdit->setText(QString::fromStdString(toc));
-    form->Edit8->setText("");
-    form->Button4->click();
+    form->writeTocEdit->setText(QString::fromStdString(toc));
+    form->buffersEdit->setText("");
+    form->writeButton->click();
     const std::string fifo = dir.File("fifo.toc");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    form->Edit8->setText("64");
-    form->WriteCueEdit->setText(QString::fromStdString(fifo));
-    form->Button4->click();
+    form->buffersEdit->setText("64");
+    form->writeTocEdit->setText(QString::fromStdString(fifo));
+    form->writeButton->click();
     EXPECT_EQ(desktop.Shown(),
               (Lines{"message: \"Buffers\" takes a whole number from 10 to 9999. Please correct it.",
                      "message: The file in \"Write Image From\" is a FIFO, not a regular file. Please choose a file."}));
     EXPECT_TRUE(taskbar.calls.empty());
     EXPECT_EQ(form->Progress->Progress().tracks, 0);
-    EXPECT_TRUE(form->PageControl1->isEnabled());
+    EXPECT_TRUE(form->pageTabs->isEnabled());
 }
 
 TEST_F(ProgressWindowTest, AWholeReadFromTheFoldedTimeLines)
 {
-    form->ReadCueEdit->setText(QString::fromStdString(dir.File("disc.toc")));
-    form->ReadBinEdit->setText(QString::fromStdString(dir.File("disc.bin")));
-    form->Button2->click();
+    form->readTocEdit->setText(QString::fromStdString(dir.File("disc.toc")));
+    form->readBinEdit->setText(QString::fromStdString(dir.File("disc.bin")));
+    form->readButton->click();
     ASSERT_TRUE(BarAt(100));
     EXPECT_EQ(Detail(), "Reading a cd into an image\nReading track 1 of 3\n10% done: 1:00 of 10:00");
     EXPECT_EQ(Pane(*form).back(), "01:02:00") << "the pane folds the time lines as ever";
@@ -232,7 +232,7 @@ TEST_F(ProgressWindowTest, AWholeReadFromTheFoldedTimeLines)
 
 TEST_F(ProgressWindowTest, AJobWithoutFiguresShowsABusyBarAndAShortOneNotifiesNothing)
 {
-    form->Button8->click();
+    form->mediumInfoButton->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Bar()->isVisible(); }, 20000));
     EXPECT_EQ(Bar()->maximum(), 0) << "busy";
     Next(3);
@@ -244,12 +244,12 @@ TEST_F(ProgressWindowTest, AJobWithoutFiguresShowsABusyBarAndAShortOneNotifiesNo
 
 TEST_F(ProgressWindowTest, TheCornerCoversNoTab)
 {
-    const QTabBar* tabs = form->PageControl1->tabBar();
+    const QTabBar* tabs = form->pageTabs->tabBar();
     const QRect lastTab(tabs->mapTo(form.get(), tabs->tabRect(tabs->count() - 1).topLeft()),
                         tabs->tabRect(tabs->count() - 1).size());
     const QRect corner = form->ProgressBox->geometry();
     EXPECT_GT(corner.left(), lastTab.right());
-    EXPECT_LE(corner.right(), form->PageControl1->geometry().right());
+    EXPECT_LE(corner.right(), form->pageTabs->geometry().right());
     EXPECT_GE(corner.width(), 60);
 }
 

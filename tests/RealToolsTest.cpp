@@ -6,8 +6,8 @@
 #include "support/RecordingDesktop.h"
 #include "support/ScratchDir.h"
 #include "support/WindowHarness.h"
-#include "ui/TCheckComboBox.h"
-#include "ui/TEnhComboBox.h"
+#include "ui/CheckComboBox.h"
+#include "ui/DriveComboBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,11 +40,11 @@ protected:
     // would.
     void UseMissingDrive(const std::string& line)
     {
-        form->ComboBox3->clear();
-        form->ComboBox4->clear();
-        form->DeviceLineOutput(nullptr, line.data(), static_cast<uint32_t>(line.size()));
-        form->ComboBox3->setCurrentIndex(0);
-        form->ComboBox4->setCurrentIndex(0);
+        form->readerDriveBox->clear();
+        form->writerDriveBox->clear();
+        form->AddDriveLines(nullptr, line.data(), static_cast<uint32_t>(line.size()));
+        form->readerDriveBox->setCurrentIndex(0);
+        form->writerDriveBox->setCurrentIndex(0);
     }
 
     bool PaneHasNoUsage() const
@@ -58,7 +58,7 @@ protected:
     ScratchDir dir{true};
     RecordingDesktop desktop;
     std::string toc;
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<MainWindow> form;
 };
 
 TEST_F(RealToolsTest, CdrdaoTakesEveryDriveJobsOptions)
@@ -66,23 +66,23 @@ TEST_F(RealToolsTest, CdrdaoTakesEveryDriveJobsOptions)
     struct Drive {
         std::string line, address;
     } drives[] = {{"9,9,9: NO SUCH DRIVE", "9,9,9"}, {"/dev/quillmoor-none : NO SUCH, DRIVE, 0", "/dev/quillmoor-none"}};
-    form->ReadCueEdit->setText(QString::fromStdString(dir.File("read out.toc")));
-    form->ReadBinEdit->setText(QString::fromStdString(dir.File("read out.bin")));
-    form->WriteCueEdit->setText(QString::fromStdString(toc));
-    form->CheckComboBox1->SetChecked(1, true);
-    form->CheckComboBox2->SetChecked(2, true);
-    form->CheckBox5->click();
-    form->Edit4->setText(QString::fromStdString(dir.File("copy.bin")));
+    form->readTocEdit->setText(QString::fromStdString(dir.File("read out.toc")));
+    form->readBinEdit->setText(QString::fromStdString(dir.File("read out.bin")));
+    form->writeTocEdit->setText(QString::fromStdString(toc));
+    form->readerOptionsBox->SetChecked(1, true);
+    form->writerOptionsBox->SetChecked(2, true);
+    form->keepImageBox->click();
+    form->copyBinEdit->setText(QString::fromStdString(dir.File("copy.bin")));
     struct Job {
         const char* name;
         QPushButton* button;
         std::function<void()> set;
     } jobs[] = {
-        {"read-cd", form->Button2, [] {}},
-        {"read-toc", form->Button2, [&] { form->CheckBox11->setChecked(true); }},
-        {"write", form->Button4, [&] { form->CheckBox1->setChecked(true); }},
-        {"copy", form->Button5, [&] { form->CheckBox6->setChecked(false); }},
-        {"disk-info", form->Button8, [] {}},
+        {"read-cd", form->readButton, [] {}},
+        {"read-toc", form->readButton, [&] { form->tocOnlyBox->setChecked(true); }},
+        {"write", form->writeButton, [&] { form->simulateBox->setChecked(true); }},
+        {"copy", form->copyButton, [&] { form->onTheFlyBox->setChecked(false); }},
+        {"disk-info", form->mediumInfoButton, [] {}},
     };
     for (const Drive& d : drives) {
         UseMissingDrive(d.line);
@@ -100,8 +100,8 @@ TEST_F(RealToolsTest, CdrdaoTakesEveryDriveJobsOptions)
 
 TEST_F(RealToolsTest, CheckTocShowsTheTrackListing)
 {
-    form->WriteCueEdit->setText(QString::fromStdString(toc));
-    form->Button16->click();
+    form->writeTocEdit->setText(QString::fromStdString(toc));
+    form->checkTocButton->click();
     ASSERT_TRUE(WaitCompleted(*form));
     EXPECT_TRUE(PaneHas(*form, "TRACK  1"));
     EXPECT_TRUE(PaneHas(*form, "TRACK  2"));
@@ -115,8 +115,8 @@ TEST_F(RealToolsTest, ATocNamedLikeAnOptionIsReadAsAFile)
     const std::string before = std::filesystem::current_path().string();
     std::filesystem::current_path(dir.Path());
     std::filesystem::copy_file(toc, "--eject");
-    form->WriteCueEdit->setText("--eject");
-    form->Button16->click();
+    form->writeTocEdit->setText("--eject");
+    form->checkTocButton->click();
     ASSERT_TRUE(WaitCompleted(*form));
     std::filesystem::current_path(before);
     EXPECT_TRUE(PaneHas(*form, "TRACK  2")) << form->JobCommandLine.Text();
@@ -126,9 +126,9 @@ TEST_F(RealToolsTest, ATocNamedLikeAnOptionIsReadAsAFile)
 TEST_F(RealToolsTest, ConvertToCueWritesTheSheet)
 {
     const std::string cue = dir.File("out sheet.cue");
-    form->TOCToolsEdit->setText(QString::fromStdString(toc));
-    form->Edit9->setText(QString::fromStdString(cue));
-    form->Button20->click();
+    form->tocToolsEdit->setText(QString::fromStdString(toc));
+    form->cueFileEdit->setText(QString::fromStdString(cue));
+    form->toCueButton->click();
     ASSERT_TRUE(WaitCompleted(*form));
     const std::string sheet = ReadFile(cue);
     EXPECT_NE(sheet.find("TRACK 01 AUDIO"), std::string::npos) << sheet;
@@ -138,11 +138,11 @@ TEST_F(RealToolsTest, ConvertToCueWritesTheSheet)
 TEST_F(RealToolsTest, AddCddbWritesCdTextIntoTheToc)
 {
     CddbServer server({{"rock", "Test Artist", "Test Album", {"First Song", "Second Song"}}});
-    form->WriteCueEdit->setText(QString::fromStdString(toc));
-    form->Edit7->setText(QString::fromStdString(server.Entry()));
-    form->Button13->click();
-    form->Edit5->setText("5");
-    form->Button15->click();
+    form->writeTocEdit->setText(QString::fromStdString(toc));
+    form->cddbServerEdit->setText(QString::fromStdString(server.Entry()));
+    form->addServerButton->click();
+    form->cddbTimeoutEdit->setText("5");
+    form->addCddbButton->click();
     ASSERT_TRUE(WaitCompleted(*form));
     const std::string text = ReadFile(toc);
     EXPECT_NE(text.find("CD_TEXT"), std::string::npos) << text;
@@ -156,10 +156,10 @@ TEST_F(RealToolsTest, InexactCddbMatchIsChosenWithDigitAndEnter)
 {
     CddbServer server({{"rock", "First Artist", "First Album", {"A1", "A2"}},
                        {"jazz", "Second Artist", "Second Album", {"B1", "B2"}}});
-    form->WriteCueEdit->setText(QString::fromStdString(toc));
-    form->Edit7->setText(QString::fromStdString(server.Entry()));
-    form->Button13->click();
-    form->Button15->click();
+    form->writeTocEdit->setText(QString::fromStdString(toc));
+    form->cddbServerEdit->setText(QString::fromStdString(server.Entry()));
+    form->addServerButton->click();
+    form->addCddbButton->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return PaneHas(*form, "Select match, 0 for none"); }, 60000));
     Key(*form, Qt::Key_2, '2');
     Key(*form, Qt::Key_Return);
@@ -172,25 +172,25 @@ TEST_F(RealToolsTest, InexactCddbMatchIsChosenWithDigitAndEnter)
 TEST_F(RealToolsTest, MediumInfoAndScanWithoutDrivesComplete)
 {
     UseMissingDrive("/dev/quillmoor-none : NO SUCH, DRIVE, 0");
-    form->Button8->click();
+    form->mediumInfoButton->click();
     ASSERT_TRUE(WaitCompleted(*form));
     EXPECT_TRUE(PaneHas(*form, "ERROR")) << "the tool's own error text";
-    form->Button7->click();
+    form->scanButton->click();
     ASSERT_TRUE(WaitCompleted(*form));
     EXPECT_EQ(Pane(*form).front(), "Quillmoor: Scanning bus...");
     EXPECT_GT(Pane(*form).size(), 3u) << "cdrdao printed something";
-    EXPECT_EQ(form->ComboBox3->count(), 1) << "the drive lists stay as they were";
-    EXPECT_TRUE(form->PageControl1->isEnabled());
+    EXPECT_EQ(form->readerDriveBox->count(), 1) << "the drive lists stay as they were";
+    EXPECT_TRUE(form->pageTabs->isEnabled());
 }
 
 TEST_F(RealToolsTest, Toc2mp3StandInGetsItsWords)
 {
     dir.WriteScript("toc2mp3", "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/toc2mp3-argv.txt\"\n");
-    form->TOCToolsEdit->setText(QString::fromStdString(toc));
-    form->Edit10->setText(QString::fromStdString(dir.File("mp3 out")));
-    form->CheckBox18->setChecked(true);
-    form->ComboBox5->setCurrentText("192");
-    form->Button21->click();
+    form->tocToolsEdit->setText(QString::fromStdString(toc));
+    form->mp3FolderEdit->setText(QString::fromStdString(dir.File("mp3 out")));
+    form->appendCdTitleBox->setChecked(true);
+    form->bitrateBox->setCurrentText("192");
+    form->toMp3Button->click();
     ASSERT_TRUE(WaitCompleted(*form));
     EXPECT_EQ(SplitLines(ReadFile(dir.File("toc2mp3-argv.txt"))),
               (Lines{"-d", dir.File("mp3 out"), "-c", "-b", "192", toc}));

@@ -4,8 +4,8 @@
 #include "support/RecordingDesktop.h"
 #include "support/ScratchDir.h"
 #include "support/WindowHarness.h"
-#include "ui/TEnhComboBox.h"
-#include "ui/TForm1Layout.h"
+#include "ui/DriveComboBox.h"
+#include "ui/MainWindowLayout.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,7 +30,7 @@ const char kOneDrive[] = "echo '/dev/sr0 : ACME    , Burner 52x     , 2.00'\n";
 class StartupWindowTest : public ::testing::Test {
 protected:
     void SetUp() override { dir.WriteScript("cdrdao", kOneDrive); }
-    std::unique_ptr<TForm1> Make() { return std::make_unique<TForm1>(nullptr, TForm1::Build::InSightFirst); }
+    std::unique_ptr<MainWindow> Make() { return std::make_unique<MainWindow>(nullptr, MainWindow::Build::InSightFirst); }
     std::string Read(const std::string& name) { return ReadFile(dir.File(name)); }
 
     ScratchDir dir;
@@ -50,25 +50,25 @@ TEST_F(StartupWindowTest, TheFirstFrameComesFirstAndTheRestBeforeTheTabsUnlock)
         const ControlRow& row = rows[i];
         EXPECT_EQ(form->findChild<QWidget*>(row.name) != nullptr, i < RowsInSightAtStart()) << row.name;
         const std::string parent = row.parent;
-        if (parent == "TabSheet1" || parent == "Form1" || parent == "PageControl1") {
+        if (parent == "readTab" || parent == "mainWindow" || parent == "pageTabs") {
             EXPECT_LT(i, RowsInSightAtStart()) << row.name << " shows in the first frame";
         }
     }
-    EXPECT_EQ(form->Button21, nullptr);
-    EXPECT_EQ(form->PageControl1->count(), 8);
-    EXPECT_FALSE(form->PageControl1->isEnabled());
+    EXPECT_EQ(form->toMp3Button, nullptr);
+    EXPECT_EQ(form->pageTabs->count(), 8);
+    EXPECT_FALSE(form->pageTabs->isEnabled());
     EXPECT_TRUE(PaneHas(*form, "scanning for devices"));
 
     form->show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->WindowComplete(); }, 20000));
     ASSERT_TRUE(WaitCompleted(*form));
-    EXPECT_TRUE(form->PageControl1->isEnabled());
+    EXPECT_TRUE(form->pageTabs->isEnabled());
     EXPECT_FALSE(form->windowIcon().isNull());
-    ASSERT_NE(form->Button21, nullptr);
-    EXPECT_EQ(form->ComboBox4->count(), 1);
-    EXPECT_EQ(form->Edit5->text(), "45") << "restored into a control built after the first frame";
-    EXPECT_EQ(form->ComboBox5->currentText(), "256");
-    EXPECT_TRUE(form->CheckBox16->isChecked());
+    ASSERT_NE(form->toMp3Button, nullptr);
+    EXPECT_EQ(form->writerDriveBox->count(), 1);
+    EXPECT_EQ(form->cddbTimeoutEdit->text(), "45") << "restored into a control built after the first frame";
+    EXPECT_EQ(form->bitrateBox->currentText(), "256");
+    EXPECT_TRUE(form->stickySettingsBox->isChecked());
     EXPECT_EQ(desktop.Shown(), Lines{});
 }
 
@@ -79,7 +79,7 @@ TEST_F(StartupWindowTest, AWindowNotPaintedIsCompletedAllTheSame)
     auto form = Make();
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->WindowComplete(); }, 20000));
     EXPECT_TRUE(WaitCompleted(*form));
-    EXPECT_EQ(form->ComboBox3->count(), 1);
+    EXPECT_EQ(form->readerDriveBox->count(), 1);
 }
 
 // A message box runs the event loop: the unread server list is told once
@@ -101,7 +101,7 @@ TEST(StartupWindowBoxTest, AMessageAtStartUpLetsTheScanRunAndBuildsOnce)
     dir.WriteScript("cdrdao", kOneDrive);
     ASSERT_TRUE(QDir(QString::fromStdString(dir.Path())).mkdir("cddb.txt")); // its message comes up
     BoxWithLoop desktop;
-    std::unique_ptr<TForm1> form = std::make_unique<TForm1>(nullptr, TForm1::Build::InSightFirst);
+    std::unique_ptr<MainWindow> form = std::make_unique<MainWindow>(nullptr, MainWindow::Build::InSightFirst);
     bool inBoxAfterScan = false;
     desktop.inBox = [&] {
         inBoxAfterScan = PaneHas(*form, "Task completed");
@@ -111,8 +111,8 @@ TEST(StartupWindowBoxTest, AMessageAtStartUpLetsTheScanRunAndBuildsOnce)
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->WindowComplete() && !desktop.Shown().empty(); }, 20000));
     EXPECT_TRUE(inBoxAfterScan);
     EXPECT_EQ(desktop.Shown().size(), 1u);
-    EXPECT_EQ(form->ComboBox3->count(), 1) << "one scan";
-    EXPECT_EQ(form->findChildren<QPushButton*>("Button21").size(), 1);
+    EXPECT_EQ(form->readerDriveBox->count(), 1) << "one scan";
+    EXPECT_EQ(form->findChildren<QPushButton*>("toMp3Button").size(), 1);
 }
 
 // Closed before the rest was built: nothing was restored, so nothing is

@@ -7,9 +7,9 @@
 #include "support/RecordingDesktop.h"
 #include "support/ScratchDir.h"
 #include "support/WindowHarness.h"
-#include "ui/TCheckComboBox.h"
-#include "ui/TEnhComboBox.h"
-#include "ui/TUpDown.h"
+#include "ui/CheckComboBox.h"
+#include "ui/DriveComboBox.h"
+#include "ui/SpinArrows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -56,7 +56,7 @@ class StickyWindowTest : public ::testing::Test {
 protected:
     void SetUp() override { dir.WriteScript("cdrdao", kScriptedCdrdao); }
 
-    std::unique_ptr<TForm1> Start()
+    std::unique_ptr<MainWindow> Start()
     {
         auto form = ShownForm();
         EXPECT_TRUE(WaitCompleted(*form));
@@ -89,26 +89,26 @@ TEST_F(StickyWindowTest, HandWrittenFilesAreRestoredAndWrittenBackInOrder)
     Write("cddb.txt", "192.0.2.10:888\n\n198.51.100.7:80:/cddb.cgi");
 
     auto form = Start();
-    EXPECT_TRUE(form->CheckBox16->isChecked());
-    EXPECT_TRUE(form->CheckBox1->isChecked());
-    EXPECT_FALSE(form->CheckBox7->isChecked()) << "\"Overburn = 1\" is another key";
-    EXPECT_TRUE(form->CheckBox2->isChecked()) << "an empty value checks";
-    EXPECT_FALSE(form->CheckBox10->isChecked()) << "the second [General] is not read";
-    EXPECT_EQ(form->ComboBox2->currentText(), "3") << "missing ParanoiaMode";
-    EXPECT_EQ(form->Edit5->text(), "999") << "beyond the range: the nearest bound";
-    EXPECT_EQ(form->Edit6->text(), "/srv/cddb");
-    EXPECT_EQ(TForm1::SelectedDriveLine(form->ComboBox3), kReader) << "trailing blanks kept and matched";
-    EXPECT_TRUE(form->CheckBox8->isChecked());
-    EXPECT_TRUE(form->CheckComboBox1->Checked(2));
-    EXPECT_FALSE(form->CheckComboBox1->Checked(1)) << "no reader rules on restore";
-    EXPECT_TRUE(form->CheckComboBox1->Checked(7) && form->CheckComboBox1->Checked(8));
-    EXPECT_EQ(TForm1::SelectedDriveLine(form->ComboBox4), kWriter);
-    EXPECT_TRUE(form->CheckComboBox2->Checked(0));
-    EXPECT_FALSE(form->CheckBox9->isChecked()) << "CD-Text clears a restored RAW";
-    EXPECT_EQ(form->ComboBox1->currentText(), "8x");
-    EXPECT_EQ(form->Edit8->text(), "64") << "not a number: the window's own value";
-    EXPECT_EQ(form->ComboBox5->currentText(), "128") << "150 is no item";
-    EXPECT_TRUE(form->CheckBox18->isChecked());
+    EXPECT_TRUE(form->stickySettingsBox->isChecked());
+    EXPECT_TRUE(form->simulateBox->isChecked());
+    EXPECT_FALSE(form->overburnBox->isChecked()) << "\"Overburn = 1\" is another key";
+    EXPECT_TRUE(form->ejectBox->isChecked()) << "an empty value checks";
+    EXPECT_FALSE(form->keepLogBox->isChecked()) << "the second [General] is not read";
+    EXPECT_EQ(form->paranoiaModeBox->currentText(), "3") << "missing ParanoiaMode";
+    EXPECT_EQ(form->cddbTimeoutEdit->text(), "999") << "beyond the range: the nearest bound";
+    EXPECT_EQ(form->cddbFolderEdit->text(), "/srv/cddb");
+    EXPECT_EQ(MainWindow::SelectedDriveLine(form->readerDriveBox), kReader) << "trailing blanks kept and matched";
+    EXPECT_TRUE(form->readerRawBox->isChecked());
+    EXPECT_TRUE(form->readerOptionsBox->Checked(2));
+    EXPECT_FALSE(form->readerOptionsBox->Checked(1)) << "no reader rules on restore";
+    EXPECT_TRUE(form->readerOptionsBox->Checked(7) && form->readerOptionsBox->Checked(8));
+    EXPECT_EQ(MainWindow::SelectedDriveLine(form->writerDriveBox), kWriter);
+    EXPECT_TRUE(form->writerOptionsBox->Checked(0));
+    EXPECT_FALSE(form->writerRawBox->isChecked()) << "CD-Text clears a restored RAW";
+    EXPECT_EQ(form->speedBox->currentText(), "8x");
+    EXPECT_EQ(form->buffersEdit->text(), "64") << "not a number: the window's own value";
+    EXPECT_EQ(form->bitrateBox->currentText(), "128") << "150 is no item";
+    EXPECT_TRUE(form->appendCdTitleBox->isChecked());
     EXPECT_EQ(form->ServerEntries(), (Lines{"192.0.2.10:888", "", "198.51.100.7:80:/cddb.cgi"}));
     EXPECT_TRUE(desktop.Shown().empty());
 
@@ -133,24 +133,24 @@ TEST_F(StickyWindowTest, HandWrittenFilesAreRestoredAndWrittenBackInOrder)
 TEST_F(StickyWindowTest, EveryControlSurvivesARoundTrip)
 {
     auto form = Start();
-    form->CheckBox16->setChecked(true);
-    form->CheckBox7->setChecked(true);
-    form->CheckBox3->setChecked(true);
-    form->CheckBox10->setChecked(true);
-    form->CheckBox17->setChecked(true);
-    form->ComboBox2->setCurrentIndex(2);
-    form->Edit5->setText("45");
-    form->ComboBox3->setCurrentIndex(0);
-    form->CheckComboBox1->SetChecked(0, true);
-    form->CheckComboBox1->SetChecked(9, true);
-    form->ComboBox4->setCurrentIndex(1);
-    form->CheckBox9->setChecked(true);
-    form->CheckComboBox2->SetChecked(2, true);
-    form->ComboBox1->setCurrentIndex(7);
-    form->Edit8->setText("256");
-    form->ComboBox5->setCurrentIndex(12);
-    form->Edit7->setText("cddb.example:888");
-    form->Button13->click();
+    form->stickySettingsBox->setChecked(true);
+    form->overburnBox->setChecked(true);
+    form->leaveSessionOpenBox->setChecked(true);
+    form->keepLogBox->setChecked(true);
+    form->retrieveCddbBox->setChecked(true);
+    form->paranoiaModeBox->setCurrentIndex(2);
+    form->cddbTimeoutEdit->setText("45");
+    form->readerDriveBox->setCurrentIndex(0);
+    form->readerOptionsBox->SetChecked(0, true);
+    form->readerOptionsBox->SetChecked(9, true);
+    form->writerDriveBox->setCurrentIndex(1);
+    form->writerRawBox->setChecked(true);
+    form->writerOptionsBox->SetChecked(2, true);
+    form->speedBox->setCurrentIndex(7);
+    form->buffersEdit->setText("256");
+    form->bitrateBox->setCurrentIndex(12);
+    form->cddbServerEdit->setText("cddb.example:888");
+    form->addServerButton->click();
     const JobSettings before = form->CurrentSettingsValues();
     const std::string written = SettingsFileText(before);
     form.reset();
@@ -158,8 +158,8 @@ TEST_F(StickyWindowTest, EveryControlSurvivesARoundTrip)
 
     form = Start();
     EXPECT_EQ(SettingsFileText(form->CurrentSettingsValues()), written);
-    EXPECT_EQ(form->ComboBox1->currentText(), "16x");
-    EXPECT_TRUE(form->CheckBox9->isChecked());
+    EXPECT_EQ(form->speedBox->currentText(), "16x");
+    EXPECT_TRUE(form->writerRawBox->isChecked());
     EXPECT_EQ(form->ServerEntries(),
               (Lines{"gnudb.gnudb.org:8880", "gnudb.gnudb.org:80:/~cddb/cddb.cgi", "cddb.example:888"}));
 }
@@ -170,13 +170,13 @@ TEST_F(StickyWindowTest, AMissingDriveTakesItsKeysWithIt)
                            "RAW=1\r\nSwapByteOrderInAudioSamples=1\r\n[Writer]\r\nDrive=" + kWriter +
                                "\r\nBuffers=128\r\n[TOCTools]\r\nAppendDirWithCDTitle=1\r\n");
     auto form = Start();
-    EXPECT_EQ(form->ComboBox3->currentIndex(), -1) << "letter case differs: no drive";
-    EXPECT_FALSE(form->CheckBox8->isChecked());
-    EXPECT_FALSE(form->CheckComboBox1->Checked(5));
-    EXPECT_EQ(form->Edit8->text(), "128");
-    EXPECT_TRUE(form->CheckBox1->isChecked());
-    EXPECT_TRUE(form->CheckBox18->isChecked());
-    EXPECT_EQ(form->ComboBox5->currentText(), "192") << "missing Bitrate";
+    EXPECT_EQ(form->readerDriveBox->currentIndex(), -1) << "letter case differs: no drive";
+    EXPECT_FALSE(form->readerRawBox->isChecked());
+    EXPECT_FALSE(form->readerOptionsBox->Checked(5));
+    EXPECT_EQ(form->buffersEdit->text(), "128");
+    EXPECT_TRUE(form->simulateBox->isChecked());
+    EXPECT_TRUE(form->appendCdTitleBox->isChecked());
+    EXPECT_EQ(form->bitrateBox->currentText(), "192") << "missing Bitrate";
 }
 
 // A burner unplugged for one run: closing keeps what was saved for it,
@@ -187,7 +187,7 @@ TEST_F(StickyWindowTest, ADriveNotFoundKeepsItsSavedKeysUntilOneIsPicked)
     const std::string savedReader = "[Reader]\r\nDrive=" + unseen + "\r\nRAW=1\r\n";
     Write("Quillmoor.ini", "[General]\r\nSimulate=1\r\n" + savedReader + "SwapByteOrderInAudioSamples=1\r\n");
     auto form = Start();
-    form->CheckBox1->setChecked(false);
+    form->simulateBox->setChecked(false);
     form.reset();
     std::string ini = Read("Quillmoor.ini");
     EXPECT_NE(ini.find("Simulate=0\r\n"), std::string::npos) << "this run's values elsewhere";
@@ -195,7 +195,7 @@ TEST_F(StickyWindowTest, ADriveNotFoundKeepsItsSavedKeysUntilOneIsPicked)
     EXPECT_NE(ini.find("SwapByteOrderInAudioSamples=1\r\n"), std::string::npos) << ini;
 
     form = Start();
-    form->ComboBox3->setCurrentIndex(0);
+    form->readerDriveBox->setCurrentIndex(0);
     form.reset();
     ini = Read("Quillmoor.ini");
     EXPECT_NE(ini.find("[Reader]\r\nDrive=" + kReader + "\r\nRAW=0\r\n"), std::string::npos) << ini;
@@ -252,9 +252,9 @@ TEST_F(StickyWindowTest, NamesThatAreNotUtf8KeepTheirBytes)
     auto form = Start();
     EXPECT_EQ(form->Settings().cddbDirectory, folder);
     // A click copies the entry into the field, Add puts it back on the list.
-    form->ListBox1->setCurrentRow(0);
-    form->ListBox1Click();
-    form->Button13Click();
+    form->cddbServerList->setCurrentRow(0);
+    form->ServerClicked();
+    form->AddServer();
     EXPECT_EQ(form->ServerEntries(), (Lines{"caf\xE9.example:80", "caf\xE9.example:80"}));
 
     form.reset();
@@ -265,56 +265,56 @@ TEST_F(StickyWindowTest, StickySettingsOverTwoRuns)
 {
     // No file, box left unchecked: nothing is written.
     auto form = Start();
-    form->CheckBox1->setChecked(true);
+    form->simulateBox->setChecked(true);
     form.reset();
     EXPECT_FALSE(Exists("Quillmoor.ini"));
     EXPECT_FALSE(Exists("cddb.txt"));
 
     // No file, box checked: both files, and the next run restores them.
     form = Start();
-    EXPECT_FALSE(form->CheckBox1->isChecked());
-    form->CheckBox1->setChecked(true);
-    form->CheckBox16->setChecked(true);
-    form->ListBox1->clear(); // the first start's servers
+    EXPECT_FALSE(form->simulateBox->isChecked());
+    form->simulateBox->setChecked(true);
+    form->stickySettingsBox->setChecked(true);
+    form->cddbServerList->clear(); // the first start's servers
     form.reset();
     EXPECT_EQ(Read("cddb.txt"), "") << "an empty list gives an empty file";
     form = Start();
-    EXPECT_TRUE(form->CheckBox16->isChecked());
-    EXPECT_TRUE(form->CheckBox1->isChecked());
-    EXPECT_EQ(form->ListBox1->count(), 0) << "and stays empty";
+    EXPECT_TRUE(form->stickySettingsBox->isChecked());
+    EXPECT_TRUE(form->simulateBox->isChecked());
+    EXPECT_EQ(form->cddbServerList->count(), 0) << "and stays empty";
 
     // File exists, box left checked: rewritten with this run's values.
-    form->CheckBox1->setChecked(false);
+    form->simulateBox->setChecked(false);
     form.reset();
     EXPECT_NE(Read("Quillmoor.ini").find("Simulate=0\r\n"), std::string::npos);
 
     // File exists, box unchecked: the file stays; the next run checks it again.
     form = Start();
-    form->CheckBox1->setChecked(true);
-    form->CheckBox16->setChecked(false);
+    form->simulateBox->setChecked(true);
+    form->stickySettingsBox->setChecked(false);
     form.reset();
     EXPECT_NE(Read("Quillmoor.ini").find("Simulate=0\r\n"), std::string::npos);
     form = Start();
-    EXPECT_TRUE(form->CheckBox16->isChecked());
-    EXPECT_FALSE(form->CheckBox1->isChecked());
+    EXPECT_TRUE(form->stickySettingsBox->isChecked());
+    EXPECT_FALSE(form->simulateBox->isChecked());
 }
 
 TEST_F(StickyWindowTest, LogSessionsAreAppended)
 {
     auto form = Start();
-    form->WriteCueEdit->setText("a.toc");
-    form->Button16->click();
+    form->writeTocEdit->setText("a.toc");
+    form->checkTocButton->click();
     ASSERT_TRUE(WaitCompleted(*form));
     EXPECT_FALSE(Exists("log.txt")) << "no log unless ticked";
 
-    form->CheckBox10->setChecked(true);
-    form->Button16->click();
+    form->keepLogBox->setChecked(true);
+    form->checkTocButton->click();
     ASSERT_TRUE(WaitCompleted(*form));
     form->LaunchJob(OutputFold::Plain, "Quillmoor: Checking TOC structure...", Words("cdrdao blank"));
     ASSERT_TRUE(WaitCompleted(*form));
     const Lines log = SplitLines(Read("log.txt"));
     ASSERT_EQ(log.size(), 16u) << Read("log.txt");
-    const std::string stamp = TForm1::LogStamp().substr(0, 4);
+    const std::string stamp = MainWindow::LogStamp().substr(0, 4);
     EXPECT_EQ(log[0], "\r");
     EXPECT_EQ(log[1], "Quillmoor Log Session :\r");
     EXPECT_EQ(log[2].substr(0, 4), stamp);
@@ -335,12 +335,12 @@ TEST_F(StickyWindowTest, ALogThatCannotBeOpenedStopsTheLaunch)
 {
     auto form = Start();
     QDir().mkpath(QString::fromStdString(dir.File("log.txt")));
-    form->CheckBox10->setChecked(true);
-    form->WriteCueEdit->setText("a.toc");
-    form->Button16->click();
+    form->keepLogBox->setChecked(true);
+    form->writeTocEdit->setText("a.toc");
+    form->checkTocButton->click();
     EXPECT_EQ(desktop.Shown(), Lines{"error: Quillmoor cannot write its log file " + dir.File("log.txt") +
                                      ", so the job was not started: File access denied."});
-    EXPECT_TRUE(form->PageControl1->isEnabled()) << "stopped before the tabs were locked";
+    EXPECT_TRUE(form->pageTabs->isEnabled()) << "stopped before the tabs were locked";
     EXPECT_FALSE(form->Jobs.Active());
     EXPECT_NE(Pane(*form).front(), "Quillmoor: Checking TOC structure...") << "nothing was launched";
 }
@@ -348,7 +348,7 @@ TEST_F(StickyWindowTest, ALogThatCannotBeOpenedStopsTheLaunch)
 TEST_F(StickyWindowTest, ALogWriteThatFailsMidJobLeavesTheToolRunning)
 {
     auto form = Start();
-    form->CheckBox10->setChecked(true);
+    form->keepLogBox->setChecked(true);
     // The header fits under the file size limit, the tool's lines do not.
     test::FileSizeLimit limit(100);
     form->LaunchJob(OutputFold::Plain, "Quillmoor: Checking TOC structure...", Words("cdrdao long"));
@@ -358,7 +358,7 @@ TEST_F(StickyWindowTest, ALogWriteThatFailsMidJobLeavesTheToolRunning)
     EXPECT_TRUE(PaneHas(*form, "Quillmoor: The log file could not be written, the job goes on without it: I/O error 27."));
     EXPECT_TRUE(PaneHas(*form, "the tool's last line")) << "the tool ran to its end, its output shown";
     EXPECT_EQ(desktop.Shown(), Lines{"error: I/O error 27."}) << "once, after the job";
-    EXPECT_TRUE(form->PageControl1->isEnabled());
+    EXPECT_TRUE(form->pageTabs->isEnabled());
     const std::string log = Read("log.txt");
     EXPECT_NE(log.find("Quillmoor Log Session :"), std::string::npos);
     EXPECT_EQ(log.find("End of Quillmoor Log Session"), std::string::npos) << "no footer after a failure";
@@ -367,8 +367,8 @@ TEST_F(StickyWindowTest, ALogWriteThatFailsMidJobLeavesTheToolRunning)
 TEST_F(StickyWindowTest, ClosingDuringAJobWritesTheFilesThenEndsTheTool)
 {
     auto form = Start();
-    form->CheckBox16->setChecked(true);
-    form->CheckBox10->setChecked(true);
+    form->stickySettingsBox->setChecked(true);
+    form->keepLogBox->setChecked(true);
     const std::string pidFile = dir.File("pid");
     form->LaunchJob(OutputFold::Plain, "Quillmoor: Checking TOC structure...", Words("cdrdao hang \"" + pidFile + "\""));
     ASSERT_TRUE(QTest::qWaitFor([&] { return PaneHas(*form, "ready"); }, 20000));
@@ -434,14 +434,14 @@ TEST_F(StickyWindowTest, FilesThatCannotBeReadAreNamedRestoredNotAndLeftAlone)
         ASSERT_EQ(named.size(), 2u) << shown[0];
         EXPECT_EQ(named[0].rfind("message: Cannot read the CDDB server list " + cddb + ": ", 0), 0u) << named[0];
         EXPECT_EQ(named[1].rfind("Cannot read the settings file " + ini + ": ", 0), 0u) << named[1];
-        EXPECT_EQ(form->ListBox1->count(), 0);
-        EXPECT_EQ(form->ComboBox2->currentText(), "0") << "nothing restored";
-        EXPECT_TRUE(form->PageControl1->isEnabled());
+        EXPECT_EQ(form->cddbServerList->count(), 0);
+        EXPECT_EQ(form->paranoiaModeBox->currentText(), "0") << "nothing restored";
+        EXPECT_TRUE(form->pageTabs->isEnabled());
 
         // Sticky as ever, yet what could not be read is not written over.
-        EXPECT_TRUE(form->CheckBox16->isChecked());
-        form->Edit7->setText("new.example:888");
-        form->Button13->click();
+        EXPECT_TRUE(form->stickySettingsBox->isChecked());
+        form->cddbServerEdit->setText("new.example:888");
+        form->addServerButton->click();
         desktop.Forget();
         form.reset();
         EXPECT_TRUE(desktop.Shown().empty());
@@ -468,9 +468,9 @@ TEST_F(StickyWindowTest, AFileThatCannotBeReplacedIsNamedKeptAsItWasAndTheWindow
         Write("Quillmoor.ini", ini);
         Write("cddb.txt", cddb);
         auto form = Start();
-        form->CheckBox1->setChecked(false);
-        form->Edit7->setText("new.example:888");
-        form->Button13->click();
+        form->simulateBox->setChecked(false);
+        form->cddbServerEdit->setText("new.example:888");
+        form->addServerButton->click();
         desktop.Forget();
         FullAtSync disk;
         disk.failing = c.failingSync;

@@ -5,8 +5,8 @@
 #include "support/SignalFifo.h"
 #include "support/WindowHarness.h"
 #include "ui/ConsolePane.h"
-#include "ui/TEnhComboBox.h"
-#include "ui/TForm1.h"
+#include "ui/DriveComboBox.h"
+#include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -58,7 +58,7 @@ protected:
     void SetUp() override { dir.WriteScript("cdrdao", kScriptedCdrdao); }
 
     // Starts a tool that ignores SIGTERM; its pid once it runs, or 0.
-    pid_t LaunchHangingTool(TForm1& form)
+    pid_t LaunchHangingTool(MainWindow& form)
     {
         const std::string pidFile = dir.File("pid");
         form.LaunchJob(OutputFold::Plain, "Quillmoor: Checking TOC structure...", Words("cdrdao hang \"" + pidFile + "\""));
@@ -76,20 +76,20 @@ TEST_F(WindowTest, StartupScanFillsDriveListsAndCompletes)
     auto form = ShownForm();
     EXPECT_EQ(form->windowTitle(), " Quillmoor beta 5");
     EXPECT_EQ(form->size(), QSize(550, 351));
-    EXPECT_FALSE(form->PageControl1->isEnabled()) << "tabs are locked while the scan runs";
+    EXPECT_FALSE(form->pageTabs->isEnabled()) << "tabs are locked while the scan runs";
     EXPECT_EQ(Pane(*form), (Lines{"Quillmoor scanning for devices...", "\r"}));
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return Completed(*form); }, 20000));
     EXPECT_EQ(Pane(*form), (Lines{"Quillmoor scanning for devices...", "\r", "\r", "Task completed",
                                   "Found: 0,1,0: ACME, Burner, 1.0", "Found: /dev/sr1 : ACME    , Writer , 2.0  "}));
-    EXPECT_TRUE(form->PageControl1->isEnabled());
-    for (QComboBox* combo : {form->ComboBox3, form->ComboBox4}) {
+    EXPECT_TRUE(form->pageTabs->isEnabled());
+    for (QComboBox* combo : {form->readerDriveBox, form->writerDriveBox}) {
         ASSERT_EQ(combo->count(), 2);
-        EXPECT_EQ(TForm1::DriveLineAt(combo, 0), "0,1,0: ACME, Burner, 1.0");
-        EXPECT_EQ(TForm1::DriveLineAt(combo, 1), "/dev/sr1 : ACME    , Writer , 2.0  ");
+        EXPECT_EQ(MainWindow::DriveLineAt(combo, 0), "0,1,0: ACME, Burner, 1.0");
+        EXPECT_EQ(MainWindow::DriveLineAt(combo, 1), "/dev/sr1 : ACME    , Writer , 2.0  ");
         EXPECT_EQ(combo->currentIndex(), -1);
     }
-    EXPECT_FALSE(form->CheckBox16->isChecked());
+    EXPECT_FALSE(form->stickySettingsBox->isChecked());
     EXPECT_TRUE(desktop.Shown().empty());
 }
 
@@ -121,8 +121,8 @@ TEST_F(WindowTest, ScanWithoutDriveSaysWhyAfterTheDesignedLines)
         notice += (i > 4 ? " " : "") + pane[i];
     EXPECT_EQ(notice, "No drive found. cdrdao said: "
                       "\"ERROR: Unable to access sysfs filesystem at /sys/bus/scsi/devices\".");
-    EXPECT_TRUE(form->PageControl1->isEnabled());
-    EXPECT_EQ(form->ComboBox3->count(), 0);
+    EXPECT_TRUE(form->pageTabs->isEnabled());
+    EXPECT_EQ(form->readerDriveBox->count(), 0);
 }
 
 TEST_F(WindowTest, MissingCdrdaoIsReportedAndNothingRuns)
@@ -130,7 +130,7 @@ TEST_F(WindowTest, MissingCdrdaoIsReportedAndNothingRuns)
     QFile::remove(QString::fromStdString(dir.File("cdrdao")));
     auto form = ShownForm();
     EXPECT_EQ(desktop.Shown(), Lines{"message: cdrdao not found!"});
-    EXPECT_TRUE(form->PageControl1->isEnabled());
+    EXPECT_TRUE(form->pageTabs->isEnabled());
     EXPECT_TRUE(Pane(*form).empty());
     EXPECT_FALSE(form->Jobs.Active());
     Key(*form, Qt::Key_Escape); // nothing runs: nothing happens
@@ -144,7 +144,7 @@ TEST_F(WindowTest, JobOutputIsFoldedAndKeysReachTheTool)
     ASSERT_TRUE(QTest::qWaitFor([&] { return Completed(*form); }, 20000));
 
     form->LaunchJob(OutputFold::Write, "Quillmoor: Writing a cd from an image...", Words("cdrdao write \"a b.toc\""));
-    EXPECT_FALSE(form->PageControl1->isEnabled());
+    EXPECT_FALSE(form->pageTabs->isEnabled());
     ASSERT_TRUE(QTest::qWaitFor([&] { return PaneHas(*form, "hit enter"); }, 20000));
     Key(*form, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return PaneHas(*form, "Select match"); }, 20000));
@@ -157,7 +157,7 @@ TEST_F(WindowTest, JobOutputIsFoldedAndKeysReachTheTool)
                                   "Wrote 2 of 2 MB (Buffer 99%).",
                                   "Please insert a recordable medium and hit enter.", "Select match, 0 for none",
                                   "chose [3]", "\r", "Task completed"}));
-    EXPECT_TRUE(form->PageControl1->isEnabled());
+    EXPECT_TRUE(form->pageTabs->isEnabled());
     EXPECT_TRUE(desktop.Shown().empty());
 }
 
@@ -262,7 +262,7 @@ TEST_F(WindowTest, ToolThatCannotStartLeavesTheWindowUsable)
     } catch (const std::exception& e) {
         EXPECT_STREQ(e.what(), "Error creating process : 2");
     }
-    EXPECT_TRUE(form->PageControl1->isEnabled());
+    EXPECT_TRUE(form->pageTabs->isEnabled());
     EXPECT_FALSE(form->Jobs.Active());
 }
 

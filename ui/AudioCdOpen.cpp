@@ -8,7 +8,7 @@
 #include "platform/Files.h"
 #include "platform/qt/QtText.h"
 #include "ui/AudioCdPage.h"
-#include "ui/TForm1.h"
+#include "ui/MainWindow.h"
 
 #include <QLineEdit>
 #include <QTabWidget>
@@ -43,36 +43,36 @@ bool IsMusicCue(const std::string& path)
     return false;
 }
 
-void ShowComposer(TForm1& form)
+void ShowComposer(MainWindow& form)
 {
-    form.AudioCd->EnsureBuilt();
-    form.PageControl1->setCurrentWidget(form.AudioCd);
+    form.audioCdPage->EnsureBuilt();
+    form.pageTabs->setCurrentWidget(form.audioCdPage);
 }
 
 } // namespace
 
-void OpenFilesInWindow(TForm1& form, const std::vector<std::string>& paths)
+void OpenFilesInWindow(MainWindow& form, const std::vector<std::string>& paths)
 {
     std::vector<std::string> music;
     for (const std::string& path : paths) {
         const bool cue = EndsWith(path, ".cue");
         if (cue && IsMusicCue(path)) {
-            form.AudioCd->AddCueSheet(path);
+            form.audioCdPage->AddCueSheet(path);
             ShowComposer(form);
         } else if (cue || EndsWith(path, ".toc")) {
-            form.WriteCueEdit->setText(FromLocal8Bit(path));
-            form.PageControl1->setCurrentWidget(form.TabSheet2);
+            form.writeTocEdit->setText(FromLocal8Bit(path));
+            form.pageTabs->setCurrentWidget(form.writeTab);
         } else {
             music.push_back(path);
         }
     }
     if (!music.empty()) {
-        form.AudioCd->AddPaths(music);
+        form.audioCdPage->AddPaths(music);
         ShowComposer(form);
     }
 }
 
-bool RefusedAsCompressedAudio(TForm1& form, const std::string& tocOrCue)
+bool RefusedAsCompressedAudio(MainWindow& form, const std::string& tocOrCue)
 {
     if (tocOrCue.empty())
         return false;
@@ -93,14 +93,14 @@ bool RefusedAsCompressedAudio(TForm1& form, const std::string& tocOrCue)
     if (!compose)
         return true;
     if (EndsWith(tocOrCue, ".cue")) {
-        form.AudioCd->AddCueSheet(tocOrCue);
+        form.audioCdPage->AddCueSheet(tocOrCue);
     } else {
         // Names in a TOC are taken from its own folder, as a CUE's are.
         const std::filesystem::path folder = std::filesystem::path(tocOrCue).parent_path();
         std::vector<std::string> files;
         for (const std::string& n : compressed)
             files.push_back(std::filesystem::path(n).is_absolute() ? n : (folder / n).string());
-        form.AudioCd->AddPaths(files);
+        form.audioCdPage->AddPaths(files);
     }
     ShowComposer(form);
     return true;

@@ -8,12 +8,12 @@
 
 namespace qm {
 
-class TForm1;
+class MainWindow;
 
-void OpenFilesInWindow(TForm1& form, const std::vector<std::string>& paths);
+void OpenFilesInWindow(MainWindow& form, const std::vector<std::string>& paths);
 
 // True when the file names compressed audio: the user was told so and
 // asked whether to open those files in the composer instead.
-bool RefusedAsCompressedAudio(TForm1& form, const std::string& tocOrCue);
+bool RefusedAsCompressedAudio(MainWindow& form, const std::string& tocOrCue);
 
 } // namespace qm

@@ -10,7 +10,7 @@
 #include "ui/Application.h"
 #include "ui/AudioCdTable.h"
 #include "ui/AudioCdWorker.h"
-#include "ui/TForm1.h"
+#include "ui/MainWindow.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -44,7 +44,7 @@ QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), st
 
 } // namespace
 
-AudioCdPage::AudioCdPage(TForm1& form, QWidget* parent)
+AudioCdPage::AudioCdPage(MainWindow& form, QWidget* parent)
     : QWidget(parent), form_(form), reader_(std::make_unique<AudioCdWorker>()),
       composer_(std::make_unique<AudioCdWorker>())
 {
@@ -78,7 +78,7 @@ void AudioCdPage::EnsureBuilt()
             w->show();
     layout()->activate();
     // Made after the pane: Tab goes through this page before it, as on the others.
-    QWidget::setTabOrder(FolderButton, form_.Memo1);
+    QWidget::setTabOrder(FolderButton, form_.consolePane);
     Fill();
 }
 

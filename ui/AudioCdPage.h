@@ -26,11 +26,11 @@ class QTableWidget;
 namespace qm {
 
 class AudioCdWorker;
-class TForm1;
+class MainWindow;
 
 class AudioCdPage : public QWidget {
 public:
-    AudioCdPage(TForm1& form, QWidget* parent);
+    AudioCdPage(MainWindow& form, QWidget* parent);
     ~AudioCdPage() override; // stops a compose and waits for its thread
 
     // Files and folders, read and probed off the user-interface thread and
@@ -118,7 +118,7 @@ private:
         QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
     }
 
-    TForm1& form_;
+    MainWindow& form_;
     bool built_ = false;
     bool filling_ = false;
     std::vector<Row> rows_;

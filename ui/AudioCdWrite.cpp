@@ -7,7 +7,7 @@
 #include "ui/Application.h"
 #include "ui/AudioCdPage.h"
 #include "ui/AudioCdWorker.h"
-#include "ui/TForm1.h"
+#include "ui/MainWindow.h"
 
 #include <QDir>
 #include <QLabel>
@@ -118,7 +118,7 @@ void AudioCdPage::ComposeEnded(bool completed, const std::string& tocPath, bool 
         Status->setText(QStringLiteral("Stopped; nothing was left behind."));
         return;
     }
-    form_.WriteCueEdit->setText(FromLocal8Bit(tocPath));
+    form_.writeTocEdit->setText(FromLocal8Bit(tocPath));
     // Another page may have started a job meanwhile: one job at a time.
     if (form_.Jobs.Active()) {
         Status->setText(QStringLiteral("Composed ") + FromLocal8Bit(tocPath) + QStringLiteral("."));
@@ -129,7 +129,7 @@ void AudioCdPage::ComposeEnded(bool completed, const std::string& tocPath, bool 
     // The Write tab's own job, with its checks and settings; the CD-Text
     // flag for this write only, whatever the user ticked.
     form_.NextWriteExtraFlags = cdText ? kCdTextDriverFlag : 0;
-    Guarded([this] { form_.Button4Click(); });
+    Guarded([this] { form_.StartWrite(); });
 }
 
 } // namespace qm

@@ -125,8 +125,8 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
         return nullptr;
     auto* w = static_cast<QWidget*>(object);
     // The check combo has its own; Qt's dialogs keep Qt's.
-    if ((className == QLatin1String("qm::TEnhComboBox") || className == QLatin1String("QComboBox")) &&
-        w->window()->inherits("qm::TForm1"))
+    if ((className == QLatin1String("qm::DriveComboBox") || className == QLatin1String("QComboBox")) &&
+        w->window()->inherits("qm::MainWindow"))
         return new ComboAccessible(static_cast<QComboBox*>(w));
     return nullptr;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Memo1: the read-only console pane. Its content is a ConsoleLines list of
+// consolePane: the read-only console pane. Its content is a ConsoleLines list of
 // bytes, and it is held only there: the view draws the rows in sight
 // (ConsoleRows) from those bytes, so that a flood of output costs its bytes
 // and a small index, not a second copy as a text document.

@@ -1,11 +1,11 @@
 // The window's font: fitted so that every caption of the layout table shows
 // whole, and the layout's scale for a desktop font larger than the design's.
 #include "ui/ConsolePane.h"
-#include "ui/TCheckComboBox.h"
-#include "ui/TEnhComboBox.h"
-#include "ui/TForm1.h"
-#include "ui/TForm1Layout.h"
-#include "ui/TUpDown.h"
+#include "ui/CheckComboBox.h"
+#include "ui/DriveComboBox.h"
+#include "ui/MainWindow.h"
+#include "ui/MainWindowLayout.h"
+#include "ui/SpinArrows.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -62,7 +62,7 @@ QRect Scaled(const QRect& place, double scale)
 // Take the largest size, 11 pixels at most (times the layout's scale), at
 // which every caption of the table shows whole in its control. Sizes are
 // tried on the metrics alone.
-void TForm1::FitFont()
+void MainWindow::FitFont()
 {
     const double scale = rowsBuilt_.scale;
     QFont f = QApplication::font();
@@ -86,9 +86,9 @@ void TForm1::FitFont()
     setFont(f);
 }
 
-QStringList TForm1::CaptionsThatDoNotFit() const { return CaptionsThatDoNotFit(font()); }
+QStringList MainWindow::CaptionsThatDoNotFit() const { return CaptionsThatDoNotFit(font()); }
 
-QStringList TForm1::CaptionsThatDoNotFit(const QFont& font) const
+QStringList MainWindow::CaptionsThatDoNotFit(const QFont& font) const
 {
     const QFontMetrics fm(font);
     QStringList cut;

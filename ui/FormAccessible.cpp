@@ -1,7 +1,7 @@
 // The main window is a frame to assistive technology: a plain top-level
 // widget would be read as a filler.
 #include "ui/ComboListAccessible.h"
-#include "ui/TForm1.h"
+#include "ui/MainWindow.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -11,14 +11,14 @@ namespace {
 
 QAccessibleInterface* Factory(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("qm::TForm1") && object && object->isWidgetType())
+    if (className == QLatin1String("qm::MainWindow") && object && object->isWidgetType())
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     return nullptr;
 }
 
 } // namespace
 
-void TForm1::InstallAccessibility()
+void MainWindow::InstallAccessibility()
 {
     static const bool installed = [] {
         QAccessible::installFactory(Factory);

@@ -1,14 +1,14 @@
 #include "ui/KeyPreview.h"
 
 #include "ui/Application.h"
-#include "ui/TForm1.h"
+#include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 
 namespace qm {
 
-KeyPreview::KeyPreview(TForm1* form) : QObject(form), form_(form) {}
+KeyPreview::KeyPreview(MainWindow* form) : QObject(form), form_(form) {}
 
 namespace {
 
@@ -68,10 +68,10 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
     if (!FreshPress(key->key(), key->isAutoRepeat(), key->timestamp()))
         return false;
     Guarded([&] {
-        form_->FormKeyDown(VirtualKey(*key));
+        form_->HandleKeyDown(VirtualKey(*key));
         const QByteArray text = key->text().toLatin1();
         if (text.size() == 1)
-            form_->FormKeyPress(text[0]);
+            form_->HandleKeyPress(text[0]);
     });
     return false;
 }

@@ -14,7 +14,7 @@
 
 namespace qm {
 
-class TForm1;
+class MainWindow;
 
 // Virtual-key codes, as the key handlers take them.
 constexpr int kVkReturn = 13;
@@ -22,7 +22,7 @@ constexpr int kVkEscape = 27;
 
 class KeyPreview : public QObject {
 public:
-    explicit KeyPreview(TForm1* form);
+    explicit KeyPreview(MainWindow* form);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // True when the press is a physical one; keeps the key's state.
@@ -32,7 +32,7 @@ public:
     void ForgetKeys() { down_.clear(); }
 
 private:
-    TForm1* form_;
+    MainWindow* form_;
     QHash<int, bool> down_;
     QHash<int, quint64> lastRelease_;
 };

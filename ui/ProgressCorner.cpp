@@ -1,7 +1,7 @@
 #include "ui/ProgressCorner.h"
 
 #include "jobs/ProgressText.h"
-#include "ui/TForm1Layout.h"
+#include "ui/MainWindowLayout.h"
 
 #include <QApplication>
 #include <QLabel>

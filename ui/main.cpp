@@ -4,7 +4,7 @@
 #include "platform/qt/SessionBus.h"
 #include "ui/Application.h"
 #include "ui/CommandLineOptions.h"
-#include "ui/TForm1.h"
+#include "ui/MainWindow.h"
 
 int main(int argc, char** argv)
 {
@@ -21,15 +21,15 @@ int main(int argc, char** argv)
     qm::SessionBusDesktop desktop(qm::SessionBusDesktop::SessionAddress());
     qm::SetDesktopProgress(&desktop);
     qm::CloseOnTerminationSignals();
-    qm::TForm1 Form1(nullptr, qm::TForm1::Build::InSightFirst);
+    qm::MainWindow mainWindow(nullptr, qm::MainWindow::Build::InSightFirst);
     // Asked to end while starting: the window's end still saves and stops.
     if (qm::TerminationRequested())
         return 0;
     // argv holds what Qt left of it: our own words.
-    Form1.OpenFiles(qm::FileArguments(argc, argv));
-    Form1.show();
+    mainWindow.OpenFiles(qm::FileArguments(argc, argv));
+    mainWindow.show();
     // Take the keyboard even where no window manager hands it over, so that
     // Enter, digits and Escape reach a running tool from the start.
-    Form1.activateWindow();
+    mainWindow.activateWindow();
     return app.exec();
 }

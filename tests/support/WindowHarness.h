@@ -3,7 +3,7 @@
 #include "commands/NoDriveNotice.h"
 #include "runner/CommandLine.h"
 #include "ui/ConsolePane.h"
-#include "ui/TForm1.h"
+#include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <QTest>
@@ -17,19 +17,19 @@ namespace qm::test {
 
 using Lines = std::vector<std::string>;
 
-inline Lines Pane(const TForm1& form) { return form.Memo1->Lines().Lines(); }
+inline Lines Pane(const MainWindow& form) { return form.consolePane->Lines().Lines(); }
 
 // "Task completed" is the last line, or the one before a start-up scan's
 // notice that it found no drive.
 // The current job has completed ("Task completed" and the lines of our own
 // after it are in the pane) and nothing of it runs any more.
-inline bool Completed(TForm1& form)
+inline bool Completed(MainWindow& form)
 {
     const Job* job = form.Jobs.Current();
     return job && job->Completed() && form.Jobs.Idle();
 }
 
-inline bool PaneHas(const TForm1& form, const std::string& text)
+inline bool PaneHas(const MainWindow& form, const std::string& text)
 {
     for (const auto& l : Pane(form))
         if (l.find(text) != std::string::npos)
@@ -47,13 +47,13 @@ inline Command Words(const std::string& line)
     return c;
 }
 
-inline bool WaitCompleted(TForm1& form, int limitMs = 60000)
+inline bool WaitCompleted(MainWindow& form, int limitMs = 60000)
 {
     return QTest::qWaitFor([&] { return Completed(form); }, limitMs);
 }
 
 // Keys go where a user's would: to the focused control of the window.
-inline void Key(TForm1& form, Qt::Key key, char text = 0)
+inline void Key(MainWindow& form, Qt::Key key, char text = 0)
 {
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &form;
     if (text)
@@ -62,12 +62,12 @@ inline void Key(TForm1& form, Qt::Key key, char text = 0)
         QTest::keyClick(target, key);
 }
 
-inline std::unique_ptr<TForm1> ShownForm()
+inline std::unique_ptr<MainWindow> ShownForm()
 {
-    auto form = std::make_unique<TForm1>();
+    auto form = std::make_unique<MainWindow>();
     form->show();
     form->activateWindow();
-    form->Memo1->setFocus();
+    form->consolePane->setFocus();
     return form;
 }
 

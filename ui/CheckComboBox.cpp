@@ -1,4 +1,4 @@
-#include "ui/TCheckComboBox.h"
+#include "ui/CheckComboBox.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>
@@ -20,7 +20,7 @@ public:
     {
         QSize s = QStyledItemDelegate::sizeHint(option, index);
         // Taller only where a large desktop font would not fit.
-        s.setHeight(std::max(TCheckComboBox::kItemHeight, option.fontMetrics.height() + 2));
+        s.setHeight(std::max(CheckComboBox::kItemHeight, option.fontMetrics.height() + 2));
         return s;
     }
     // The delegate would flip a check mark by itself (Space, a click on the
@@ -34,7 +34,7 @@ public:
 
 } // namespace
 
-TCheckComboBox::TCheckComboBox(QWidget* parent) : QComboBox(parent), model_(new QStandardItemModel(this))
+CheckComboBox::CheckComboBox(QWidget* parent) : QComboBox(parent), model_(new QStandardItemModel(this))
 {
     setModel(model_);
     InstallAccessibility();
@@ -46,7 +46,7 @@ TCheckComboBox::TCheckComboBox(QWidget* parent) : QComboBox(parent), model_(new 
 
 // The list is made when it is first opened, which keeps a window with
 // several of these light until then.
-void TCheckComboBox::showPopup()
+void CheckComboBox::showPopup()
 {
     if (!listPrepared_) {
         listPrepared_ = true;
@@ -60,7 +60,7 @@ void TCheckComboBox::showPopup()
     QComboBox::showPopup();
 }
 
-void TCheckComboBox::AddItem(const QString& caption, bool checked)
+void CheckComboBox::AddItem(const QString& caption, bool checked)
 {
     auto* item = new QStandardItem(caption);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
@@ -70,14 +70,14 @@ void TCheckComboBox::AddItem(const QString& caption, bool checked)
     setCurrentIndex(-1);
 }
 
-bool TCheckComboBox::Checked(int index) const
+bool CheckComboBox::Checked(int index) const
 {
     if (index < 0 || index >= model_->rowCount())
         return false;
     return model_->item(index)->checkState() == Qt::Checked;
 }
 
-void TCheckComboBox::SetChecked(int index, bool checked)
+void CheckComboBox::SetChecked(int index, bool checked)
 {
     if (index < 0 || index >= model_->rowCount())
         return;
@@ -87,7 +87,7 @@ void TCheckComboBox::SetChecked(int index, bool checked)
         OnCheckClick(this);
 }
 
-void TCheckComboBox::SetCaption(const QString& caption)
+void CheckComboBox::SetCaption(const QString& caption)
 {
     caption_ = caption;
     setToolTip(caption);
@@ -95,7 +95,7 @@ void TCheckComboBox::SetCaption(const QString& caption)
     update();
 }
 
-void TCheckComboBox::ToggleByUser(int index)
+void CheckComboBox::ToggleByUser(int index)
 {
     if (index < 0 || index >= model_->rowCount())
         return;
@@ -104,13 +104,13 @@ void TCheckComboBox::ToggleByUser(int index)
         OnChange(this);
 }
 
-void TCheckComboBox::hidePopup()
+void CheckComboBox::hidePopup()
 {
     pressedRow_ = -1;
     QComboBox::hidePopup();
 }
 
-bool TCheckComboBox::eventFilter(QObject* watched, QEvent* event)
+bool CheckComboBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (listPrepared_ && watched == view()->viewport()) {
         // A click toggles when it both starts and ends on one item of the
@@ -162,7 +162,7 @@ bool TCheckComboBox::eventFilter(QObject* watched, QEvent* event)
     return QComboBox::eventFilter(watched, event);
 }
 
-void TCheckComboBox::keyPressEvent(QKeyEvent* event)
+void CheckComboBox::keyPressEvent(QKeyEvent* event)
 {
     // Closed, the keys only open the list. The combo's own handling would
     // pick an item by arrow or by its first letter, which is no toggle and
@@ -178,9 +178,9 @@ void TCheckComboBox::keyPressEvent(QKeyEvent* event)
 }
 
 // Scrolling the page over a closed list must never change an option.
-void TCheckComboBox::wheelEvent(QWheelEvent* event) { event->ignore(); }
+void CheckComboBox::wheelEvent(QWheelEvent* event) { event->ignore(); }
 
-void TCheckComboBox::paintEvent(QPaintEvent*)
+void CheckComboBox::paintEvent(QPaintEvent*)
 {
     QStylePainter painter(this);
     QStyleOptionComboBox option;
@@ -191,20 +191,20 @@ void TCheckComboBox::paintEvent(QPaintEvent*)
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);
 }
 
-void TCheckComboBox::focusInEvent(QFocusEvent* event)
+void CheckComboBox::focusInEvent(QFocusEvent* event)
 {
     QComboBox::focusInEvent(event);
     UpdateBackground();
 }
 
-void TCheckComboBox::focusOutEvent(QFocusEvent* event)
+void CheckComboBox::focusOutEvent(QFocusEvent* event)
 {
     QComboBox::focusOutEvent(event);
     UpdateBackground();
 }
 
 // The tooltip colour while it has no focus, so it stands out among the boxes.
-void TCheckComboBox::UpdateBackground()
+void CheckComboBox::UpdateBackground()
 {
     QPalette p = parentWidget() ? parentWidget()->palette() : QPalette();
     if (!hasFocus()) {

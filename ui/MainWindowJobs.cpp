@@ -7,10 +7,10 @@
 #include "platform/Paths.h"
 #include "ui/Application.h"
 #include "ui/AudioCdOpen.h"
-#include "ui/TCheckComboBox.h"
-#include "ui/TEnhComboBox.h"
+#include "ui/CheckComboBox.h"
+#include "ui/DriveComboBox.h"
 #include "ui/ProgressWatch.h"
-#include "ui/TForm1.h"
+#include "ui/MainWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,38 +43,38 @@ bool Refused(const std::string& message)
 
 } // namespace
 
-void TForm1::BindJobButtons()
+void MainWindow::BindJobButtons()
 {
-    auto on = [this](QPushButton* button, void (TForm1::*handler)()) {
+    auto on = [this](QPushButton* button, void (MainWindow::*handler)()) {
         connect(button, &QPushButton::clicked, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });
     };
-    on(Button2, &TForm1::Button2Click);
-    on(Button4, &TForm1::Button4Click);
-    on(Button5, &TForm1::Button5Click);
-    on(Button7, &TForm1::Button7Click);
-    on(Button8, &TForm1::Button8Click);
-    on(Button15, &TForm1::Button15Click);
-    on(Button16, &TForm1::Button16Click);
-    on(Button20, &TForm1::Button20Click);
-    on(Button21, &TForm1::Button21Click);
-    on(Button13, &TForm1::Button13Click);
-    on(Button14, &TForm1::Button14Click);
-    on(Button12, &TForm1::Button12Click);
-    on(Button17, &TForm1::Button17Click);
-    on(Button18, &TForm1::Button18Click);
-    on(Button19, &TForm1::Button19Click);
-    on(Button22, &TForm1::Button22Click);
-    on(BlankButton, &TForm1::BlankButtonClick);
-    on(UnlockButton, &TForm1::UnlockButtonClick);
-    on(EjectButton, &TForm1::EjectButtonClick);
+    on(readButton, &MainWindow::StartRead);
+    on(writeButton, &MainWindow::StartWrite);
+    on(copyButton, &MainWindow::StartCopy);
+    on(scanButton, &MainWindow::StartScan);
+    on(mediumInfoButton, &MainWindow::StartMediumInfo);
+    on(addCddbButton, &MainWindow::StartAddCddb);
+    on(checkTocButton, &MainWindow::StartCheckToc);
+    on(toCueButton, &MainWindow::StartTocToCue);
+    on(toMp3Button, &MainWindow::StartTocToMp3);
+    on(addServerButton, &MainWindow::AddServer);
+    on(removeServerButton, &MainWindow::RemoveServer);
+    on(cddbFolderButton, &MainWindow::PickCddbFolder);
+    on(tocToolsPickButton, &MainWindow::PickTocToolsFile);
+    on(tocFromReadButton, &MainWindow::TakeTocToolsFromRead);
+    on(cueFilePickButton, &MainWindow::PickCueFile);
+    on(mp3FolderButton, &MainWindow::PickMp3Folder);
+    on(blankButton, &MainWindow::StartBlank);
+    on(unlockButton, &MainWindow::StartUnlock);
+    on(ejectButton, &MainWindow::StartEject);
     // The user's click on an entry, also on the one already selected (or
     // Enter on it); never a change of selection made by the program, such
     // as Remove selecting the next entry.
     for (auto signal : {&QListWidget::itemClicked, &QListWidget::itemActivated})
-        connect(ListBox1, signal, this, [this](QListWidgetItem*) { Guarded([this] { ListBox1Click(); }); });
+        connect(cddbServerList, signal, this, [this](QListWidgetItem*) { Guarded([this] { ServerClicked(); }); });
 }
 
-ToolPresence TForm1::Tools() const
+ToolPresence MainWindow::Tools() const
 {
     ToolPresence tools;
     tools.cdrdao = !FindTool("cdrdao").empty();
@@ -84,24 +84,24 @@ ToolPresence TForm1::Tools() const
     return tools;
 }
 
-std::vector<std::string> TForm1::ServerEntries() const
+std::vector<std::string> MainWindow::ServerEntries() const
 {
     std::vector<std::string> entries;
-    for (int i = 0; i < ListBox1->count(); ++i) {
-        const QByteArray bytes = ListBox1->item(i)->data(Qt::UserRole).toByteArray();
+    for (int i = 0; i < cddbServerList->count(); ++i) {
+        const QByteArray bytes = cddbServerList->item(i)->data(Qt::UserRole).toByteArray();
         entries.emplace_back(bytes.constData(), static_cast<size_t>(bytes.size()));
     }
     return entries;
 }
 
-void TForm1::AddServerEntry(const std::string& entry)
+void MainWindow::AddServerEntry(const std::string& entry)
 {
     auto* item = new QListWidgetItem(FromLocal8Bit(entry));
     item->setData(Qt::UserRole, QByteArray(entry.data(), static_cast<qsizetype>(entry.size())));
-    ListBox1->addItem(item);
+    cddbServerList->addItem(item);
 }
 
-bool TForm1::LaunchChecked(const std::string& refusal, const std::function<Command()>& commandLine,
+bool MainWindow::LaunchChecked(const std::string& refusal, const std::function<Command()>& commandLine,
                            OutputFold fold, const char* banner, bool writesDisc)
 {
     if (Refused(refusal))
@@ -111,20 +111,20 @@ bool TForm1::LaunchChecked(const std::string& refusal, const std::function<Comma
     return true;
 }
 
-Command TForm1::CDDBstring() const { return qm::CDDBstring(Settings()); }
+Command MainWindow::CddbOptions() const { return qm::CddbOptions(Settings()); }
 
 // --- Read, Write, Copy ----------------------------------------------------
 
-void TForm1::Button2Click()
+void MainWindow::StartRead()
 {
     // The BIN name is normalised first, even when a check then fails.
-    NormaliseSlashes(ReadBinEdit);
+    NormaliseSlashes(readBinEdit);
     const JobSettings s = Settings();
     LaunchChecked(CheckReadJob(s, Tools()), [&] { return ReadJobCommandLine(s); }, OutputFold::Read,
                   "Quillmoor: Reading a cd into an image...");
 }
 
-void TForm1::Button4Click()
+void MainWindow::StartWrite()
 {
     JobSettings s = Settings();
     if (const uint32_t extra = std::exchange(NextWriteExtraFlags, 0))
@@ -139,12 +139,12 @@ void TForm1::Button4Click()
         Progress->SetTrackCount(TracksInImageFile(s.writeTocFile));
 }
 
-void TForm1::Button5Click()
+void MainWindow::StartCopy()
 {
     if (Refused(CheckCopyJob(Settings(), Tools())))
         return;
     // Only once the checks have passed, kept image or not.
-    NormaliseSlashes(Edit4);
+    NormaliseSlashes(copyBinEdit);
     const JobSettings s = Settings();
     JobCommandLine = CopyJobCommandLine(s);
     LaunchJob(OutputFold::Copy, "Quillmoor: Copying a cd...", JobCommandLine, true);
@@ -152,19 +152,19 @@ void TForm1::Button5Click()
 
 // --- Information jobs -------------------------------------------------------
 
-void TForm1::Button7Click()
+void MainWindow::StartScan()
 {
     LaunchChecked(CheckScanBusJob(Tools()), ScanBusJobCommandLine, OutputFold::Plain, "Quillmoor: Scanning bus...");
 }
 
-void TForm1::Button8Click()
+void MainWindow::StartMediumInfo()
 {
     const JobSettings s = Settings();
     LaunchChecked(CheckMediumInfoJob(s, Tools()), [&] { return MediumInfoJobCommandLine(s); }, OutputFold::Plain,
                   "Quillmoor: Getting Medium Info...");
 }
 
-void TForm1::Button16Click()
+void MainWindow::StartCheckToc()
 {
     const JobSettings s = Settings();
     LaunchChecked(CheckShowTocJob(s), [&] { return ShowTocJobCommandLine(s); }, OutputFold::Plain,
@@ -173,27 +173,27 @@ void TForm1::Button16Click()
 
 // --- The writer's care --------------------------------------------------
 
-void TForm1::BlankButtonClick()
+void MainWindow::StartBlank()
 {
     const JobSettings s = Settings();
     const std::string refusal = CheckBlankJob(s, Tools());
     if (Refused(refusal))
         return;
-    const BlankMode mode = BlankModeBox->currentIndex() == 1 ? BlankMode::Full : BlankMode::Minimal;
+    const BlankMode mode = blankModeBox->currentIndex() == 1 ? BlankMode::Full : BlankMode::Minimal;
     if (Ask("Blank the disc in " + s.writerLine + "? Everything on it is erased.", {"Blank", "Cancel"}, 1) != 0)
         return;
     LaunchChecked(refusal, [&] { return BlankJobCommandLine(s, mode); }, OutputFold::Write,
                   "Quillmoor: Blanking a CD-RW...", true);
 }
 
-void TForm1::UnlockButtonClick()
+void MainWindow::StartUnlock()
 {
     const JobSettings s = Settings();
     LaunchChecked(CheckUnlockJob(s, Tools()), [&] { return UnlockJobCommandLine(s); }, OutputFold::Plain,
                   "Quillmoor: Unlocking the writer...");
 }
 
-void TForm1::EjectButtonClick()
+void MainWindow::StartEject()
 {
     const JobSettings s = Settings();
     LaunchChecked(CheckEjectJob(s, Tools()), [&] { return EjectJobCommandLine(s); }, OutputFold::Plain,
@@ -202,16 +202,16 @@ void TForm1::EjectButtonClick()
 
 // --- CDDB ---------------------------------------------------------------
 
-void TForm1::Button15Click()
+void MainWindow::StartAddCddb()
 {
     const JobSettings s = Settings();
     LaunchChecked(CheckReadCddbJob(s), [&] { return ReadCddbJobCommandLine(s); }, OutputFold::Plain,
                   "Quillmoor: Getting CDDB Info...");
 }
 
-void TForm1::Button13Click()
+void MainWindow::AddServer()
 {
-    const std::string entry = ToLocal8Bit(Edit7->text());
+    const std::string entry = ToLocal8Bit(cddbServerEdit->text());
     // cddb.txt holds one entry a line: a pasted line break would come back
     // as two servers in the next run.
     if (entry.find_first_of("\r\n") != std::string::npos) {
@@ -221,31 +221,31 @@ void TForm1::Button13Click()
     AddServerEntry(entry);
 }
 
-void TForm1::Button14Click()
+void MainWindow::RemoveServer()
 {
-    const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
+    const QList<QListWidgetItem*> selected = cddbServerList->selectedItems();
     if (selected.isEmpty())
         return;
-    delete ListBox1->takeItem(ListBox1->row(selected.first()));
-    ListBox1->clearSelection();
-    ListBox1->setCurrentRow(-1);
+    delete cddbServerList->takeItem(cddbServerList->row(selected.first()));
+    cddbServerList->clearSelection();
+    cddbServerList->setCurrentRow(-1);
 }
 
-void TForm1::ListBox1Click()
+void MainWindow::ServerClicked()
 {
-    const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
+    const QList<QListWidgetItem*> selected = cddbServerList->selectedItems();
     if (!selected.isEmpty())
-        Edit7->setText(selected.first()->text());
+        cddbServerEdit->setText(selected.first()->text());
 }
 
-void TForm1::PickFolder(QLineEdit* edit)
+void MainWindow::PickFolder(QLineEdit* edit)
 {
-    const std::string before = JvBrowseFolder1.Directory;
-    if (JvBrowseFolder1.Execute()) {
-        const std::string folder = JvBrowseFolder1.Directory;
+    const std::string before = folderDialog.Directory;
+    if (folderDialog.Execute()) {
+        const std::string folder = folderDialog.Directory;
         // Such a name cannot be kept in the settings file, one value a line.
         if (folder.find_first_of("\r\n") != std::string::npos) {
-            JvBrowseFolder1.Directory = before;
+            folderDialog.Directory = before;
             ShowMessage("The folder name contains a line break. Please choose another folder.");
         } else {
             edit->setText(FromLocal8Bit(folder));
@@ -254,23 +254,23 @@ void TForm1::PickFolder(QLineEdit* edit)
     NormaliseSlashes(edit);
 }
 
-void TForm1::Button12Click() { PickFolder(Edit6); }
+void MainWindow::PickCddbFolder() { PickFolder(cddbFolderEdit); }
 
 // --- TOC Tools --------------------------------------------------------------
 
-void TForm1::Button17Click() { PickFile(SaveDialog1, TOCToolsEdit); }
-void TForm1::Button18Click() { TOCToolsEdit->setText(ReadCueEdit->text()); }
-void TForm1::Button19Click() { PickFile(SaveDialog1, Edit9); }
-void TForm1::Button22Click() { PickFolder(Edit10); }
+void MainWindow::PickTocToolsFile() { PickFile(tocFileDialog, tocToolsEdit); }
+void MainWindow::TakeTocToolsFromRead() { tocToolsEdit->setText(readTocEdit->text()); }
+void MainWindow::PickCueFile() { PickFile(tocFileDialog, cueFileEdit); }
+void MainWindow::PickMp3Folder() { PickFolder(mp3FolderEdit); }
 
-void TForm1::Button20Click()
+void MainWindow::StartTocToCue()
 {
     const JobSettings s = Settings();
     LaunchChecked(CheckToc2CueJob(s, Tools()), [&] { return Toc2CueJobCommandLine(s); }, OutputFold::Plain,
                   "Quillmoor: Converting TOC to CUE...");
 }
 
-void TForm1::Button21Click()
+void MainWindow::StartTocToMp3()
 {
     const JobSettings s = Settings();
     LaunchChecked(CheckToc2Mp3Job(s, Tools()), [&] { return Toc2Mp3JobCommandLine(s); }, OutputFold::Plain,

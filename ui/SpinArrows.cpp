@@ -1,4 +1,4 @@
-#include "ui/TUpDown.h"
+#include "ui/SpinArrows.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -12,8 +12,8 @@ namespace {
 // Assistive technology sees the arrows as a spin button with a value.
 class UpDownAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
-    explicit UpDownAccessible(TUpDown* w) : QAccessibleWidget(w, QAccessible::SpinBox) {}
-    TUpDown* upDown() const { return static_cast<TUpDown*>(widget()); }
+    explicit UpDownAccessible(SpinArrows* w) : QAccessibleWidget(w, QAccessible::SpinBox) {}
+    SpinArrows* upDown() const { return static_cast<SpinArrows*>(widget()); }
     void* interface_cast(QAccessible::InterfaceType t) override
     {
         return t == QAccessible::ValueInterface ? static_cast<QAccessibleValueInterface*>(this)
@@ -28,14 +28,14 @@ public:
 
 QAccessibleInterface* UpDownFactory(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("qm::TUpDown") && object && object->isWidgetType())
-        return new UpDownAccessible(static_cast<TUpDown*>(object));
+    if (className == QLatin1String("qm::SpinArrows") && object && object->isWidgetType())
+        return new UpDownAccessible(static_cast<SpinArrows*>(object));
     return nullptr;
 }
 
 } // namespace
 
-TUpDown::TUpDown(QWidget* parent, QLineEdit* associate, int min, int max, int position)
+SpinArrows::SpinArrows(QWidget* parent, QLineEdit* associate, int min, int max, int position)
     : QWidget(parent), associate_(associate), up_(new QToolButton(this)), down_(new QToolButton(this)), min_(min),
       max_(max), position_(position)
 {
@@ -58,7 +58,7 @@ TUpDown::TUpDown(QWidget* parent, QLineEdit* associate, int min, int max, int po
     associate_->setText(QString::number(position_));
 }
 
-void TUpDown::SetPosition(int position)
+void SpinArrows::SetPosition(int position)
 {
     position_ = std::clamp(position, min_, max_);
     associate_->setText(QString::number(position_));
@@ -67,7 +67,7 @@ void TUpDown::SetPosition(int position)
 }
 
 // A number typed into an editable edit is where the next step starts.
-void TUpDown::Step(int delta)
+void SpinArrows::Step(int delta)
 {
     bool ok = false;
     const int typed = associate_->text().trimmed().toInt(&ok);
@@ -76,7 +76,7 @@ void TUpDown::Step(int delta)
     SetPosition(position_ + delta);
 }
 
-bool TUpDown::eventFilter(QObject* watched, QEvent* event)
+bool SpinArrows::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == associate_ && event->type() == QEvent::KeyPress && isEnabled()) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -88,7 +88,7 @@ bool TUpDown::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TUpDown::resizeEvent(QResizeEvent*)
+void SpinArrows::resizeEvent(QResizeEvent*)
 {
     const int half = height() / 2;
     up_->setGeometry(0, 0, width(), half);

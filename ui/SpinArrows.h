@@ -10,11 +10,11 @@ class QToolButton;
 
 namespace qm {
 
-class TUpDown : public QWidget {
+class SpinArrows : public QWidget {
     Q_OBJECT
 
 public:
-    TUpDown(QWidget* parent, QLineEdit* associate, int min, int max, int position);
+    SpinArrows(QWidget* parent, QLineEdit* associate, int min, int max, int position);
 
     int Position() const { return position_; }
     void SetPosition(int position); // clamped; written into the edit

@@ -1,5 +1,5 @@
-#include "ui/TForm1.h"
-#include "ui/TForm1Layout.h"
+#include "ui/MainWindow.h"
+#include "ui/MainWindowLayout.h"
 
 #include "audio/DiskCapacity.h"
 #include "commands/DriveLine.h"
@@ -20,8 +20,8 @@
 #include "ui/PromptStrip.h"
 #include "jobs/ToolPrompt.h"
 #include "platform/qt/QtPlatform.h"
-#include "ui/TCheckComboBox.h"
-#include "ui/TEnhComboBox.h"
+#include "ui/CheckComboBox.h"
+#include "ui/DriveComboBox.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -53,11 +53,11 @@ const char kStopQuestion[] = "Stop writing? The disc will probably be unusable."
 
 class DriveScan : public JobObserver {
 public:
-    explicit DriveScan(TForm1& form) : form_(form) {}
+    explicit DriveScan(MainWindow& form) : form_(form) {}
     void Output(const char* bytes, uint32_t size) override
     {
         output_.append(bytes, std::min<size_t>(size, kScanOutputKept - std::min(kScanOutputKept, output_.size())));
-        form_.DeviceLineOutput(nullptr, bytes, size);
+        form_.AddDriveLines(nullptr, bytes, size);
     }
     void Completed(int) override
     {
@@ -66,7 +66,7 @@ public:
     }
 
 private:
-    TForm1& form_;
+    MainWindow& form_;
     std::string output_;
 };
 
@@ -74,7 +74,7 @@ private:
 // tool's questions, and the job's end.
 class WindowFollower : public JobObserver {
 public:
-    WindowFollower(TForm1& form, std::shared_ptr<JobObserver> progress, JobLaunch launch)
+    WindowFollower(MainWindow& form, std::shared_ptr<JobObserver> progress, JobLaunch launch)
         : form_(form), progress_(std::move(progress)), launch_(std::move(launch))
     {
     }
@@ -97,8 +97,8 @@ public:
         progress_->Finished(exitStatus, stopped);
         // Medium Info tells the inserted disc's room, which the Audio CD
         // page measures its tracks against.
-        if (DiskInfo() && exitStatus == 0 && form_.AudioCd)
-            form_.AudioCd->SetDiscCapacity(ParseDiskCapacity(diskInfo_).remainingFrames);
+        if (DiskInfo() && exitStatus == 0 && form_.audioCdPage)
+            form_.audioCdPage->SetDiscCapacity(ParseDiskCapacity(diskInfo_).remainingFrames);
         form_.JobFinished(launch_, exitStatus, stopped);
     }
 
@@ -109,16 +109,16 @@ private:
         return w.size() > 1 && w[1] == "disk-info";
     }
     std::string diskInfo_;
-    TForm1& form_;
+    MainWindow& form_;
     std::shared_ptr<JobObserver> progress_;
     JobLaunch launch_; // its banner and words only: no observer
 };
 
 } // namespace
 
-const char* const TForm1::kDriveScanBanner = "Quillmoor scanning for devices...";
+const char* const MainWindow::kDriveScanBanner = "Quillmoor scanning for devices...";
 
-TForm1::TForm1(QWidget* parent, Build build) : QWidget(parent)
+MainWindow::MainWindow(QWidget* parent, Build build) : QWidget(parent)
 {
     keyPreview_ = new KeyPreview(this);
     qApp->installEventFilter(keyPreview_);
@@ -185,9 +185,9 @@ public:
 
 } // namespace
 
-void TForm1::AfterFirstFrame(std::function<void()> call) { new FirstFrameWatch(this, std::move(call)); }
+void MainWindow::AfterFirstFrame(std::function<void()> call) { new FirstFrameWatch(this, std::move(call)); }
 
-void TForm1::CompleteWindow()
+void MainWindow::CompleteWindow()
 {
     if (windowComplete_)
         return;
@@ -195,23 +195,23 @@ void TForm1::CompleteWindow()
     BuildRows(FormLayoutRows().size());
     FinishWindow();
     // Empty until first shown: its controls cost the start-up nothing.
-    AudioCd = new AudioCdPage(*this, PageControl1);
+    audioCdPage = new AudioCdPage(*this, pageTabs);
     auto* compact = new CompactTabs;
-    compact->setParent(PageControl1->tabBar());
-    PageControl1->tabBar()->setStyle(compact);
-    PageControl1->addTab(AudioCd, QStringLiteral("Audio CD"));
+    compact->setParent(pageTabs->tabBar());
+    pageTabs->tabBar()->setStyle(compact);
+    pageTabs->addTab(audioCdPage, QStringLiteral("Audio CD"));
     ProgressBox = new ProgressCorner(this);
-    ProgressBox->PlaceBeside(PageControl1);
+    ProgressBox->PlaceBeside(pageTabs);
     Progress = std::make_unique<ProgressWatch>(ProgressBox, [this] { return isActiveWindow(); });
     BindEvents();
     BindHelpKey();
-    FormCreate();
+    SetUpWindow();
     WatchDrives(NewDriveWatch());
     if (!filesToOpen_.empty())
         OpenFiles(std::exchange(filesToOpen_, {}));
 }
 
-void TForm1::OpenFiles(const std::vector<std::string>& paths)
+void MainWindow::OpenFiles(const std::vector<std::string>& paths)
 {
     if (!windowComplete_) {
         filesToOpen_.insert(filesToOpen_.end(), paths.begin(), paths.end());
@@ -220,15 +220,15 @@ void TForm1::OpenFiles(const std::vector<std::string>& paths)
     OpenFilesInWindow(*this, paths);
 }
 
-TForm1::~TForm1()
+MainWindow::~MainWindow()
 {
     qApp->removeEventFilter(keyPreview_);
-    FormDestroy();
+    SaveAndEndJobs();
 }
 
 // The window's own key rather than the key preview's: F1 is no key for the
 // tool, and it works while a job runs.
-void TForm1::BindHelpKey()
+void MainWindow::BindHelpKey()
 {
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, [] { Guarded([] { Desktop().Open(kManualPage); }); });
@@ -237,23 +237,23 @@ void TForm1::BindHelpKey()
 // ---------------------------------------------------------------------------
 // Start-up and shut-down
 
-void TForm1::FormCreate()
+void MainWindow::SetUpWindow()
 {
-    ComboBox2->setCurrentIndex(ComboBox2->findText(QString::fromLatin1(defaults::kParanoiaMode)));
-    ComboBox1->setCurrentIndex(ComboBox1->findText(QString::fromLatin1(defaults::kSpeed)));
-    ComboBox5->setCurrentIndex(ComboBox5->findText(QString::fromLatin1(defaults::kBitrate)));
-    GroupBox3->hide();
+    paranoiaModeBox->setCurrentIndex(paranoiaModeBox->findText(QString::fromLatin1(defaults::kParanoiaMode)));
+    speedBox->setCurrentIndex(speedBox->findText(QString::fromLatin1(defaults::kSpeed)));
+    bitrateBox->setCurrentIndex(bitrateBox->findText(QString::fromLatin1(defaults::kBitrate)));
+    keptImageGroup->hide();
 
-    CheckComboBox1->SetCaption(kReaderOptionsCaption);
+    readerOptionsBox->SetCaption(kReaderOptionsCaption);
     ReaderOptionValues.clear();
     for (const DriverOption& option : ReaderDriverOptionTable()) {
-        CheckComboBox1->AddItem(QString::fromLatin1(option.caption), false);
+        readerOptionsBox->AddItem(QString::fromLatin1(option.caption), false);
         ReaderOptionValues.push_back(option.flag);
     }
-    CheckComboBox2->SetCaption(kWriterOptionsCaption);
+    writerOptionsBox->SetCaption(kWriterOptionsCaption);
     WriterOptionValues.clear();
     for (const DriverOption& option : WriterDriverOptionTable()) {
-        CheckComboBox2->AddItem(QString::fromLatin1(option.caption), false);
+        writerOptionsBox->AddItem(QString::fromLatin1(option.caption), false);
         WriterOptionValues.push_back(option.flag);
     }
 
@@ -272,19 +272,19 @@ void TForm1::FormCreate()
 // The tool starts from a later pass of the event loop, so that the window
 // shows without waiting for its start; the first frame already shows the
 // scan as running.
-void TForm1::ShowStartupScan()
+void MainWindow::ShowStartupScan()
 {
     if (startupScanShown_)
         return;
     startupScanShown_ = true;
     SetTabsEnabled(false);
-    Memo1->AddLine(kDriveScanBanner);
-    Memo1->AddLine("\r");
+    consolePane->AddLine(kDriveScanBanner);
+    consolePane->AddLine("\r");
 }
 
 // The bus scan runs like a job, but only fills the drive lists: its output
 // goes to the observer, below what the pane holds, without a log.
-JobLaunch TForm1::DriveScanLaunch(std::shared_ptr<JobObserver> observer)
+JobLaunch MainWindow::DriveScanLaunch(std::shared_ptr<JobObserver> observer)
 {
     JobLaunch scan;
     scan.banner = kDriveScanBanner;
@@ -296,7 +296,7 @@ JobLaunch TForm1::DriveScanLaunch(std::shared_ptr<JobObserver> observer)
     return scan;
 }
 
-void TForm1::StartStartupScan()
+void MainWindow::StartStartupScan()
 {
     JobLaunch scan = DriveScanLaunch(std::make_shared<DriveScan>(*this));
     scan.bannerShown = true;
@@ -306,10 +306,10 @@ void TForm1::StartStartupScan()
         ShowUnreadFiles();
 }
 
-void TForm1::FormDestroy()
+void MainWindow::SaveAndEndJobs()
 {
     // Before the window was complete nothing was restored or changed.
-    if (windowComplete_ && CheckBox16->isChecked()) {
+    if (windowComplete_ && stickySettingsBox->isChecked()) {
         const bool servers =
             serverListUnread_ || WriteWholeFile(DataFile(kServerListFileName), ServerListText(ServerEntries()));
         if (servers && !settingsUnread_)
@@ -322,12 +322,12 @@ void TForm1::FormDestroy()
     WriterOptionValues.clear();
 }
 
-void TForm1::DeviceLineOutput(TRedirector*, const char* Buffer, uint32_t Size)
+void MainWindow::AddDriveLines(TRedirector*, const char* Buffer, uint32_t Size)
 {
     for (const std::string& line : DriveLinesOf(Buffer, Size)) {
         const QString shown = ConsolePane::Display(line);
         const QByteArray bytes(line.data(), static_cast<qsizetype>(line.size()));
-        for (QComboBox* combo : {ComboBox3, ComboBox4}) {
+        for (QComboBox* combo : {readerDriveBox, writerDriveBox}) {
             // Adding must not choose a drive: only the user or the saved
             // settings do.
             const int selected = combo->currentIndex();
@@ -338,10 +338,10 @@ void TForm1::DeviceLineOutput(TRedirector*, const char* Buffer, uint32_t Size)
 }
 
 // After the job's own completion (closing lines, tabs unlocked).
-void TForm1::StartupScanCompleted(TRedirector*)
+void MainWindow::StartupScanCompleted(TRedirector*)
 {
     if (PathPresent(DataFile(kSettingsFileName))) {
-        CheckBox16->setChecked(true);
+        stickySettingsBox->setChecked(true);
         RestoreSettings();
     }
     ChooseTheOnlyDrive();
@@ -349,18 +349,18 @@ void TForm1::StartupScanCompleted(TRedirector*)
 }
 
 // The scan's own output is not shown: name what it found, or why nothing.
-void TForm1::TellDrivesFound(const std::string& scanOutput)
+void MainWindow::TellDrivesFound(const std::string& scanOutput)
 {
-    if (ComboBox3->count() == 0)
+    if (readerDriveBox->count() == 0)
         AddNote(NoDriveNotice(scanOutput, DeniedDriveDevices()));
-    for (int i = 0; i < ComboBox3->count(); ++i)
-        AddNote("Found: " + DriveLineAt(ComboBox3, i));
+    for (int i = 0; i < readerDriveBox->count(); ++i)
+        AddNote("Found: " + DriveLineAt(readerDriveBox, i));
 }
 
-void TForm1::ChooseTheOnlyDrive()
+void MainWindow::ChooseTheOnlyDrive()
 {
     // A saved choice is never replaced, also when its drive is missing now.
-    const std::pair<QComboBox*, const char*> lists[] = {{ComboBox3, "Reader"}, {ComboBox4, "Writer"}};
+    const std::pair<QComboBox*, const char*> lists[] = {{readerDriveBox, "Reader"}, {writerDriveBox, "Writer"}};
     for (const auto& [combo, section] : lists) {
         const bool saved = std::find(unseenDriveSections_.begin(), unseenDriveSections_.end(), section) !=
                            unseenDriveSections_.end();
@@ -372,7 +372,7 @@ void TForm1::ChooseTheOnlyDrive()
 // ---------------------------------------------------------------------------
 // Jobs
 
-void TForm1::LaunchJob(OutputFold fold, const std::string& banner, const Command& command, bool writesDisc)
+void MainWindow::LaunchJob(OutputFold fold, const std::string& banner, const Command& command, bool writesDisc)
 {
     JobLaunch job;
     job.banner = banner;
@@ -384,9 +384,9 @@ void TForm1::LaunchJob(OutputFold fold, const std::string& banner, const Command
     Progress->JobStarted(banner);
 }
 
-void TForm1::LaunchJob(JobLaunch job) { Jobs.Launch(std::move(job)); }
+void MainWindow::LaunchJob(JobLaunch job) { Jobs.Launch(std::move(job)); }
 
-bool TForm1::StopJob()
+bool MainWindow::StopJob()
 {
     Job* job = Jobs.Current();
     if (!job || !job->Active())
@@ -399,28 +399,28 @@ bool TForm1::StopJob()
     return true;
 }
 
-void TForm1::ToolAsks(const ToolPrompt& prompt)
+void MainWindow::ToolAsks(const ToolPrompt& prompt)
 {
     if (!Prompt) {
         Prompt = new PromptStrip(this);
         Prompt->Answer = [this](const std::string& keys) { Guarded([&] { Jobs.SendText(keys); }); };
         Prompt->Stop = [this] { Guarded([this] { StopJob(); }); };
     }
-    Prompt->Ask(prompt, Memo1);
-    Memo1->ReserveTop(Prompt->height());
+    Prompt->Ask(prompt, consolePane);
+    consolePane->ReserveTop(Prompt->height());
     Progress->Waiting(prompt.question);
 }
 
-void TForm1::ToolWentOn()
+void MainWindow::ToolWentOn()
 {
     if (Prompt && Prompt->isVisible()) {
         Prompt->Dismiss();
-        Memo1->ReserveTop(0);
+        consolePane->ReserveTop(0);
     }
     Progress->Answered();
 }
 
-void TForm1::JobFinished(const JobLaunch& launch, int exitStatus, bool stopped)
+void MainWindow::JobFinished(const JobLaunch& launch, int exitStatus, bool stopped)
 {
     ToolWentOn();
     // cdrdao locks the tray while it writes; after a failure or a stop it
@@ -447,7 +447,7 @@ void TForm1::JobFinished(const JobLaunch& launch, int exitStatus, bool stopped)
     });
 }
 
-void TForm1::closeEvent(QCloseEvent* event)
+void MainWindow::closeEvent(QCloseEvent* event)
 {
     // Asked to end by the system: no one may be there to answer.
     if (!TerminationRequested() && !StopJob()) {
@@ -457,7 +457,7 @@ void TForm1::closeEvent(QCloseEvent* event)
     QWidget::closeEvent(event);
 }
 
-void TForm1::FormKeyDown(int Key)
+void MainWindow::HandleKeyDown(int Key)
 {
     if (Key == kVkEscape)
         StopJob();
@@ -465,7 +465,7 @@ void TForm1::FormKeyDown(int Key)
         Jobs.SendText("\n");
 }
 
-void TForm1::FormKeyPress(char Key)
+void MainWindow::HandleKeyPress(char Key)
 {
     if (Key >= '0' && Key <= '9')
         Jobs.SendText(std::string(1, Key));
@@ -475,16 +475,16 @@ void TForm1::FormKeyPress(char Key)
 // ---------------------------------------------------------------------------
 // What a job sees of the window
 
-void TForm1::SetTabsEnabled(bool enabled)
+void MainWindow::SetTabsEnabled(bool enabled)
 {
-    PageControl1->setEnabled(enabled);
+    pageTabs->setEnabled(enabled);
     if (enabled && std::exchange(rescanPending_, false))
         DrivesChanged();
 }
-ConsoleLines& TForm1::Pane() { return Memo1->Lines(); }
-void TForm1::PaneChanged() { Memo1->Sync(); }
-void TForm1::AddNote(const std::string& text) { Memo1->AddNote(text); }
-void TForm1::ShowError(const std::string& message) { ShowTopLevelError(message); }
-bool TForm1::KeepLog() const { return CheckBox10->isChecked(); }
+ConsoleLines& MainWindow::Pane() { return consolePane->Lines(); }
+void MainWindow::PaneChanged() { consolePane->Sync(); }
+void MainWindow::AddNote(const std::string& text) { consolePane->AddNote(text); }
+void MainWindow::ShowError(const std::string& message) { ShowTopLevelError(message); }
+bool MainWindow::KeepLog() const { return keepLogBox->isChecked(); }
 
 } // namespace qm

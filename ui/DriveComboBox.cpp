@@ -1,4 +1,4 @@
-#include "ui/TEnhComboBox.h"
+#include "ui/DriveComboBox.h"
 
 #include <QAbstractItemView>
 #include <QScrollBar>
@@ -6,7 +6,7 @@
 
 namespace qm {
 
-TEnhComboBox::TEnhComboBox(QWidget* parent) : QComboBox(parent)
+DriveComboBox::DriveComboBox(QWidget* parent) : QComboBox(parent)
 {
     setEditable(false);
     setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -14,7 +14,7 @@ TEnhComboBox::TEnhComboBox(QWidget* parent) : QComboBox(parent)
     connect(this, &QComboBox::currentIndexChanged, this, [this] { setToolTip(currentText()); });
 }
 
-int TEnhComboBox::PopupWidth() const
+int DriveComboBox::PopupWidth() const
 {
     const QFontMetrics fm(view()->font());
     int widest = 0;
@@ -24,7 +24,7 @@ int TEnhComboBox::PopupWidth() const
     return std::max(width(), widest + margins);
 }
 
-void TEnhComboBox::showPopup()
+void DriveComboBox::showPopup()
 {
     view()->setMinimumWidth(PopupWidth());
     QComboBox::showPopup();

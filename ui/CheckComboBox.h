@@ -14,11 +14,11 @@ class QStandardItemModel;
 
 namespace qm {
 
-class TCheckComboBox : public QComboBox {
+class CheckComboBox : public QComboBox {
     Q_OBJECT
 
 public:
-    explicit TCheckComboBox(QWidget* parent);
+    explicit CheckComboBox(QWidget* parent);
 
     void AddItem(const QString& caption, bool checked);
     int Count() const { return count(); }
@@ -28,8 +28,8 @@ public:
     void SetCaption(const QString& caption);
     QString Caption() const { return caption_; }
 
-    std::function<void(TCheckComboBox*)> OnChange;
-    std::function<void(TCheckComboBox*)> OnCheckClick;
+    std::function<void(CheckComboBox*)> OnChange;
+    std::function<void(CheckComboBox*)> OnCheckClick;
 
     static constexpr int kItemHeight = 16;
 

@@ -5,11 +5,11 @@
 
 namespace qm {
 
-class TEnhComboBox : public QComboBox {
+class DriveComboBox : public QComboBox {
     Q_OBJECT
 
 public:
-    explicit TEnhComboBox(QWidget* parent);
+    explicit DriveComboBox(QWidget* parent);
     void showPopup() override;
     // The width the opened list takes.
     int PopupWidth() const;

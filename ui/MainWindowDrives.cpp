@@ -5,8 +5,8 @@
 #include "platform/Devices.h"
 #include "ui/Application.h"
 #include "ui/ConsolePane.h"
-#include "ui/TEnhComboBox.h"
-#include "ui/TForm1.h"
+#include "ui/DriveComboBox.h"
+#include "ui/MainWindow.h"
 
 #include <QSocketNotifier>
 #include <QTabWidget>
@@ -28,7 +28,7 @@ constexpr int kJobEndingRetryMs = 100;
 // lists never show half a scan and one that fails leaves them as they were.
 class DriveRescan : public JobObserver {
 public:
-    explicit DriveRescan(TForm1& form) : form_(form) {}
+    explicit DriveRescan(MainWindow& form) : form_(form) {}
     void Output(const char* bytes, uint32_t size) override
     {
         output_.append(bytes, std::min<size_t>(size, kRescanOutputKept - std::min(kRescanOutputKept, output_.size())));
@@ -36,13 +36,13 @@ public:
     void Completed(int exitStatus) override { form_.RescanCompleted(output_, exitStatus); }
 
 private:
-    TForm1& form_;
+    MainWindow& form_;
     std::string output_;
 };
 
 } // namespace
 
-void TForm1::WatchDrives(std::unique_ptr<IDriveWatch> watch)
+void MainWindow::WatchDrives(std::unique_ptr<IDriveWatch> watch)
 {
     driveNotifier_.reset();
     driveWatch_ = std::move(watch);
@@ -58,18 +58,18 @@ void TForm1::WatchDrives(std::unique_ptr<IDriveWatch> watch)
 
 // A drive plugged in tells udev several times (the disk, then its
 // properties); the events of one pass of the loop give one scan.
-void TForm1::DrivesChanged()
+void MainWindow::DrivesChanged()
 {
     if (std::exchange(rescanQueued_, true))
         return;
     QTimer::singleShot(0, this, [this] { Guarded([this] { RunQueuedRescan(); }); });
 }
 
-void TForm1::RunQueuedRescan()
+void MainWindow::RunQueuedRescan()
 {
     rescanQueued_ = false;
     // A job runs (or the start-up scan): its end asks again.
-    if (!PageControl1->isEnabled()) {
+    if (!pageTabs->isEnabled()) {
         rescanPending_ = true;
         return;
     }
@@ -83,22 +83,22 @@ void TForm1::RunQueuedRescan()
 
 // As the start-up scan shows it: the banner and "Task completed", below
 // what the pane holds.
-void TForm1::StartRescan()
+void MainWindow::StartRescan()
 {
     if (!CheckScanBusJob(Tools()).empty())
         return;
     LaunchJob(DriveScanLaunch(std::make_shared<DriveRescan>(*this)));
 }
 
-void TForm1::RescanCompleted(const std::string& output, int exitStatus)
+void MainWindow::RescanCompleted(const std::string& output, int exitStatus)
 {
     // Ended by Escape, or failed: what it said may be only part of the bus.
     if (exitStatus != 0)
         return;
     const JobSettings before = Settings();
-    ComboBox3->clear();
-    ComboBox4->clear();
-    DeviceLineOutput(nullptr, output.data(), static_cast<uint32_t>(output.size()));
+    readerDriveBox->clear();
+    writerDriveBox->clear();
+    AddDriveLines(nullptr, output.data(), static_cast<uint32_t>(output.size()));
     KeepDriveChoices(before);
     TellDrivesFound(output);
     ChooseTheOnlyDrive();

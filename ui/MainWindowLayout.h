@@ -18,9 +18,9 @@ enum class ControlKind {
     Button,
     Check, // caption left of its box
     Combo,
-    EnhCombo,
+    DriveCombo,
     CheckCombo,
-    UpDown,
+    Arrows,
     Group,
     List,
     Memo,
@@ -37,7 +37,7 @@ enum ControlFlag : unsigned {
 struct ControlRow {
     const char* name;
     ControlKind kind;
-    const char* parent;       // "Form1" for the window itself
+    const char* parent;       // "mainWindow" for the window itself
     QRect place;              // 96 dpi pixels within the parent
     const char* text = "";    // caption, initial text, or a combo's current item
     unsigned flags = 0;

@@ -2,7 +2,7 @@
 // caption, whose children are its items: check boxes named by their
 // captions, with their checked state and a "toggle" action that works as a
 // user's pick. So the options can be read and set without opening the list.
-#include "ui/TCheckComboBox.h"
+#include "ui/CheckComboBox.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -14,7 +14,7 @@ namespace {
 
 class ItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    ItemAccessible(TCheckComboBox* combo, int index) : combo_(combo), index_(index) {}
+    ItemAccessible(CheckComboBox* combo, int index) : combo_(combo), index_(index) {}
 
     bool isValid() const override { return combo_ && index_ < combo_->Count(); }
     QObject* object() const override { return nullptr; }
@@ -53,19 +53,19 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
-    QPointer<TCheckComboBox> combo_;
+    QPointer<CheckComboBox> combo_;
     int index_;
 };
 
 class ComboAccessible : public QAccessibleWidget {
 public:
-    explicit ComboAccessible(TCheckComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+    explicit ComboAccessible(CheckComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
     ~ComboAccessible() override
     {
         for (QAccessible::Id id : ids_)
             QAccessible::deleteAccessibleInterface(id);
     }
-    TCheckComboBox* combo() const { return static_cast<TCheckComboBox*>(widget()); }
+    CheckComboBox* combo() const { return static_cast<CheckComboBox*>(widget()); }
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
@@ -97,14 +97,14 @@ private:
 
 QAccessibleInterface* Factory(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("qm::TCheckComboBox") && object && object->isWidgetType())
-        return new ComboAccessible(static_cast<TCheckComboBox*>(object));
+    if (className == QLatin1String("qm::CheckComboBox") && object && object->isWidgetType())
+        return new ComboAccessible(static_cast<CheckComboBox*>(object));
     return nullptr;
 }
 
 } // namespace
 
-void TCheckComboBox::InstallAccessibility()
+void CheckComboBox::InstallAccessibility()
 {
     static const bool installed = [] {
         QAccessible::installFactory(Factory);

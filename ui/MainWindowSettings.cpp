@@ -8,10 +8,10 @@
 #include "settings/ServerList.h"
 #include "settings/SettingsFile.h"
 #include "ui/AudioCdPage.h"
-#include "ui/TCheckComboBox.h"
-#include "ui/TEnhComboBox.h"
-#include "ui/TForm1.h"
-#include "ui/TUpDown.h"
+#include "ui/CheckComboBox.h"
+#include "ui/DriveComboBox.h"
+#include "ui/MainWindow.h"
+#include "ui/SpinArrows.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,7 +43,7 @@ void SelectExactly(QComboBox* combo, const std::string& value)
 bool SelectDrive(QComboBox* combo, const std::string& value)
 {
     for (int i = 0; i < combo->count(); ++i) {
-        if (!value.empty() && TForm1::DriveLineAt(combo, i) == value) {
+        if (!value.empty() && MainWindow::DriveLineAt(combo, i) == value) {
             combo->setCurrentIndex(i);
             return true;
         }
@@ -55,7 +55,7 @@ bool SelectDrive(QComboBox* combo, const std::string& value)
 
 // One message for every kept file that could not be read at start-up: a
 // box opened inside another's loop would take no click.
-void TForm1::ShowUnreadFiles()
+void MainWindow::ShowUnreadFiles()
 {
     if (unreadFiles_.empty())
         return;
@@ -66,7 +66,7 @@ void TForm1::ShowUnreadFiles()
     ShowMessage(text);
 }
 
-void TForm1::LoadServerList()
+void MainWindow::LoadServerList()
 {
     const std::string path = DataFile(kServerListFileName);
     // An empty file is the user's own choice; only a first start gets ours.
@@ -89,7 +89,7 @@ void TForm1::LoadServerList()
 // How one field of the settings shows in the window: read from its control,
 // and restored into it. A restore returns false for a drive that this run's
 // scan has not found.
-struct TForm1::Binding {
+struct MainWindow::Binding {
     bool JobSettings::*flag = nullptr;
     std::string JobSettings::*text = nullptr;
     std::vector<bool> JobSettings::*checks = nullptr;
@@ -102,7 +102,7 @@ struct TForm1::Binding {
     }
 };
 
-std::vector<TForm1::Binding> TForm1::Bindings() const
+std::vector<MainWindow::Binding> MainWindow::Bindings() const
 {
     using S = JobSettings;
     std::vector<Binding> b;
@@ -122,7 +122,7 @@ std::vector<TForm1::Binding> TForm1::Bindings() const
     };
     // A spin edit restores through its arrows: a whole number within their
     // bounds, else fallback.
-    auto spin = [&](std::string S::*field, TUpDown* arrows, int fallback) {
+    auto spin = [&](std::string S::*field, SpinArrows* arrows, int fallback) {
         QLineEdit* control = arrows->Associate();
         b.push_back({nullptr, field, nullptr, [=](S& s) { s.*field = ToLocal8Bit(control->text()); },
                      [=](const S& s, size_t) {
@@ -141,7 +141,7 @@ std::vector<TForm1::Binding> TForm1::Bindings() const
         b.push_back({nullptr, field, nullptr, [=](S& s) { s.*field = SelectedDriveLine(control); },
                      [=](const S& s, size_t) { return SelectDrive(control, s.*field); }});
     };
-    auto options = [&](std::vector<bool> S::*field, TCheckComboBox* control) {
+    auto options = [&](std::vector<bool> S::*field, CheckComboBox* control) {
         b.push_back({nullptr, nullptr, field,
                      [=](S& s) {
                          for (size_t i = 0; i < (s.*field).size(); ++i)
@@ -154,50 +154,50 @@ std::vector<TForm1::Binding> TForm1::Bindings() const
     };
 
     // Settings page
-    drive(&S::readerLine, ComboBox3);
-    box(&S::readerRaw, CheckBox8);
-    options(&S::readerChecks, CheckComboBox1);
-    drive(&S::writerLine, ComboBox4);
-    box(&S::writerRaw, CheckBox9);
-    options(&S::writerChecks, CheckComboBox2);
-    box(&S::simulate, CheckBox1);
-    box(&S::overburn, CheckBox7);
-    box(&S::eject, CheckBox2);
-    box(&S::multiSession, CheckBox3);
-    box(&S::retrieveCddb, CheckBox17);
-    box(&S::keepLog, CheckBox10);
-    combo(&S::paranoiaMode, ComboBox2);
-    spin(&S::buffers, UpDown4, defaults::kBuffersNumber);
-    combo(&S::speed, ComboBox1);
+    drive(&S::readerLine, readerDriveBox);
+    box(&S::readerRaw, readerRawBox);
+    options(&S::readerChecks, readerOptionsBox);
+    drive(&S::writerLine, writerDriveBox);
+    box(&S::writerRaw, writerRawBox);
+    options(&S::writerChecks, writerOptionsBox);
+    box(&S::simulate, simulateBox);
+    box(&S::overburn, overburnBox);
+    box(&S::eject, ejectBox);
+    box(&S::multiSession, leaveSessionOpenBox);
+    box(&S::retrieveCddb, retrieveCddbBox);
+    box(&S::keepLog, keepLogBox);
+    combo(&S::paranoiaMode, paranoiaModeBox);
+    spin(&S::buffers, buffersArrows, defaults::kBuffersNumber);
+    combo(&S::speed, speedBox);
     // Read page
-    edit(&S::readTocFile, ReadCueEdit);
-    edit(&S::readBinFile, ReadBinEdit);
-    box(&S::tocOnly, CheckBox11);
-    box(&S::readFastToc, CheckBox12);
-    box(&S::readSelectSession, CheckBox13);
-    edit(&S::readSession, Edit1);
-    box(&S::rawRead, CheckBox4);
+    edit(&S::readTocFile, readTocEdit);
+    edit(&S::readBinFile, readBinEdit);
+    box(&S::tocOnly, tocOnlyBox);
+    box(&S::readFastToc, readFastTocBox);
+    box(&S::readSelectSession, readSessionBox);
+    edit(&S::readSession, readSessionEdit);
+    box(&S::rawRead, rawReadBox);
     // Write page
-    edit(&S::writeTocFile, WriteCueEdit);
+    edit(&S::writeTocFile, writeTocEdit);
     // Copy page
-    box(&S::keepImage, CheckBox5);
-    edit(&S::copyBinFile, Edit4);
-    edit(&S::copyTocFile, Edit3);
-    box(&S::copySelectSession, CheckBox14);
-    edit(&S::copySession, Edit2);
-    box(&S::copyFastToc, CheckBox15);
-    box(&S::onTheFly, CheckBox6);
+    box(&S::keepImage, keepImageBox);
+    edit(&S::copyBinFile, copyBinEdit);
+    edit(&S::copyTocFile, copyTocEdit);
+    box(&S::copySelectSession, copySessionBox);
+    edit(&S::copySession, copySessionEdit);
+    box(&S::copyFastToc, copyFastTocBox);
+    box(&S::onTheFly, onTheFlyBox);
     // CDDB page (the server list is read apart)
-    spin(&S::cddbTimeout, UpDown3, defaults::kCddbTimeoutNumber);
-    edit(&S::cddbDirectory, Edit6);
+    spin(&S::cddbTimeout, cddbTimeoutArrows, defaults::kCddbTimeoutNumber);
+    edit(&S::cddbDirectory, cddbFolderEdit);
     // TOC Tools page
-    edit(&S::tocToolsFile, TOCToolsEdit);
-    edit(&S::cueFile, Edit9);
-    edit(&S::mp3Folder, Edit10);
-    combo(&S::bitrate, ComboBox5);
-    box(&S::appendCdTitle, CheckBox18);
+    edit(&S::tocToolsFile, tocToolsEdit);
+    edit(&S::cueFile, cueFileEdit);
+    edit(&S::mp3Folder, mp3FolderEdit);
+    combo(&S::bitrate, bitrateBox);
+    box(&S::appendCdTitle, appendCdTitleBox);
     // Audio CD page: its folder is kept whether or not the page was shown.
-    AudioCdPage* audioCd = AudioCd;
+    AudioCdPage* audioCd = audioCdPage;
     b.push_back({nullptr, &S::audioCdFolder, nullptr, [=](S& s) { s.audioCdFolder = audioCd->Folder(); },
                  [=](const S& s, size_t) {
                      audioCd->SetFolder(s.audioCdFolder);
@@ -206,7 +206,7 @@ std::vector<TForm1::Binding> TForm1::Bindings() const
     return b;
 }
 
-JobSettings TForm1::Settings() const
+JobSettings MainWindow::Settings() const
 {
     JobSettings s;
     for (const Binding& binding : Bindings())
@@ -217,7 +217,7 @@ JobSettings TForm1::Settings() const
     return s;
 }
 
-JobSettings TForm1::CurrentSettingsValues() const
+JobSettings MainWindow::CurrentSettingsValues() const
 {
     JobSettings s = Settings();
     const std::vector<SettingsField>& fields = SettingsFields();
@@ -235,7 +235,7 @@ JobSettings TForm1::CurrentSettingsValues() const
     return s;
 }
 
-void TForm1::RestoreSettings()
+void MainWindow::RestoreSettings()
 {
     const std::string path = DataFile(kSettingsFileName);
     std::string bytes;
@@ -261,7 +261,7 @@ void TForm1::RestoreSettings()
 // What belongs to a drive is restored only for the drive it was saved
 // with, when this run's scan has found that drive. A section saved without
 // a drive has nothing to keep for the next run.
-bool TForm1::RestoreSection(const JobSettings& values, const std::string& section)
+bool MainWindow::RestoreSection(const JobSettings& values, const std::string& section)
 {
     const std::vector<Binding> bindings = Bindings();
     for (const SettingsField& field : SettingsFields()) {
@@ -278,7 +278,7 @@ bool TForm1::RestoreSection(const JobSettings& values, const std::string& sectio
     return true;
 }
 
-void TForm1::KeepDriveChoices(const JobSettings& before)
+void MainWindow::KeepDriveChoices(const JobSettings& before)
 {
     const std::vector<SettingsField>& fields = SettingsFields();
     const std::vector<Binding> bindings = Bindings();
@@ -307,7 +307,7 @@ void TForm1::KeepDriveChoices(const JobSettings& before)
     }
 }
 
-bool TForm1::WriteWholeFile(const std::string& path, const std::string& bytes)
+bool MainWindow::WriteWholeFile(const std::string& path, const std::string& bytes)
 {
     const std::string reason = WriteKeptFile(path, bytes);
     if (!reason.empty())
@@ -315,7 +315,7 @@ bool TForm1::WriteWholeFile(const std::string& path, const std::string& bytes)
     return reason.empty();
 }
 
-std::string TForm1::LogStamp()
+std::string MainWindow::LogStamp()
 {
     const QDateTime now = QDateTime::currentDateTime();
     const QLocale locale = QLocale::system();

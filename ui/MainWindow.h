@@ -37,11 +37,11 @@ class ProgressWatch;
 class PromptStrip;
 struct ToolPrompt;
 class KeyPreview;
-class TCheckComboBox;
-class TEnhComboBox;
-class TUpDown;
+class CheckComboBox;
+class DriveComboBox;
+class SpinArrows;
 
-class TForm1 : public QWidget, public IJobView {
+class MainWindow : public QWidget, public IJobView {
     Q_OBJECT
 
 public:
@@ -53,127 +53,127 @@ public:
     // sight can be reached or changed in between.
     enum class Build { AllAtOnce, InSightFirst };
 
-    explicit TForm1(QWidget* parent = nullptr, Build build = Build::AllAtOnce); // runs FormCreate
-    ~TForm1() override;                                                        // runs FormDestroy
+    explicit MainWindow(QWidget* parent = nullptr, Build build = Build::AllAtOnce); // runs SetUpWindow
+    ~MainWindow() override;                                                        // runs SaveAndEndJobs
 
     // Whether every control exists (at once, or after the first frame).
     bool WindowComplete() const { return windowComplete_; }
 
     // Controls, page by page.
-    QTabWidget* PageControl1 = nullptr;
-    ConsolePane* Memo1 = nullptr;
-    QWidget* TabSheet1 = nullptr; // Read
-    QWidget* TabSheet2 = nullptr; // Write
-    QWidget* TabSheet3 = nullptr; // Copy
-    QWidget* TabSheet4 = nullptr; // Settings
-    QWidget* TabSheet7 = nullptr; // CDDB
-    QWidget* TabSheet6 = nullptr; // Tools
-    QWidget* TabSheet8 = nullptr; // TOC Tools
-    QWidget* TabSheet5 = nullptr; // About
+    QTabWidget* pageTabs = nullptr;
+    ConsolePane* consolePane = nullptr;
+    QWidget* readTab = nullptr; // Read
+    QWidget* writeTab = nullptr; // Write
+    QWidget* copyTab = nullptr; // Copy
+    QWidget* settingsTab = nullptr; // Settings
+    QWidget* cddbTab = nullptr; // CDDB
+    QWidget* toolsTab = nullptr; // Tools
+    QWidget* tocToolsTab = nullptr; // TOC Tools
+    QWidget* aboutTab = nullptr; // About
 
     // Read
-    QLabel* Label5 = nullptr;
-    QLineEdit* ReadCueEdit = nullptr;
-    QPushButton* Button1 = nullptr;
-    QLabel* Label8 = nullptr;
-    QLineEdit* ReadBinEdit = nullptr;
-    QPushButton* Button6 = nullptr;
-    QPushButton* Button2 = nullptr;
-    QCheckBox* CheckBox13 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    TUpDown* UpDown1 = nullptr;
-    QCheckBox* CheckBox4 = nullptr;
-    QCheckBox* CheckBox11 = nullptr;
-    QCheckBox* CheckBox12 = nullptr;
+    QLabel* readTocLabel = nullptr;
+    QLineEdit* readTocEdit = nullptr;
+    QPushButton* readTocPickButton = nullptr;
+    QLabel* readBinLabel = nullptr;
+    QLineEdit* readBinEdit = nullptr;
+    QPushButton* readBinPickButton = nullptr;
+    QPushButton* readButton = nullptr;
+    QCheckBox* readSessionBox = nullptr;
+    QLineEdit* readSessionEdit = nullptr;
+    SpinArrows* readSessionArrows = nullptr;
+    QCheckBox* rawReadBox = nullptr;
+    QCheckBox* tocOnlyBox = nullptr;
+    QCheckBox* readFastTocBox = nullptr;
     // Write
-    QLabel* Label6 = nullptr;
-    QLineEdit* WriteCueEdit = nullptr;
-    QPushButton* Button3 = nullptr;
-    QPushButton* Button4 = nullptr;
-    QPushButton* Button15 = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QPushButton* Button16 = nullptr;
+    QLabel* writeTocLabel = nullptr;
+    QLineEdit* writeTocEdit = nullptr;
+    QPushButton* writeTocPickButton = nullptr;
+    QPushButton* writeButton = nullptr;
+    QPushButton* addCddbButton = nullptr;
+    QPushButton* writeFromReadButton = nullptr;
+    QPushButton* checkTocButton = nullptr;
     // Copy
-    QPushButton* Button5 = nullptr;
-    QCheckBox* CheckBox6 = nullptr;
-    QCheckBox* CheckBox5 = nullptr;
-    QCheckBox* CheckBox14 = nullptr;
-    QLineEdit* Edit2 = nullptr;
-    TUpDown* UpDown2 = nullptr;
-    QCheckBox* CheckBox15 = nullptr;
-    QGroupBox* GroupBox3 = nullptr;
-    QLabel* Label1 = nullptr;
-    QLineEdit* Edit3 = nullptr;
-    QPushButton* Button10 = nullptr;
-    QLabel* Label2 = nullptr;
-    QLineEdit* Edit4 = nullptr;
-    QPushButton* Button11 = nullptr;
+    QPushButton* copyButton = nullptr;
+    QCheckBox* onTheFlyBox = nullptr;
+    QCheckBox* keepImageBox = nullptr;
+    QCheckBox* copySessionBox = nullptr;
+    QLineEdit* copySessionEdit = nullptr;
+    SpinArrows* copySessionArrows = nullptr;
+    QCheckBox* copyFastTocBox = nullptr;
+    QGroupBox* keptImageGroup = nullptr;
+    QLabel* copyTocLabel = nullptr;
+    QLineEdit* copyTocEdit = nullptr;
+    QPushButton* copyTocPickButton = nullptr;
+    QLabel* copyBinLabel = nullptr;
+    QLineEdit* copyBinEdit = nullptr;
+    QPushButton* copyBinPickButton = nullptr;
     // Settings
-    QCheckBox* CheckBox1 = nullptr;
-    QCheckBox* CheckBox7 = nullptr;
-    QCheckBox* CheckBox2 = nullptr;
-    QCheckBox* CheckBox3 = nullptr;
-    QCheckBox* CheckBox10 = nullptr; // "Keep log file"
-    QCheckBox* CheckBox16 = nullptr; // "Sticky settings"
-    QCheckBox* CheckBox17 = nullptr;
-    QLabel* Label10 = nullptr;
-    QComboBox* ComboBox2 = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
-    TEnhComboBox* ComboBox3 = nullptr; // reader drive lines
-    QCheckBox* CheckBox8 = nullptr;
-    TCheckComboBox* CheckComboBox1 = nullptr;
-    TEnhComboBox* ComboBox4 = nullptr; // writer drive lines
-    QCheckBox* CheckBox9 = nullptr;
-    QLabel* Label3 = nullptr;
-    QComboBox* ComboBox1 = nullptr;
-    TCheckComboBox* CheckComboBox2 = nullptr;
-    QLabel* Label4 = nullptr;
-    TUpDown* UpDown4 = nullptr;
-    QLineEdit* Edit8 = nullptr;
+    QCheckBox* simulateBox = nullptr;
+    QCheckBox* overburnBox = nullptr;
+    QCheckBox* ejectBox = nullptr;
+    QCheckBox* leaveSessionOpenBox = nullptr;
+    QCheckBox* keepLogBox = nullptr; // "Keep log file"
+    QCheckBox* stickySettingsBox = nullptr; // "Sticky settings"
+    QCheckBox* retrieveCddbBox = nullptr;
+    QLabel* paranoiaModeLabel = nullptr;
+    QComboBox* paranoiaModeBox = nullptr;
+    QGroupBox* readerGroup = nullptr;
+    QGroupBox* writerGroup = nullptr;
+    DriveComboBox* readerDriveBox = nullptr; // reader drive lines
+    QCheckBox* readerRawBox = nullptr;
+    CheckComboBox* readerOptionsBox = nullptr;
+    DriveComboBox* writerDriveBox = nullptr; // writer drive lines
+    QCheckBox* writerRawBox = nullptr;
+    QLabel* speedLabel = nullptr;
+    QComboBox* speedBox = nullptr;
+    CheckComboBox* writerOptionsBox = nullptr;
+    QLabel* buffersLabel = nullptr;
+    SpinArrows* buffersArrows = nullptr;
+    QLineEdit* buffersEdit = nullptr;
     // CDDB
-    QLineEdit* Edit7 = nullptr;
-    QPushButton* Button13 = nullptr;
-    QListWidget* ListBox1 = nullptr;
-    QPushButton* Button14 = nullptr;
-    QLabel* Label11 = nullptr;
-    TUpDown* UpDown3 = nullptr;
-    QLineEdit* Edit5 = nullptr;
-    QLabel* Label12 = nullptr;
-    QLineEdit* Edit6 = nullptr;
-    QPushButton* Button12 = nullptr;
+    QLineEdit* cddbServerEdit = nullptr;
+    QPushButton* addServerButton = nullptr;
+    QListWidget* cddbServerList = nullptr;
+    QPushButton* removeServerButton = nullptr;
+    QLabel* cddbTimeoutLabel = nullptr;
+    SpinArrows* cddbTimeoutArrows = nullptr;
+    QLineEdit* cddbTimeoutEdit = nullptr;
+    QLabel* cddbFolderLabel = nullptr;
+    QLineEdit* cddbFolderEdit = nullptr;
+    QPushButton* cddbFolderButton = nullptr;
     // Tools
-    QPushButton* Button7 = nullptr;
-    QPushButton* Button8 = nullptr;
-    QPushButton* Button9 = nullptr;
-    QGroupBox* DriveCareBox = nullptr;
-    QComboBox* BlankModeBox = nullptr;
-    QPushButton* BlankButton = nullptr;
-    QPushButton* UnlockButton = nullptr;
-    QPushButton* EjectButton = nullptr;
+    QPushButton* scanButton = nullptr;
+    QPushButton* mediumInfoButton = nullptr;
+    QPushButton* viewLogButton = nullptr;
+    QGroupBox* writerCareGroup = nullptr;
+    QComboBox* blankModeBox = nullptr;
+    QPushButton* blankButton = nullptr;
+    QPushButton* unlockButton = nullptr;
+    QPushButton* ejectButton = nullptr;
     // TOC Tools
-    QLabel* Label13 = nullptr;
-    QLineEdit* TOCToolsEdit = nullptr;
-    QPushButton* Button17 = nullptr;
-    QPushButton* Button18 = nullptr;
-    QGroupBox* GroupBox4 = nullptr;
-    QLabel* Label14 = nullptr;
-    QLineEdit* Edit9 = nullptr;
-    QPushButton* Button19 = nullptr;
-    QPushButton* Button20 = nullptr;
-    QGroupBox* GroupBox5 = nullptr;
-    QLabel* Label15 = nullptr;
-    QLineEdit* Edit10 = nullptr;
-    QPushButton* Button22 = nullptr;
-    QPushButton* Button21 = nullptr;
-    QLabel* Label16 = nullptr;
-    QComboBox* ComboBox5 = nullptr;
-    QCheckBox* CheckBox18 = nullptr;
+    QLabel* tocToolsLabel = nullptr;
+    QLineEdit* tocToolsEdit = nullptr;
+    QPushButton* tocToolsPickButton = nullptr;
+    QPushButton* tocFromReadButton = nullptr;
+    QGroupBox* toCueGroup = nullptr;
+    QLabel* cueFileLabel = nullptr;
+    QLineEdit* cueFileEdit = nullptr;
+    QPushButton* cueFilePickButton = nullptr;
+    QPushButton* toCueButton = nullptr;
+    QGroupBox* toMp3Group = nullptr;
+    QLabel* mp3FolderLabel = nullptr;
+    QLineEdit* mp3FolderEdit = nullptr;
+    QPushButton* mp3FolderButton = nullptr;
+    QPushButton* toMp3Button = nullptr;
+    QLabel* bitrateLabel = nullptr;
+    QComboBox* bitrateBox = nullptr;
+    QCheckBox* appendCdTitleBox = nullptr;
     // About
-    QLabel* Image1 = nullptr;
-    QPlainTextEdit* Memo2 = nullptr;
+    QLabel* homepageImage = nullptr;
+    QPlainTextEdit* aboutText = nullptr;
     // Audio CD, after the designed pages
-    AudioCdPage* AudioCd = nullptr;
+    AudioCdPage* audioCdPage = nullptr;
 
     // Files given to the program: music to the Audio CD page, a TOC or an
     // image's CUE to the Write page. Before the window is complete they
@@ -184,9 +184,9 @@ public:
     uint32_t NextWriteExtraFlags = 0;
 
     // Dialogs
-    TSaveDialog SaveDialog1{"Select CUE Sheet", "CUE Sheets (TOC, CUE, TXT)|*.TOC;*.CUE;*.TXT|TOC|*.TOC|CUE|*.CUE|TXT|*.TXT"};
-    TSaveDialog SaveDialog2{"Select BIN Image File", "Image Files (BIN, WAV)|*.BIN;*.WAV"};
-    TJvBrowseFolder JvBrowseFolder1;
+    TSaveDialog tocFileDialog{"Select CUE Sheet", "CUE Sheets (TOC, CUE, TXT)|*.TOC;*.CUE;*.TXT|TOC|*.TOC|CUE|*.CUE|TXT|*.TXT"};
+    TSaveDialog imageFileDialog{"Select BIN Image File", "Image Files (BIN, WAV)|*.BIN;*.WAV"};
+    TJvBrowseFolder folderDialog;
 
     // The flag words beside the driver-option items, in item order.
     std::vector<uint32_t> ReaderOptionValues;
@@ -216,10 +216,10 @@ public:
     void TellDrivesFound(const std::string& scanOutput);
     PromptStrip* Prompt = nullptr;
 
-    void FormKeyDown(int Key);
-    void FormKeyPress(char Key);
+    void HandleKeyDown(int Key);
+    void HandleKeyPress(char Key);
 
-    void DeviceLineOutput(TRedirector* Sender, const char* Buffer, uint32_t Size);
+    void AddDriveLines(TRedirector* Sender, const char* Buffer, uint32_t Size);
     void StartupScanCompleted(TRedirector* Sender);
     // The banner of the scans that fill the drive lists.
     static const char* const kDriveScanBanner;
@@ -243,49 +243,49 @@ public:
     std::string StampNow() const override { return LogStamp(); }
 
     // Controls that start no job.
-    void Button1Click();
-    void Button6Click();
-    void Button3Click();
-    void Button10Click();
-    void Button11Click();
-    void BitBtn1Click();
-    void CheckBox13Click();
-    void CheckBox14Click();
-    void CheckBox5Click();
-    void Button9Click();
+    void PickReadToc();
+    void PickReadBin();
+    void PickWriteToc();
+    void PickCopyToc();
+    void PickCopyBin();
+    void TakeWriteTocFromRead();
+    void ReadSessionToggled();
+    void CopySessionToggled();
+    void KeepImageToggled();
+    void ViewLog();
     // The writer's care on the Tools tab.
-    void BlankButtonClick();
-    void UnlockButtonClick();
-    void EjectButtonClick();
+    void StartBlank();
+    void StartUnlock();
+    void StartEject();
     void GoHomepage();
 
     // Drives and driver options.
     std::string ReaderDriverOptions() const;
     std::string WriterDriverOptions() const;
-    void CheckComboBox1Change();
-    void CheckComboBox2CheckClick();
-    Command CDDBstring() const;
+    void ReaderOptionsChanged();
+    void WriterOptionClicked();
+    Command CddbOptions() const;
 
     // Jobs.
-    void Button2Click();  // read
-    void Button4Click();  // write
-    void Button5Click();  // copy
-    void Button7Click();  // scan for devices
-    void Button8Click();  // medium info
-    void Button15Click(); // add CDDB data
-    void Button16Click(); // check TOC
-    void Button20Click(); // TOC to CUE
-    void Button21Click(); // TOC to MP3
+    void StartRead();  // read
+    void StartWrite();  // write
+    void StartCopy();  // copy
+    void StartScan();  // scan for devices
+    void StartMediumInfo();  // medium info
+    void StartAddCddb(); // add CDDB data
+    void StartCheckToc(); // check TOC
+    void StartTocToCue(); // TOC to CUE
+    void StartTocToMp3(); // TOC to MP3
     // CDDB page.
-    void Button13Click();
-    void Button14Click();
-    void ListBox1Click();
-    void Button12Click();
+    void AddServer();
+    void RemoveServer();
+    void ServerClicked();
+    void PickCddbFolder();
     // TOC Tools page.
-    void Button17Click();
-    void Button18Click();
-    void Button19Click();
-    void Button22Click();
+    void PickTocToolsFile();
+    void TakeTocToolsFromRead();
+    void PickCueFile();
+    void PickMp3Folder();
 
     // The command line of the last job launched.
     Command JobCommandLine;
@@ -355,12 +355,12 @@ private:
                        const char* banner, bool writesDisc = false);
     // The shared folder dialog into edit; backslashes go in any case.
     void PickFolder(QLineEdit* edit);
-    void FormCreate();
+    void SetUpWindow();
     // Locks the tabs and shows the scan's banner, once.
     void ShowStartupScan();
     void StartStartupScan();
     JobLaunch DriveScanLaunch(std::shared_ptr<JobObserver> observer);
-    void FormDestroy();
+    void SaveAndEndJobs();
     void RunQueuedRescan();
     void StartRescan();
     // After a rescan refilled the lists: each keeps its drive; a chosen one
