@@ -407,6 +407,7 @@ int main(int argc, char** argv)
             };
             MainWindow* f = form.get();
             JobLaunch job;
+            job.name = "flood";
             job.banner = "Quillmoor: flood";
             for (const std::string& w : SplitCommandLine(std::string(CHILDHELPER) + " " + flood.args))
                 job.command.Add(w);
@@ -417,10 +418,10 @@ int main(int argc, char** argv)
             lastTick = NowUs();
             lastCpu = ThreadCpuUs();
             ticker.start();
-            const std::string banner = job.banner;
+            const std::string name = job.name;
             form->LaunchJob(std::move(job));
             if (flood.progress)
-                form->Progress->JobStarted(banner);
+                form->Progress->JobStarted(name);
             loop.exec();
             // The pane may still be catching up; that is part of the cost.
             while (f->consolePane->Pending())

@@ -1,6 +1,6 @@
 #include "commands/Commands.h"
 
-#include "commands/DriveLine.h"
+#include "commands/SettingsFields.h"
 #include "commands/DriverOptions.h"
 #include "platform/Files.h"
 
@@ -15,44 +15,23 @@ const char kNoToc[] = "Please select a TOC file first";
 const char kNoBin[] = "Please select a BIN file first";
 const char kEmptyServerList[] = "CDDB server list is empty";
 
-// What cdrdao (and our toc2mp3) take for each number field.
-struct NumberField {
-    const char* caption;
-    long low;
-    long high;
-};
-constexpr NumberField kSession{"Select Session", 1, 99};      // a CD has at most 99 sessions
-constexpr NumberField kBuffers{"Buffers", 10, 9999};          // cdrdao's least is 10
-constexpr NumberField kSpeed{"Speed", 1, 999};
-constexpr NumberField kParanoia{"Paranoia Mode", 0, 3};
-constexpr NumberField kCddbTimeout{"CDDB timeout", 1, 999};
-// The MPEG bitrates the encoder writes; 0 leaves the choice to it.
-const char* const kBitrates[] = {"0", "32", "40", "48", "56", "64", "80", "96", "112", "128", "160", "192", "224", "256", "320"};
+using S = JobSettings;
 
-// Digits only, no sign, no blank, within the field's range.
-bool IsNumberIn(const std::string& text, const NumberField& f)
-{
-    if (text.empty() || text.size() > 9)
-        return false;
-    long value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-        value = value * 10 + (c - '0');
-    }
-    return value >= f.low && value <= f.high;
-}
-
-// The refusal of the first field that is not a number in its range; fields
-// passed as nullptr are not on this job's command line.
-std::string RefuseNumbers(std::initializer_list<std::pair<const NumberField*, const std::string*>> fields)
+// The refusal of the first field whose value is outside its range or list
+// (the field table's); fields passed as nullptr are not on this job's
+// command line.
+std::string RefuseNumbers(std::initializer_list<std::pair<const SettingsField*, const std::string*>> fields)
 {
     for (const auto& [field, text] : fields) {
-        if (field && text && !IsNumberIn(*text, *field))
-            return NumberRefusal(field->caption, field->low, field->high);
+        if (!field || !text)
+            continue;
+        if (std::string m = RefuseFieldValue(*field, *text); !m.empty())
+            return m;
     }
     return {};
 }
+
+const SettingsField* kSession(bool read) { return FieldOf(read ? &S::readSession : &S::copySession); }
 
 // The speed list holds "MAX" and "<n>x".
 std::string SpeedDigits(const std::string& speed)
@@ -60,13 +39,7 @@ std::string SpeedDigits(const std::string& speed)
     return !speed.empty() && speed.back() == 'x' ? speed.substr(0, speed.size() - 1) : speed;
 }
 
-std::string RefuseSpeed(const JobSettings& s)
-{
-    if (s.speed == "MAX")
-        return {};
-    const std::string digits = SpeedDigits(s.speed);
-    return RefuseNumbers({{&kSpeed, &digits}});
-}
+std::string RefuseSpeed(const JobSettings& s) { return RefuseNumbers({{FieldOf(&S::speed), &s.speed}}); }
 
 std::string JoinedServers(const JobSettings& s)
 {
@@ -107,7 +80,7 @@ std::string RefuseEmptyServerList(const JobSettings& s, bool lookup)
 
 std::string RefuseCddbNumbers(const JobSettings& s, bool used)
 {
-    return used ? RefuseNumbers({{&kCddbTimeout, &s.cddbTimeout}}) : std::string();
+    return used ? RefuseNumbers({{FieldOf(&S::cddbTimeout), &s.cddbTimeout}}) : std::string();
 }
 
 // The option groups that write and copy share, in the order both give them:
@@ -117,7 +90,7 @@ void AddWriterOptions(Command& c, const JobSettings& s)
     if (s.simulate)
         c.Add("--simulate");
     c.Add("--device");
-    c.Add(DriveAddress(s.writerLine));
+    c.Add(s.writer.address);
     c.Add("--driver");
     c.Add(DriverWithOptions(s.writerRaw, s.writerOptions));
 }
@@ -134,18 +107,12 @@ void AddBufferOptions(Command& c, const JobSettings& s)
 
 std::string RefuseBufferOptions(const JobSettings& s)
 {
-    if (std::string m = RefuseNumbers({{&kBuffers, &s.buffers}}); !m.empty())
+    if (std::string m = RefuseNumbers({{FieldOf(&S::buffers), &s.buffers}}); !m.empty())
         return m;
     return RefuseSpeed(s);
 }
 
 } // namespace
-
-std::string NumberRefusal(const std::string& caption, long low, long high)
-{
-    return "\"" + caption + "\" takes a whole number from " + std::to_string(low) + " to " + std::to_string(high) +
-           ". Please correct it.";
-}
 
 std::string CheckRegularFile(const std::string& caption, const std::string& path)
 {
@@ -159,9 +126,9 @@ std::string VerifySettings(int mode, const JobSettings& s, const ToolPresence& t
 {
     if (!tools.cdrdao)
         return "cdrdao not found!";
-    if ((mode == kVerifyReader || mode == kVerifyBoth) && s.readerLine.empty())
+    if ((mode == kVerifyReader || mode == kVerifyBoth) && s.reader.empty())
         return "Reader is not specified under Settings!";
-    if ((mode == kVerifyWriter || mode == kVerifyBoth) && s.writerLine.empty())
+    if ((mode == kVerifyWriter || mode == kVerifyBoth) && s.writer.empty())
         return "Writer is not specified under Settings!";
     return {};
 }
@@ -188,8 +155,8 @@ std::string CheckReadJob(const JobSettings& s, const ToolPresence& tools)
         return kNoBin;
     if (s.readTocFile == s.readBinFile)
         return "Toc and Bin filenames cannot be the same!";
-    if (std::string m = RefuseNumbers({{s.readSelectSession ? &kSession : nullptr, &s.readSession},
-                                       {&kParanoia, &s.paranoiaMode}});
+    if (std::string m = RefuseNumbers({{s.readSelectSession ? kSession(true) : nullptr, &s.readSession},
+                                       {FieldOf(&S::paranoiaMode), &s.paranoiaMode}});
         !m.empty())
         return m;
     if (std::string m = RefuseEmptyServerList(s, s.retrieveCddb); !m.empty())
@@ -202,7 +169,7 @@ Command ReadJobCommandLine(const JobSettings& s)
     Command c("cdrdao");
     c.Add(s.tocOnly ? "read-toc" : "read-cd");
     c.Add("--device");
-    c.Add(DriveAddress(s.readerLine));
+    c.Add(s.reader.address);
     if (s.readFastToc)
         c.Add("--fast-toc");
     if (s.readSelectSession) {
@@ -260,8 +227,8 @@ std::string CheckCopyJob(const JobSettings& s, const ToolPresence& tools)
         return m;
     if (s.keepImage && s.copyBinFile.empty())
         return kNoBin;
-    if (std::string m = RefuseNumbers({{&kParanoia, &s.paranoiaMode},
-                                       {s.copySelectSession ? &kSession : nullptr, &s.copySession}});
+    if (std::string m = RefuseNumbers({{FieldOf(&S::paranoiaMode), &s.paranoiaMode},
+                                       {s.copySelectSession ? kSession(false) : nullptr, &s.copySession}});
         !m.empty())
         return m;
     if (std::string m = RefuseBufferOptions(s); !m.empty())
@@ -277,7 +244,7 @@ Command CopyJobCommandLine(const JobSettings& s)
     c.Add("copy");
     AddWriterOptions(c, s);
     c.Add("--source-device");
-    c.Add(DriveAddress(s.readerLine));
+    c.Add(s.reader.address);
     c.Add("--source-driver");
     c.Add(DriverWithOptions(s.readerRaw, s.readerOptions));
     c.Add("--paranoia-mode");
@@ -352,7 +319,7 @@ Command MediumInfoJobCommandLine(const JobSettings& s)
     c.Add("--driver");
     c.Add(s.rawRead ? "generic-mmc-raw" : "generic-mmc");
     c.Add("--device");
-    c.Add(DriveAddress(s.writerLine));
+    c.Add(s.writer.address);
     return c;
 }
 
@@ -386,7 +353,7 @@ Command BlankJobCommandLine(const JobSettings& s, BlankMode mode)
     Command c("cdrdao");
     c.Add("blank");
     c.Add("--device");
-    c.Add(DriveAddress(s.writerLine));
+    c.Add(s.writer.address);
     c.Add("--driver");
     c.Add(DriverWithOptions(s.writerRaw, s.writerOptions));
     c.Add("--blank-mode");
@@ -408,7 +375,7 @@ Command UnlockJobCommandLine(const JobSettings& s)
     Command c("cdrdao");
     c.Add("unlock");
     c.Add("--device");
-    c.Add(DriveAddress(s.writerLine));
+    c.Add(s.writer.address);
     return c;
 }
 
@@ -416,10 +383,10 @@ std::string CheckEjectJob(const JobSettings& s, const ToolPresence& tools)
 {
     if (!tools.eject)
         return "eject not found!";
-    if (s.writerLine.empty())
+    if (s.writer.empty())
         return "Writer is not specified under Settings!";
     // eject takes a device file; a bus address means nothing to it.
-    if (DriveAddress(s.writerLine).compare(0, 5, "/dev/") != 0)
+    if (s.writer.deviceFile.empty())
         return "Eject needs the writer's device file (such as /dev/sr0); this cdrdao names it by a bus address.";
     return {};
 }
@@ -427,7 +394,7 @@ std::string CheckEjectJob(const JobSettings& s, const ToolPresence& tools)
 Command EjectJobCommandLine(const JobSettings& s)
 {
     Command c("eject");
-    c.Add(DriveAddress(s.writerLine));
+    c.Add(s.writer.deviceFile);
     return c;
 }
 
@@ -460,11 +427,7 @@ std::string CheckToc2Mp3Job(const JobSettings& s, const ToolPresence& tools)
         return kNoToc;
     if (std::string m = CheckRegularFile("TOC to use", s.tocToolsFile); !m.empty())
         return m;
-    for (const char* rate : kBitrates)
-        if (s.bitrate == rate)
-            return {};
-    return "\"Bitrate\" takes one of 0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256 and 320. Please "
-           "correct it.";
+    return RefuseNumbers({{FieldOf(&S::bitrate), &s.bitrate}});
 }
 
 Command Toc2Mp3JobCommandLine(const JobSettings& s)

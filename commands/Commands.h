@@ -5,7 +5,7 @@
 // fields are checked to be numbers the tool accepts, so no typed text can
 // become an option of its own.
 #include "commands/Command.h"
-#include "commands/JobSettings.h"
+#include "commands/SettingsFields.h"
 
 #include <string>
 
@@ -67,9 +67,6 @@ Command Toc2CueJobCommandLine(const JobSettings& s);
 std::string CheckToc2Mp3Job(const JobSettings& s, const ToolPresence& tools);
 Command Toc2Mp3JobCommandLine(const JobSettings& s);
 
-// The refusal of a number field whose text is not a whole number from low
-// to high, naming the field by its caption.
-std::string NumberRefusal(const std::string& caption, long low, long high);
 // The refusal of a file named in caption that exists but is no regular file
 // (a FIFO, a device, a folder): the tool would wait on it or read nonsense.
 std::string CheckRegularFile(const std::string& caption, const std::string& path);

@@ -1,7 +1,8 @@
 #pragma once
 // What the jobs read from the window, as plain data. The window fills it
-// from its controls (the control behind each field is named beside it);
+// from its controls through the field table (commands/SettingsFields.h);
 // the command lines and checks are built from it alone.
+#include "commands/DriveLine.h"
 #include "commands/DriverOptions.h"
 
 #include <string>
@@ -27,56 +28,56 @@ inline constexpr char kBitrate[] = "128";
 
 struct JobSettings {
     // Settings page
-    std::string readerLine;    // readerDriveBox: the selected drive line, "" if none
-    bool readerRaw = false;    // readerRawBox
-    std::vector<bool> readerChecks = std::vector<bool>(ReaderDriverOptionTable().size()); // readerOptionsBox's items
+    Drive reader; // the chosen drive; empty if none
+    bool readerRaw = false;
+    std::vector<bool> readerChecks = std::vector<bool>(ReaderDriverOptionTable().size()); //
     std::string readerOptions = "0x00000000"; // their option value
-    std::string writerLine;    // writerDriveBox
-    bool writerRaw = false;    // writerRawBox
-    std::vector<bool> writerChecks = std::vector<bool>(WriterDriverOptionTable().size()); // writerOptionsBox's items
+    Drive writer;
+    bool writerRaw = false;
+    std::vector<bool> writerChecks = std::vector<bool>(WriterDriverOptionTable().size()); //
     std::string writerOptions = "0x00000000"; // their option value
-    bool simulate = false;     // simulateBox
-    bool overburn = false;     // overburnBox
-    bool eject = false;        // ejectBox
-    bool multiSession = false; // leaveSessionOpenBox "Leave session open"
-    bool retrieveCddb = false; // retrieveCddbBox
-    bool keepLog = false;      // keepLogBox "Keep log file"
-    std::string paranoiaMode = defaults::kParanoiaMode; // paranoiaModeBox
-    std::string buffers = defaults::kBuffers;     // buffersEdit
-    std::string speed = defaults::kSpeed;      // speedBox
+    bool simulate = false;
+    bool overburn = false;
+    bool eject = false;
+    bool multiSession = false; // "Leave session open"
+    bool retrieveCddb = false;
+    bool keepLog = false; // "Keep log file"
+    std::string paranoiaMode = defaults::kParanoiaMode;
+    std::string buffers = defaults::kBuffers;
+    std::string speed = defaults::kSpeed;
 
     // Read page
-    std::string readTocFile;   // readTocEdit
-    std::string readBinFile;   // readBinEdit
-    bool tocOnly = false;      // tocOnlyBox "Create TOC only"
-    bool readFastToc = false;  // readFastTocBox "Do not extract pre-gaps and indexes"
-    bool readSelectSession = false; // readSessionBox
-    std::string readSession = defaults::kSession;  // readSessionEdit
-    bool rawRead = false;      // rawReadBox "RAW Read"
+    std::string readTocFile;
+    std::string readBinFile;
+    bool tocOnly = false; // "Create TOC only"
+    bool readFastToc = false; // "Do not extract pre-gaps and indexes"
+    bool readSelectSession = false;
+    std::string readSession = defaults::kSession;
+    bool rawRead = false; // "RAW Read"
 
     // Write page
-    std::string writeTocFile;  // writeTocEdit
+    std::string writeTocFile;
 
     // Copy page
-    bool keepImage = false;    // keepImageBox
-    std::string copyBinFile;   // copyBinEdit
-    std::string copyTocFile;   // copyTocEdit (never shown, so always empty)
-    bool copySelectSession = false; // copySessionBox
-    std::string copySession = defaults::kSession;  // copySessionEdit
-    bool copyFastToc = false;  // copyFastTocBox
-    bool onTheFly = false;     // onTheFlyBox
+    bool keepImage = false;
+    std::string copyBinFile;
+    std::string copyTocFile; // (never shown, so always empty)
+    bool copySelectSession = false;
+    std::string copySession = defaults::kSession;
+    bool copyFastToc = false;
+    bool onTheFly = false;
 
     // CDDB page
-    std::vector<std::string> cddbServers; // cddbServerList
-    std::string cddbTimeout = defaults::kCddbTimeout;       // cddbTimeoutEdit
-    std::string cddbDirectory;            // cddbFolderEdit
+    std::vector<std::string> cddbServers;
+    std::string cddbTimeout = defaults::kCddbTimeout;
+    std::string cddbDirectory;
 
     // TOC Tools page
-    std::string tocToolsFile;  // tocToolsEdit
-    std::string cueFile;       // cueFileEdit
+    std::string tocToolsFile;
+    std::string cueFile;
     std::string mp3Folder;     // mp3FolderEdit
-    std::string bitrate = defaults::kBitrate; // bitrateBox
-    bool appendCdTitle = false;  // appendCdTitleBox
+    std::string bitrate = defaults::kBitrate;
+    bool appendCdTitle = false;
 
     // Audio CD page
     std::string audioCdFolder;   // where its project is composed

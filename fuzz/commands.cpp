@@ -18,7 +18,7 @@ namespace {
 
 using S = JobSettings;
 const std::vector<std::string S::*> kTexts = {
-    &S::readerLine, &S::readerOptions, &S::writerLine, &S::writerOptions, &S::paranoiaMode, &S::buffers,
+    &S::readerOptions, &S::writerOptions, &S::paranoiaMode, &S::buffers,
     &S::speed, &S::readTocFile, &S::readBinFile, &S::readSession, &S::writeTocFile, &S::copyBinFile,
     &S::copyTocFile, &S::copySession, &S::cddbTimeout, &S::cddbDirectory, &S::tocToolsFile, &S::cueFile,
     &S::mp3Folder, &S::bitrate};
@@ -61,9 +61,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (std::string S::*text : kTexts)
         s.*text = in.ConsumeRandomLengthString(24);
 
+    const std::string readerLine = in.ConsumeRandomLengthString(24);
+    const std::string writerLine = in.ConsumeRandomLengthString(24);
+    s.reader = readerLine;
+    s.writer = writerLine;
+
     JobSettings p = s;
     for (std::string S::*text : kTexts)
         p.*text = StandIn(s.*text);
+    p.reader = StandIn(readerLine);
+    p.writer = StandIn(writerLine);
     for (std::string& server : p.cddbServers)
         server = StandIn(server);
 

@@ -4,6 +4,7 @@
 // launch whose tool could not start, and the completion. It reaches the
 // window only through IJobView.
 #include "commands/Command.h"
+#include "commands/JobPlan.h"
 #include "jobs/JobView.h"
 #include "jobs/OutputFolding.h"
 #include "jobs/SessionLog.h"
@@ -29,18 +30,6 @@ public:
     virtual void Completed(int /*exitStatus*/) {}
     // The same, also telling whether the user stopped the tool.
     virtual void Finished(int exitStatus, bool /*stopped*/) { Completed(exitStatus); }
-};
-
-struct JobLaunch {
-    std::string banner;
-    Command command; // the tool and its words, passed as they are
-    OutputFold fold = OutputFold::Plain;
-    bool toPane = true; // false: the output goes to the observer only
-    bool openLog = true;
-    bool clearPane = true;
-    bool bannerShown = false; // the banner and its line are in the pane already
-    bool writesDisc = false;  // stopping it may spoil the disc: the window asks first
-    std::shared_ptr<JobObserver> observer;
 };
 
 class Job {

@@ -3,6 +3,7 @@
 // a short line (at most 8 bytes) or a progress line carrying " (Buffer " can
 // take the place of the pane's last line, and a pane of 82 lines or more is
 // emptied before the next line. The plain handler adds every line.
+#include "commands/JobPlan.h" // OutputFold
 #include "jobs/ConsoleLines.h"
 #include "platform/Text.h" // IsBlankLine
 
@@ -12,8 +13,6 @@
 #include <vector>
 
 namespace qm {
-
-enum class OutputFold { Read, Write, Copy, Plain };
 
 // The lines of one delivery: cut at the first zero byte, then at CR LF, a
 // lone CR or a lone LF. A line end at the very end adds no empty line.

@@ -23,17 +23,6 @@ std::string ExitResult(int exitStatus)
     return "Failed (exit status " + std::to_string(exitStatus) + ")";
 }
 
-std::string JobName(const std::string& banner)
-{
-    std::string name = banner;
-    const std::string prefix = "Quillmoor: ";
-    if (name.compare(0, prefix.size(), prefix) == 0)
-        name.erase(0, prefix.size());
-    while (!name.empty() && (name.back() == '.' || name.back() == ' '))
-        name.pop_back();
-    return name;
-}
-
 std::string ClockText(long seconds)
 {
     if (seconds < 0)

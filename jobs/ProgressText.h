@@ -12,10 +12,6 @@ namespace qm {
 // 1)", "Failed".
 std::string ExitResult(int exitStatus);
 
-// The job's name from its banner: "Quillmoor: Writing a cd from an
-// image..." gives "Writing a cd from an image".
-std::string JobName(const std::string& banner);
-
 // "2:05", "1:02:03".
 std::string ClockText(long seconds);
 

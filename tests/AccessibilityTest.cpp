@@ -10,6 +10,13 @@
 #include "ui/ConsolePane.h"
 #include "ui/ProgressCorner.h"
 #include "ui/DriveComboBox.h"
+#include "ui/pages/CopyPage.h"
+#include "ui/pages/ReadPage.h"
+#include "ui/pages/SettingsPage.h"
+#include "ui/pages/WritePage.h"
+#include "ui/pages/AboutPage.h"
+#include "ui/pages/CddbPage.h"
+#include "ui/pages/TocToolsPage.h"
 #include "ui/MainWindow.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/SpinArrows.h"
@@ -73,8 +80,8 @@ void CollectInSight(QAccessibleInterface* a, std::vector<QAccessibleInterface*>&
 TEST_F(AccessibilityTest, EveryPageReadsByCaptionsNeverByIdentifiersOrValues)
 {
     auto form = test::ShownForm();
-    form->keepImageBox->setChecked(true); // the kept image's fields in sight too
-    form->keptImageGroup->show();
+    form->copyPage->keepImageBox->setChecked(true); // the kept image's fields in sight too
+    form->copyPage->keptImageGroup->show();
     ASSERT_EQ(Of(form.get())->role(), QAccessible::Window) << "read as a frame";
     std::set<QString> identifiers;
     for (const ControlRow& row : FormLayoutRows())
@@ -127,23 +134,23 @@ TEST_F(AccessibilityTest, FieldsAndListsAreNamedByTheCaptionBesideThem)
 {
     MainWindow form;
     const std::pair<QWidget*, const char*> cases[] = {
-        {form.consolePane, "Console output"},   {form.readTocEdit, "Save TOC As"},  {form.readBinEdit, "Save BIN As"},
-        {form.readSessionEdit, "Session number"},   {form.readSessionArrows, "Session number"},   {form.writeTocEdit, "Write Image From"},
-        {form.readerDriveBox, "Reader"},       {form.writerDriveBox, "Writer"},         {form.paranoiaModeBox, "Paranoia Mode"},
-        {form.speedBox, "Speed"},        {form.buffersEdit, "Buffers"},            {form.buffersArrows, "Buffers"},
-        {form.cddbServerList, "CDDB servers"},  {form.cddbTimeoutEdit, "CDDB timeout"},       {form.cddbFolderEdit, "CDDB Directory"},
-        {form.tocToolsEdit, "TOC to use"}, {form.cueFileEdit, "Save CUE As"},       {form.mp3FolderEdit, "Target Directory"},
-        {form.bitrateBox, "Bitrate"},      {form.aboutText, "About Quillmoor"},   {form.readButton, "Go!"},
-        {form.readTocPickButton, "Save As"},
+        {form.consolePane, "Console output"},   {form.readPage->readTocEdit, "Save TOC As"},  {form.readPage->readBinEdit, "Save BIN As"},
+        {form.readPage->readSessionEdit, "Session number"},   {form.readPage->readSessionArrows, "Session number"},   {form.writePage->writeTocEdit, "Write Image From"},
+        {form.settingsPage->readerDriveBox, "Reader"},       {form.settingsPage->writerDriveBox, "Writer"},         {form.settingsPage->paranoiaModeBox, "Paranoia Mode"},
+        {form.settingsPage->speedBox, "Speed"},        {form.settingsPage->buffersEdit, "Buffers"},            {form.settingsPage->buffersArrows, "Buffers"},
+        {form.cddbPage->cddbServerList, "CDDB servers"},  {form.cddbPage->cddbTimeoutEdit, "CDDB timeout"},       {form.cddbPage->cddbFolderEdit, "CDDB Directory"},
+        {form.tocToolsPage->tocToolsEdit, "TOC to use"}, {form.tocToolsPage->cueFileEdit, "Save CUE As"},       {form.tocToolsPage->mp3FolderEdit, "Target Directory"},
+        {form.tocToolsPage->bitrateBox, "Bitrate"},      {form.aboutPage->aboutText, "About Quillmoor"},   {form.readPage->readButton, "Go!"},
+        {form.readPage->readTocPickButton, "Save As"},
     };
     for (const auto& [w, name] : cases) {
         EXPECT_EQ(Name(w), name) << Str(w->objectName());
         EXPECT_FALSE(w->objectName().isEmpty()) << "the identifier stays the object's name";
     }
-    EXPECT_EQ(Str(Of(form.readButton)->text(QAccessible::Description)), "Read the CD to the image");
-    EXPECT_EQ(Str(Of(form.writeButton)->text(QAccessible::Description)), "Write the image");
-    EXPECT_EQ(Str(Of(form.speedBox)->text(QAccessible::Value)), "MAX") << "the value stays the value";
-    EXPECT_EQ(Str(Of(form.buffersArrows)->valueInterface()->currentValue().toString()), "64");
+    EXPECT_EQ(Str(Of(form.readPage->readButton)->text(QAccessible::Description)), "Read the CD to the image");
+    EXPECT_EQ(Str(Of(form.writePage->writeButton)->text(QAccessible::Description)), "Write the image");
+    EXPECT_EQ(Str(Of(form.settingsPage->speedBox)->text(QAccessible::Value)), "MAX") << "the value stays the value";
+    EXPECT_EQ(Str(Of(form.settingsPage->buffersArrows)->valueInterface()->currentValue().toString()), "64");
 }
 
 TEST_F(AccessibilityTest, ADriveIsPickedThroughTheAccessibilityInterface)
@@ -151,9 +158,9 @@ TEST_F(AccessibilityTest, ADriveIsPickedThroughTheAccessibilityInterface)
     MainWindow form;
     const std::string lines = "/dev/sr0 : ACME    , Reader 52x     , 1.00\n/dev/sr1 : ACME    , Burner 52x     , 2.00\n";
     form.AddDriveLines(nullptr, lines.data(), static_cast<uint32_t>(lines.size()));
-    ASSERT_EQ(form.writerDriveBox->count(), 2);
-    QSignalSpy picked(form.writerDriveBox, &QComboBox::activated);
-    QAccessibleInterface* list = Of(form.writerDriveBox);
+    ASSERT_EQ(form.settingsPage->writerDriveBox->count(), 2);
+    QSignalSpy picked(form.settingsPage->writerDriveBox, &QComboBox::activated);
+    QAccessibleInterface* list = Of(form.settingsPage->writerDriveBox);
     ASSERT_EQ(list->role(), QAccessible::ComboBox);
     ASSERT_EQ(list->childCount(), 2);
     QAccessibleInterface* burner = list->child(1);
@@ -163,32 +170,32 @@ TEST_F(AccessibilityTest, ADriveIsPickedThroughTheAccessibilityInterface)
     EXPECT_FALSE(burner->state().selected);
     ASSERT_NE(burner->actionInterface(), nullptr);
     burner->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(form.writerDriveBox->currentIndex(), 1);
+    EXPECT_EQ(form.settingsPage->writerDriveBox->currentIndex(), 1);
     EXPECT_TRUE(burner->state().selected);
     EXPECT_FALSE(list->child(0)->state().selected);
     ASSERT_EQ(picked.count(), 1) << "picked as the user picks";
     EXPECT_EQ(picked.at(0).at(0).toInt(), 1);
-    EXPECT_EQ(MainWindow::SelectedDriveLine(form.writerDriveBox), "/dev/sr1 : ACME    , Burner 52x     , 2.00");
-    EXPECT_EQ(form.readerDriveBox->currentIndex(), -1) << "the other list is untouched";
+    EXPECT_EQ(MainWindow::SelectedDriveLine(form.settingsPage->writerDriveBox), "/dev/sr1 : ACME    , Burner 52x     , 2.00");
+    EXPECT_EQ(form.settingsPage->readerDriveBox->currentIndex(), -1) << "the other list is untouched";
 
     // The plain lists are picked the same way, and the server list's items
     // are selected by Qt's own toggle, for Remove.
-    QAccessibleInterface* speed = Of(form.speedBox);
+    QAccessibleInterface* speed = Of(form.settingsPage->speedBox);
     ASSERT_EQ(speed->childCount(), 8);
     speed->child(3)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(Str(form.speedBox->currentText()), "4x");
+    EXPECT_EQ(Str(form.settingsPage->speedBox->currentText()), "4x");
     EXPECT_EQ(Str(speed->text(QAccessible::Value)), "4x");
-    form.cddbServerList->addItems({"freedb.example.org", "gnudb.example.org"});
-    QAccessibleInterface* server = Of(form.cddbServerList)->child(1);
+    form.cddbPage->cddbServerList->addItems({"freedb.example.org", "gnudb.example.org"});
+    QAccessibleInterface* server = Of(form.cddbPage->cddbServerList)->child(1);
     ASSERT_NE(server, nullptr);
     ASSERT_NE(server->actionInterface(), nullptr);
     server->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
-    EXPECT_TRUE(form.cddbServerList->item(1)->isSelected());
+    EXPECT_TRUE(form.cddbPage->cddbServerList->item(1)->isSelected());
 
     // Locked with the tabs, a list takes no pick.
     form.SetTabsEnabled(false);
     list->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    EXPECT_EQ(form.writerDriveBox->currentIndex(), 1);
+    EXPECT_EQ(form.settingsPage->writerDriveBox->currentIndex(), 1);
 }
 
 // Records what is told to assistive technology.
@@ -295,25 +302,25 @@ TEST_F(AccessibilityTest, TabReachesEveryEnabledControlOfEveryPageAndThePane)
 
     // Ticked, the session number is a stop; unticked again, its value stays.
     form->pageTabs->setCurrentIndex(0);
-    form->readSessionBox->click();
-    form->readSessionEdit->setText("3");
+    form->readPage->readSessionBox->click();
+    form->readPage->readSessionEdit->setText("3");
     std::vector<std::string> stops = TabStops(*form);
     EXPECT_EQ(stops[6], "readSessionEdit");
-    form->readSessionBox->click();
-    EXPECT_FALSE(form->readSessionEdit->isEnabled());
-    EXPECT_FALSE(form->readSessionArrows->isEnabled());
-    EXPECT_EQ(Str(form->readSessionEdit->text()), "3");
+    form->readPage->readSessionBox->click();
+    EXPECT_FALSE(form->readPage->readSessionEdit->isEnabled());
+    EXPECT_FALSE(form->readPage->readSessionArrows->isEnabled());
+    EXPECT_EQ(Str(form->readPage->readSessionEdit->text()), "3");
     EXPECT_EQ(form->Settings().readSession, "3");
-    form->copySessionBox->setChecked(true); // as the saved settings tick it
-    EXPECT_TRUE(form->copySessionEdit->isEnabled());
-    EXPECT_TRUE(form->copySessionArrows->isEnabled());
+    form->copyPage->copySessionBox->setChecked(true); // as the saved settings tick it
+    EXPECT_TRUE(form->copyPage->copySessionEdit->isEnabled());
+    EXPECT_TRUE(form->copyPage->copySessionArrows->isEnabled());
 }
 
 TEST_F(AccessibilityTest, ThePaneShowsWhenItHasTheFocus)
 {
     auto form = test::ShownForm();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    form->readTocEdit->setFocus(Qt::TabFocusReason);
+    form->readPage->readTocEdit->setFocus(Qt::TabFocusReason);
     const QImage without = form->consolePane->viewport()->grab().toImage();
     form->consolePane->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(form->consolePane->hasFocus());
@@ -347,8 +354,8 @@ TEST_F(AccessibilityTest, AccessKeysAreLettersOfTheCaptionsOnePerLetterOnEachPag
     for (const auto& [page, letters] : used)
         for (char key : letters)
             EXPECT_FALSE(tabs.count(key)) << page << " repeats the tabs' " << key;
-    EXPECT_EQ(Str(form.readButton->text()), "&Go!");
-    EXPECT_EQ(Name(form.readButton), "Go!") << "the mark is not read out";
+    EXPECT_EQ(Str(form.readPage->readButton->text()), "&Go!");
+    EXPECT_EQ(Name(form.readPage->readButton), "Go!") << "the mark is not read out";
 }
 
 TEST_F(AccessibilityTest, AltAndALetterChoosesATabAndPressesAButton)
@@ -356,8 +363,8 @@ TEST_F(AccessibilityTest, AltAndALetterChoosesATabAndPressesAButton)
     auto form = test::ShownForm();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::AltModifier);
-    EXPECT_EQ(form->pageTabs->currentWidget(), form->writeTab);
-    QSignalSpy pressed(form->checkTocButton, &QPushButton::clicked);
+    EXPECT_EQ(form->pageTabs->currentWidget(), form->writePage);
+    QSignalSpy pressed(form->writePage->checkTocButton, &QPushButton::clicked);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return pressed.count() == 1; })) << "a button's key clicks it";
 }
@@ -368,7 +375,7 @@ TEST_F(AccessibilityTest, F1OpensTheManualPage)
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     desktop.Forget();
     form->pageTabs->setCurrentIndex(3);
-    form->paranoiaModeBox->setFocus();
+    form->settingsPage->paranoiaModeBox->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
     EXPECT_EQ(desktop.Shown(), std::vector<std::string>{"open: man:quillmoor"});
 }

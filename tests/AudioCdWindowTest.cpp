@@ -2,6 +2,8 @@
 // through the dialog, a drop and the command line, are checked and ordered,
 // composed on a worker thread and written by the Write tab's job with a
 // scripted cdrdao that records its words.
+#include "ui/pages/SettingsPage.h"
+#include "ui/pages/WritePage.h"
 #include "support/AudioFixture.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScratchDir.h"
@@ -66,7 +68,7 @@ protected:
         dir.WriteScript("cdrdao", kScriptedCdrdao);
         form = ShownForm();
         ASSERT_TRUE(WaitCompleted(*form));
-        form->writerDriveBox->setCurrentIndex(0);
+        form->settingsPage->writerDriveBox->setCurrentIndex(0);
         page = form->audioCdPage;
         ASSERT_NE(page, nullptr);
         desktop.Forget();
@@ -244,10 +246,10 @@ TEST_F(AudioCdWindowTest, FilesFromTheCommandLineGoWhereTheyBelong)
                                 "    TITLE \"Opening\"\n    PERFORMER \"Singer\"\n    INDEX 01 00:00:00\n";
 
     form->OpenFiles({toc});
-    EXPECT_EQ(form->pageTabs->currentWidget(), form->writeTab);
-    EXPECT_EQ(form->writeTocEdit->text().toStdString(), toc);
+    EXPECT_EQ(form->pageTabs->currentWidget(), form->writePage);
+    EXPECT_EQ(form->writePage->writeTocEdit->text().toStdString(), toc);
     form->OpenFiles({imageCue});
-    EXPECT_EQ(form->writeTocEdit->text().toStdString(), imageCue) << "a disc image's CUE is written as it is";
+    EXPECT_EQ(form->writePage->writeTocEdit->text().toStdString(), imageCue) << "a disc image's CUE is written as it is";
 
     form->OpenFiles({a, b});
     EXPECT_EQ(form->pageTabs->currentWidget(), page);
@@ -317,12 +319,12 @@ TEST_F(AudioCdWindowTest, WriteCdComposesThenWritesTheTocWithCdTextForThatWriteO
         ASSERT_NE(driver, argv.end());
         EXPECT_EQ(*(driver + 1), c.driver);
         EXPECT_TRUE(fs::exists(dir.File("project/audio.wav")));
-        EXPECT_EQ(form->writeTocEdit->text().toStdString(), toc);
-        EXPECT_FALSE(form->writerOptionsBox->Checked(0)) << "the user's options are left as they were";
+        EXPECT_EQ(form->writePage->writeTocEdit->text().toStdString(), toc);
+        EXPECT_FALSE(form->settingsPage->writerOptionsBox->Checked(0)) << "the user's options are left as they were";
         if (!c.clearText) {
             // The Write tab's own button afterwards: no flag of the composer's.
             fs::remove(dir.File("argv-write.txt"));
-            form->writeButton->click();
+            form->writePage->writeButton->click();
             ASSERT_TRUE(WaitCompleted(*form));
             const Lines again = Argv("write");
             EXPECT_NE(std::find(again.begin(), again.end(), "generic-mmc"), again.end());
@@ -362,12 +364,12 @@ TEST_F(AudioCdWindowTest, TheWriteTabRefusesATocOfCompressedAudio)
     Music("song.flac", 5, Kind::Flac);
     const std::string toc = dir.File("music/songs.toc");
     std::ofstream(toc) << "CD_DA\nTRACK AUDIO\nFILE \"song.flac\" 0\n";
-    form->writeTocEdit->setText(QString::fromStdString(toc));
+    form->writePage->writeTocEdit->setText(QString::fromStdString(toc));
     for (bool compose : {false, true}) {
         SCOPED_TRACE(compose);
         desktop.Forget();
         desktop.AnswerNextQuestion(compose ? 0 : 1); // Yes, No
-        form->writeButton->click();
+        form->writePage->writeButton->click();
         const Lines shown = desktop.Shown();
         ASSERT_EQ(shown.size(), 1u) << ::testing::PrintToString(shown);
         EXPECT_EQ(shown[0].rfind("question: ", 0), 0u);

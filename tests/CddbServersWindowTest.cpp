@@ -1,5 +1,10 @@
 // The CDDB server list of a first start, and lookups that an empty list
 // cannot serve, through the real window.
+#include "ui/pages/CddbPage.h"
+#include "ui/pages/CopyPage.h"
+#include "ui/pages/ReadPage.h"
+#include "ui/pages/SettingsPage.h"
+#include "ui/pages/WritePage.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScratchDir.h"
 #include "support/WindowHarness.h"
@@ -62,13 +67,13 @@ TEST_F(CddbServersWindowTest, OnlyAFirstStartGetsTheDefaultServers)
         std::remove(dir.File("cddb.txt").c_str());
         if (c.file)
             WriteServers(*c.file);
-        EXPECT_EQ(Start()->ServerEntries(), c.entries) << c.name;
+        EXPECT_EQ(Start()->cddbPage->ServerEntries(), c.entries) << c.name;
     }
 
     // Kept at close with the settings, so the next start reads them back.
     std::remove(dir.File("cddb.txt").c_str());
     auto form = Start();
-    form->stickySettingsBox->setChecked(true);
+    form->settingsPage->stickySettingsBox->setChecked(true);
     form.reset();
     EXPECT_EQ(ReadFile(dir.File("cddb.txt")), "gnudb.gnudb.org:8880\r\ngnudb.gnudb.org:80:/~cddb/cddb.cgi\r\n");
     EXPECT_TRUE(desktop.Shown().empty());
@@ -78,23 +83,23 @@ TEST_F(CddbServersWindowTest, NoLookupStartsWithAnEmptyList)
 {
     WriteServers("");
     auto form = Start();
-    form->readerDriveBox->setCurrentIndex(0);
-    form->writerDriveBox->setCurrentIndex(1);
-    form->writeTocEdit->setText(QString::fromStdString(dir.File("disc.toc")));
-    form->readTocEdit->setText(QString::fromStdString(dir.File("read.toc")));
-    form->readBinEdit->setText(QString::fromStdString(dir.File("read.bin")));
-    form->retrieveCddbBox->setChecked(true);
+    form->settingsPage->readerDriveBox->setCurrentIndex(0);
+    form->settingsPage->writerDriveBox->setCurrentIndex(1);
+    form->writePage->writeTocEdit->setText(QString::fromStdString(dir.File("disc.toc")));
+    form->readPage->readTocEdit->setText(QString::fromStdString(dir.File("read.toc")));
+    form->readPage->readBinEdit->setText(QString::fromStdString(dir.File("read.bin")));
+    form->settingsPage->retrieveCddbBox->setChecked(true);
 
-    form->addCddbButton->click(); // the CDDB page's Go!
-    form->readButton->click();  // Read
-    form->copyButton->click();  // Copy
+    form->writePage->addCddbButton->click(); // the CDDB page's Go!
+    form->readPage->readButton->click();  // Read
+    form->copyPage->copyButton->click();  // Copy
     EXPECT_EQ(desktop.Shown(), Lines(3, "message: CDDB server list is empty"));
     EXPECT_TRUE(form->pageTabs->isEnabled());
     EXPECT_TRUE(form->JobCommandLine.empty());
 
     // Without "Retrieve CDDB" a read asks no server.
-    form->retrieveCddbBox->setChecked(false);
-    form->readButton->click();
+    form->settingsPage->retrieveCddbBox->setChecked(false);
+    form->readPage->readButton->click();
     ASSERT_TRUE(WaitCompleted(*form));
     EXPECT_EQ(ReadFile(dir.File("argv-read-cddb.txt")), "");
     EXPECT_EQ(ReadFile(dir.File("argv-copy.txt")), "");

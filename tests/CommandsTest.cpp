@@ -1,6 +1,7 @@
 // The command line of every job and the checks before it.
 #include "commands/Commands.h"
 #include "commands/DriverOptions.h"
+#include "commands/JobPlan.h"
 #include "commands/NoDriveNotice.h"
 #include "jobs/ImageTracks.h"
 #include "platform/Devices.h"
@@ -25,8 +26,8 @@ struct Case {
 JobSettings Base()
 {
     JobSettings s;
-    s.readerLine = "0,1,0: ACME     READER 1.0";
-    s.writerLine = "0,2,0: ACME     WRITER 2.0";
+    s.reader = "0,1,0: ACME     READER 1.0";
+    s.writer = "0,2,0: ACME     WRITER 2.0";
     s.readTocFile = "C:/cd/disc.toc";
     s.readBinFile = "C:/cd/disc.bin";
     s.writeTocFile = "C:/cd/disc.toc";
@@ -85,9 +86,9 @@ TEST(Commands, ReadJob)
                R"(cdrdao read-cd --device 0,1,0 --paranoia-mode 0 --driver generic-mmc --datafile "C:/cd/disc.bin" --with-cddb --cddb-servers 192.0.2.10:888,198.51.100.7:80:/cddb.cgi --cddb-timeout 10 --read-raw "C:/cd/disc.toc")"},
               {"blank in name", [](JobSettings& s) { s.readBinFile = "C:/my cd/disc.bin"; },
                R"(cdrdao read-cd --device 0,1,0 --paranoia-mode 0 --driver generic-mmc --datafile "C:/my cd/disc.bin" "C:/cd/disc.toc")"},
-              {"linux drive", [](JobSettings& s) { s.readerLine = "/dev/sr1 : ACME, READER, 1.0"; },
+              {"linux drive", [](JobSettings& s) { s.reader = "/dev/sr1 : ACME, READER, 1.0"; },
                R"(cdrdao read-cd --device /dev/sr1 --paranoia-mode 0 --driver generic-mmc --datafile "C:/cd/disc.bin" "C:/cd/disc.toc")"},
-              {"two-digit target", [](JobSettings& s) { s.readerLine = "1,10,0: X"; },
+              {"two-digit target", [](JobSettings& s) { s.reader = "1,10,0: X"; },
                R"(cdrdao read-cd --device 1,10,0 --paranoia-mode 0 --driver generic-mmc --datafile "C:/cd/disc.bin" "C:/cd/disc.toc")"}},
              ReadJobCommandLine);
 }
@@ -113,7 +114,7 @@ TEST(Commands, WriteJob)
                R"(cdrdao write --device 0,2,0 --driver generic-mmc --buffers  "C:/cd/disc.toc")"},
               {"backslashes kept", [](JobSettings& s) { s.writeTocFile = "C:\\cd\\disc.toc"; },
                R"(cdrdao write --device 0,2,0 --driver generic-mmc --buffers 64 "C:\cd\disc.toc")"},
-              {"linux drive", [](JobSettings& s) { s.writerLine = "/dev/sr1 : ACME, WRITER, 2.0"; },
+              {"linux drive", [](JobSettings& s) { s.writer = "/dev/sr1 : ACME, WRITER, 2.0"; },
                R"(cdrdao write --device /dev/sr1 --driver generic-mmc --buffers 64 "C:/cd/disc.toc")"}},
              WriteJobCommandLine);
 }
@@ -180,11 +181,11 @@ TEST(Commands, CddbInformationAndConversionJobs)
               {"read-cddb without servers", [](JobSettings& s) { s.writeTocFile = "C:/cd/image.toc"; },
                R"(cdrdao read-cddb "C:/cd/image.toc")"}},
              ReadCddbJobCommandLine);
-    RunCases({{"disk-info", [](JobSettings& s) { s.writerLine = "1,0,0: X"; },
+    RunCases({{"disk-info", [](JobSettings& s) { s.writer = "1,0,0: X"; },
                "cdrdao disk-info --driver generic-mmc --device 1,0,0"},
               {"disk-info follows RAW Read",
                [](JobSettings& s) {
-                   s.writerLine = "1,0,0: X";
+                   s.writer = "1,0,0: X";
                    s.rawRead = true;
                    s.writerRaw = false;
                },
@@ -257,8 +258,8 @@ TEST(Commands, ChecksShowTheFirstFailureOnly)
     const std::vector<Check> checks = {
         {"read passes", read, nullptr, ""},
         {"read: no cdrdao, no reader", [&](const JobSettings& s) { return CheckReadJob(s, none); },
-         [](JobSettings& s) { s.readerLine.clear(); }, "cdrdao not found!"},
-        {"read: no reader", read, [](JobSettings& s) { s.readerLine.clear(); },
+         [](JobSettings& s) { s.reader.clear(); }, "cdrdao not found!"},
+        {"read: no reader", read, [](JobSettings& s) { s.reader.clear(); },
          "Reader is not specified under Settings!"},
         {"read: both empty", read, [](JobSettings& s) { s.readTocFile = s.readBinFile = ""; },
          "Please select a TOC file first"},
@@ -269,22 +270,22 @@ TEST(Commands, ChecksShowTheFirstFailureOnly)
         {"read: quote in bin is a name like any", read, [](JobSettings& s) { s.readBinFile = "C:/a\"b.bin"; }, ""},
         {"write: no writer", [&](const JobSettings& s) { return CheckWriteJob(s, all); },
          [](JobSettings& s) {
-             s.writerLine.clear();
+             s.writer.clear();
              s.writeTocFile.clear();
          },
          "Writer is not specified under Settings!"},
         {"write: no toc", [&](const JobSettings& s) { return CheckWriteJob(s, all); },
          [](JobSettings& s) { s.writeTocFile.clear(); }, "Please select a TOC file first"},
-        {"copy: neither drive", copy, [](JobSettings& s) { s.readerLine = s.writerLine = ""; },
+        {"copy: neither drive", copy, [](JobSettings& s) { s.reader = s.writer = ""; },
          "Reader is not specified under Settings!"},
-        {"copy: no writer", copy, [](JobSettings& s) { s.writerLine = ""; }, "Writer is not specified under Settings!"},
+        {"copy: no writer", copy, [](JobSettings& s) { s.writer = ""; }, "Writer is not specified under Settings!"},
         {"copy: keep image without bin", copy, [](JobSettings& s) { s.keepImage = true; },
          "Please select a BIN file first"},
         {"copy: bin not needed", copy, nullptr, ""},
         {"medium info: no writer", [&](const JobSettings& s) { return CheckMediumInfoJob(s, all); },
-         [](JobSettings& s) { s.writerLine.clear(); }, "Writer is not specified under Settings!"},
+         [](JobSettings& s) { s.writer.clear(); }, "Writer is not specified under Settings!"},
         {"medium info: no cdrdao", [&](const JobSettings& s) { return CheckMediumInfoJob(s, none); },
-         [](JobSettings& s) { s.writerLine.clear(); }, "cdrdao not found!"},
+         [](JobSettings& s) { s.writer.clear(); }, "cdrdao not found!"},
         {"show-toc ignores missing cdrdao", [](const JobSettings& s) { return CheckShowTocJob(s); }, nullptr, ""},
         {"read-cddb: no toc", [](const JobSettings& s) { return CheckReadCddbJob(s); },
          [](JobSettings& s) {
@@ -346,7 +347,7 @@ TEST(Commands, ALookupWithAnEmptyServerListDoesNotStart)
          }, ""},
         {"read: the drive is told first", read, [&](JobSettings& s) {
              lookup(s);
-             s.readerLine.clear();
+             s.reader.clear();
          },
          "Reader is not specified under Settings!"},
         {"copy with Retrieve CDDB", copy, lookup, empty},
@@ -372,7 +373,7 @@ TEST(Commands, ALookupWithAnEmptyServerListDoesNotStart)
 TEST(Commands, TheWritersCare)
 {
     JobSettings s = Base();
-    s.writerLine = "/dev/sr1 : ACME, WRITER, 2.0";
+    s.writer = "/dev/sr1 : ACME, WRITER, 2.0";
     EXPECT_EQ(BlankJobCommandLine(s, BlankMode::Minimal).Text(),
               "cdrdao blank --device /dev/sr1 --driver generic-mmc --blank-mode minimal");
     s.speed = "4x";
@@ -388,9 +389,9 @@ TEST(Commands, TheWritersCare)
     EXPECT_EQ(CheckEjectJob(s, noEject), "eject not found!");
     s.speed = "4x --eject";
     EXPECT_EQ(CheckBlankJob(s, all), NumberRefusal("Speed", 1, 999));
-    s.writerLine = "0,2,0: ACME WRITER";
+    s.writer = "0,2,0: ACME WRITER";
     EXPECT_NE(CheckEjectJob(s, all).find("device file"), std::string::npos);
-    s.writerLine.clear();
+    s.writer.clear();
     for (const std::string& m : {CheckBlankJob(s, all), CheckUnlockJob(s, all), CheckEjectJob(s, all)})
         EXPECT_EQ(m, "Writer is not specified under Settings!");
 }
@@ -658,6 +659,87 @@ TEST(NoDriveNoticeTest, OnlyOpticalDrivesCountAsDriveDevices)
     EXPECT_EQ(DriveDeviceFiles(), expected);
     SetDeviceDirForTesting("");
     fs::remove_all(dir);
+}
+
+// A drive line is read once, in both forms the scan prints.
+TEST(Drive, FromEitherScanLineOnce)
+{
+    const Drive device("/dev/sr1 : ACME    , Burner 52x     , 2.00  ");
+    EXPECT_EQ(device.address, "/dev/sr1");
+    EXPECT_EQ(device.deviceFile, "/dev/sr1");
+    EXPECT_EQ(device.vendor, "ACME");
+    EXPECT_EQ(device.model, "Burner 52x");
+    EXPECT_EQ(device.line, "/dev/sr1 : ACME    , Burner 52x     , 2.00  ") << "kept untrimmed";
+    const Drive bus("1,10,0: PLEXTOR  DVDR   PX-716A  1.11");
+    EXPECT_EQ(bus.address, "1,10,0");
+    EXPECT_EQ(bus.deviceFile, "") << "eject needs a device file";
+    EXPECT_EQ(bus.vendor, "PLEXTOR");
+    EXPECT_TRUE(Drive("").empty());
+}
+
+// The plan keeps the facts the window needs: no one reads them back out of
+// the words or the banner.
+TEST(Plan, CarriesTheJobsFactsOrTheRefusal)
+{
+    const ToolPresence tools{true, true, true, true};
+    JobSettings s = Base();
+    s.writer = "/dev/sr1 : ACME, Burner, 2.0";
+    const PlannedJob write = Plan(JobKind::Write, s, tools);
+    ASSERT_FALSE(write.Refused()) << write.refusal;
+    EXPECT_EQ(write.launch.kind, JobKind::Write);
+    EXPECT_EQ(write.launch.name, "Writing a cd from an image");
+    EXPECT_EQ(write.launch.banner, "Quillmoor: Writing a cd from an image...");
+    EXPECT_TRUE(write.launch.writesDisc);
+    EXPECT_EQ(write.launch.fold, OutputFold::Write);
+    EXPECT_EQ(write.launch.writer.address, "/dev/sr1");
+    EXPECT_TRUE(write.launch.reader.empty()) << "a write uses no reader";
+    EXPECT_EQ(write.launch.command, WriteJobCommandLine(s));
+
+    // The composer's CD-Text flag for this write only.
+    const PlannedJob cdText = Plan(JobKind::Write, s, tools, PlanExtras{0x10});
+    EXPECT_EQ(cdText.launch.command.Words()[5], "generic-mmc:0x00000010");
+    EXPECT_EQ(s.writerOptions, "0x00000000");
+
+    const PlannedJob info = Plan(JobKind::MediumInfo, s, tools);
+    EXPECT_TRUE(info.launch.parsers.discCapacity);
+    EXPECT_FALSE(info.launch.writesDisc);
+
+    s.buffers = "5";
+    EXPECT_EQ(Plan(JobKind::Write, s, tools).refusal, "\"Buffers\" takes a whole number from 10 to 9999. Please correct it.");
+
+    // The unlock after a failed write is the plan's writer's, built once.
+    const PlannedJob unlock = UnlockAfter(write.launch);
+    ASSERT_FALSE(unlock.Refused());
+    EXPECT_EQ(unlock.launch.command.Words(), (std::vector<std::string>{"cdrdao", "unlock", "--device", "/dev/sr1"}));
+    EXPECT_EQ(unlock.launch.banner, "Quillmoor: Unlocking the writer...");
+    EXPECT_FALSE(unlock.launch.clearPane);
+    EXPECT_TRUE(UnlockAfter(JobLaunch()).Refused()) << "no writer, no unlock";
+}
+
+// The ranges the arrows are made with are the ones the checks hold values to.
+TEST(SettingsFields, RangesAndListsAreTheChecks)
+{
+    using S = JobSettings;
+    const struct {
+        std::string S::*member;
+        long low, high;
+    } numbers[] = {{&S::readSession, 1, 99}, {&S::copySession, 1, 99}, {&S::buffers, 10, 9999}, {&S::cddbTimeout, 1, 999}};
+    for (const auto& n : numbers) {
+        const SettingsField* f = FieldOf(n.member);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->low, n.low);
+        EXPECT_EQ(f->high, n.high);
+        EXPECT_EQ(RefuseFieldValue(*f, std::to_string(n.low)), "");
+        EXPECT_EQ(RefuseFieldValue(*f, std::to_string(n.high)), "");
+        EXPECT_NE(RefuseFieldValue(*f, std::to_string(n.low - 1)), "");
+        EXPECT_NE(RefuseFieldValue(*f, std::to_string(n.high + 1)), "");
+    }
+    const SettingsField* bitrate = FieldOf(&S::bitrate);
+    for (const char* item : bitrate->items)
+        EXPECT_EQ(RefuseFieldValue(*bitrate, item), "") << item;
+    EXPECT_NE(RefuseFieldValue(*bitrate, "100"), "");
+    for (const SettingsField& f : AllFields())
+        EXPECT_EQ(FieldOf(&S::bitrate) == &f, f.text == &S::bitrate) << "one row a member";
 }
 
 } // namespace

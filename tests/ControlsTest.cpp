@@ -3,6 +3,14 @@
 #include "support/ScratchDir.h"
 #include "ui/CheckComboBox.h"
 #include "ui/DriveComboBox.h"
+#include "ui/pages/AboutPage.h"
+#include "ui/pages/CddbPage.h"
+#include "ui/pages/CopyPage.h"
+#include "ui/pages/ReadPage.h"
+#include "ui/pages/SettingsPage.h"
+#include "ui/pages/TocToolsPage.h"
+#include "ui/pages/ToolsPage.h"
+#include "ui/pages/WritePage.h"
 #include "ui/MainWindow.h"
 #include "ui/SpinArrows.h"
 
@@ -255,7 +263,7 @@ protected:
 TEST_F(ControlsTest, KeyboardTogglesRunTheOptionRules)
 {
     form.show();
-    form.pageTabs->setCurrentWidget(form.settingsTab);
+    form.pageTabs->setCurrentWidget(form.settingsPage);
     auto toggleWithKeys = [](CheckComboBox* combo, int row) {
         combo->setFocus();
         QTest::keyClick(combo, Qt::Key_Space);
@@ -265,12 +273,12 @@ TEST_F(ControlsTest, KeyboardTogglesRunTheOptionRules)
         QTest::keyClick(combo->view(), Qt::Key_Space);
         combo->hidePopup();
     };
-    form.writerRawBox->setChecked(true);
-    toggleWithKeys(form.writerOptionsBox, 0);
-    EXPECT_FALSE(form.writerRawBox->isChecked());
-    EXPECT_EQ(form.WriterDriverOptions(), "0x00000010");
-    toggleWithKeys(form.readerOptionsBox, 2);
-    EXPECT_EQ(form.ReaderDriverOptions(), "0x00000003");
+    form.settingsPage->writerRawBox->setChecked(true);
+    toggleWithKeys(form.settingsPage->writerOptionsBox, 0);
+    EXPECT_FALSE(form.settingsPage->writerRawBox->isChecked());
+    EXPECT_EQ(form.settingsPage->WriterDriverOptions(), "0x00000010");
+    toggleWithKeys(form.settingsPage->readerOptionsBox, 2);
+    EXPECT_EQ(form.settingsPage->ReaderDriverOptions(), "0x00000003");
 }
 
 TEST_F(ControlsTest, PickersFillTheirFieldWithForwardSlashes)
@@ -279,11 +287,11 @@ TEST_F(ControlsTest, PickersFillTheirFieldWithForwardSlashes)
         QPushButton* button;
         QLineEdit* field;
         const char* dialog;
-    } cases[] = {{form.readTocPickButton, form.readTocEdit, "Select CUE Sheet"},
-                 {form.readBinPickButton, form.readBinEdit, "Select BIN Image File"},
-                 {form.writeTocPickButton, form.writeTocEdit, "Select CUE Sheet"},
-                 {form.copyTocPickButton, form.copyTocEdit, "Select CUE Sheet"},
-                 {form.copyBinPickButton, form.copyBinEdit, "Select BIN Image File"}};
+    } cases[] = {{form.readPage->readTocPickButton, form.readPage->readTocEdit, "Select CUE Sheet"},
+                 {form.readPage->readBinPickButton, form.readPage->readBinEdit, "Select BIN Image File"},
+                 {form.writePage->writeTocPickButton, form.writePage->writeTocEdit, "Select CUE Sheet"},
+                 {form.copyPage->copyTocPickButton, form.copyPage->copyTocEdit, "Select CUE Sheet"},
+                 {form.copyPage->copyBinPickButton, form.copyPage->copyBinEdit, "Select BIN Image File"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.dialog);
         c.field->setText("C:\\typed\\by hand");
@@ -299,7 +307,7 @@ TEST_F(ControlsTest, PickersFillTheirFieldWithForwardSlashes)
 TEST_F(ControlsTest, FolderWithALineBreakIsRefusedWhereItIsPicked)
 {
     const std::string refusal = "message: The folder name contains a line break. Please choose another folder.";
-    for (auto [button, field] : {std::pair{form.cddbFolderButton, form.cddbFolderEdit}, std::pair{form.mp3FolderButton, form.mp3FolderEdit}}) {
+    for (auto [button, field] : {std::pair{form.cddbPage->cddbFolderButton, form.cddbPage->cddbFolderEdit}, std::pair{form.tocToolsPage->mp3FolderButton, form.tocToolsPage->mp3FolderEdit}}) {
         desktop.AnswerNextDialog("/srv/cddb");
         button->click();
         desktop.Forget();
@@ -317,12 +325,12 @@ TEST_F(ControlsTest, FolderWithALineBreakIsRefusedWhereItIsPicked)
 TEST_F(ControlsTest, SaveDialogsRememberTheLastConfirmedChoice)
 {
     desktop.AnswerNextDialog("C:\\cd\\image.toc", 2);
-    form.readTocPickButton->click();
-    EXPECT_EQ(form.readTocEdit->text(), "C:/cd/image.toc");
+    form.readPage->readTocPickButton->click();
+    EXPECT_EQ(form.readPage->readTocEdit->text(), "C:/cd/image.toc");
     desktop.AnswerNextDialog(std::nullopt);
-    form.writeTocPickButton->click(); // the same dialog, from the Write page
+    form.writePage->writeTocPickButton->click(); // the same dialog, from the Write page
     desktop.AnswerNextDialog("/tmp/a.bin");
-    form.readBinPickButton->click(); // the other dialog has its own memory
+    form.readPage->readBinPickButton->click(); // the other dialog has its own memory
     EXPECT_EQ(desktop.Shown(), (Lines{"save dialog: Select CUE Sheet [] filter 1",
                                       "save dialog: Select CUE Sheet [C:\\cd\\image.toc] filter 2",
                                       "save dialog: Select BIN Image File [] filter 1"}));
@@ -330,56 +338,56 @@ TEST_F(ControlsTest, SaveDialogsRememberTheLastConfirmedChoice)
 
 TEST_F(ControlsTest, GetFromReadCopiesEvenAnEmptyName)
 {
-    form.readTocEdit->setText("C:\\keeps\\backslashes.toc");
-    form.writeFromReadButton->click();
-    EXPECT_EQ(form.writeTocEdit->text(), "C:\\keeps\\backslashes.toc");
-    form.readTocEdit->clear();
-    form.writeFromReadButton->click();
-    EXPECT_EQ(form.writeTocEdit->text(), "");
+    form.readPage->readTocEdit->setText("C:\\keeps\\backslashes.toc");
+    form.writePage->writeFromReadButton->click();
+    EXPECT_EQ(form.writePage->writeTocEdit->text(), "C:\\keeps\\backslashes.toc");
+    form.readPage->readTocEdit->clear();
+    form.writePage->writeFromReadButton->click();
+    EXPECT_EQ(form.writePage->writeTocEdit->text(), "");
 }
 
 TEST_F(ControlsTest, SessionBoxesAndKeepImageToggle)
 {
     form.show();
-    form.pageTabs->setCurrentWidget(form.copyTab);
-    form.copySessionArrows->Step(+1);
-    form.copySessionBox->click();
-    EXPECT_TRUE(form.copySessionArrows->isEnabled());
-    form.copySessionBox->click();
-    EXPECT_FALSE(form.copySessionArrows->isEnabled());
-    EXPECT_EQ(form.copySessionEdit->text(), "2") << "the number stays shown";
-    form.readSessionBox->click();
-    EXPECT_TRUE(form.readSessionArrows->isEnabled());
-    EXPECT_TRUE(form.readSessionEdit->isReadOnly());
+    form.pageTabs->setCurrentWidget(form.copyPage);
+    form.copyPage->copySessionArrows->Step(+1);
+    form.copyPage->copySessionBox->click();
+    EXPECT_TRUE(form.copyPage->copySessionArrows->isEnabled());
+    form.copyPage->copySessionBox->click();
+    EXPECT_FALSE(form.copyPage->copySessionArrows->isEnabled());
+    EXPECT_EQ(form.copyPage->copySessionEdit->text(), "2") << "the number stays shown";
+    form.readPage->readSessionBox->click();
+    EXPECT_TRUE(form.readPage->readSessionArrows->isEnabled());
+    EXPECT_TRUE(form.readPage->readSessionEdit->isReadOnly());
 
-    form.copyBinEdit->setText("kept.bin");
-    form.keepImageBox->click();
-    EXPECT_TRUE(form.keptImageGroup->isVisible());
-    EXPECT_TRUE(form.copyBinEdit->isVisible());
-    EXPECT_FALSE(form.copyTocEdit->isVisible()) << "the TOC row never shows";
-    form.keepImageBox->click();
-    EXPECT_FALSE(form.keptImageGroup->isVisible());
-    EXPECT_EQ(form.copyBinEdit->text(), "kept.bin");
+    form.copyPage->copyBinEdit->setText("kept.bin");
+    form.copyPage->keepImageBox->click();
+    EXPECT_TRUE(form.copyPage->keptImageGroup->isVisible());
+    EXPECT_TRUE(form.copyPage->copyBinEdit->isVisible());
+    EXPECT_FALSE(form.copyPage->copyTocEdit->isVisible()) << "the TOC row never shows";
+    form.copyPage->keepImageBox->click();
+    EXPECT_FALSE(form.copyPage->keptImageGroup->isVisible());
+    EXPECT_EQ(form.copyPage->copyBinEdit->text(), "kept.bin");
 }
 
 TEST_F(ControlsTest, ViewLogFileOpensOnlyAnExistingLog)
 {
-    form.viewLogButton->click();
+    form.toolsPage->viewLogButton->click();
     EXPECT_EQ(desktop.Shown(), Lines{"message: Log File does not exist"});
     desktop.Forget();
     std::ofstream(dir.File("log.txt")) << "\r\nQuillmoor Log Session :\r\n";
-    form.viewLogButton->click();
+    form.toolsPage->viewLogButton->click();
     EXPECT_EQ(desktop.Shown(), Lines{"open: " + dir.File("log.txt")});
 }
 
 TEST_F(ControlsTest, AnyMouseButtonOnThePictureOpensTheHomepage)
 {
     form.show();
-    form.pageTabs->setCurrentWidget(form.aboutTab);
-    QTest::mousePress(form.homepageImage, Qt::RightButton);
-    QTest::mousePress(form.homepageImage, Qt::LeftButton);
-    EXPECT_EQ(desktop.Shown(), (Lines{std::string("open: ") + MainWindow::kHomepage,
-                                      std::string("open: ") + MainWindow::kHomepage}));
+    form.pageTabs->setCurrentWidget(form.aboutPage);
+    QTest::mousePress(form.aboutPage->homepageImage, Qt::RightButton);
+    QTest::mousePress(form.aboutPage->homepageImage, Qt::LeftButton);
+    EXPECT_EQ(desktop.Shown(), (Lines{std::string("open: ") + AboutPage::kHomepage,
+                                      std::string("open: ") + AboutPage::kHomepage}));
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 // The moments that decide a disc, with a scripted cdrdao: stopping a write
 // asks first, a failure or a stop is said and the tray unlocked, the tool's
 // questions show with buttons, and the drives found are named and chosen.
+#include "ui/pages/SettingsPage.h"
+#include "ui/pages/ToolsPage.h"
+#include "ui/pages/WritePage.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScratchDir.h"
 #include "support/WindowHarness.h"
@@ -78,10 +81,10 @@ protected:
     void StartWrite()
     {
         Start(std::string(kReader) + "\\n" + kBurner + "\\n");
-        form->writerDriveBox->setCurrentIndex(1);
-        form->writeTocEdit->setText(QString::fromStdString(dir.File("disc.toc")));
+        form->settingsPage->writerDriveBox->setCurrentIndex(1);
+        form->writePage->writeTocEdit->setText(QString::fromStdString(dir.File("disc.toc")));
         desktop.Forget();
-        form->writeButton->click();
+        form->writePage->writeButton->click();
         ASSERT_TRUE(QTest::qWaitFor([&] { return StripShown(); }, 20000));
     }
     bool StripShown() const { return form->Prompt && form->Prompt->isVisible(); }
@@ -154,7 +157,7 @@ TEST_F(DiscMomentsTest, ClosingDuringAWriteAsksFirst)
 TEST_F(DiscMomentsTest, AJobThatWritesNoDiscStopsUnasked)
 {
     Start(std::string(kBurner) + "\\n");
-    form->LaunchJob(OutputFold::Plain, "Quillmoor: Checking TOC structure...", Words("cdrdao write"));
+    form->LaunchFollowed(test::ToolRun(Words("cdrdao write")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return StripShown(); }, 20000));
     desktop.Forget();
     Key(*form, Qt::Key_Escape);
@@ -204,24 +207,24 @@ TEST_F(DiscMomentsTest, TheWritersCareOnTheToolsTab)
     Start(std::string(kBurner) + "\\n");
     desktop.Forget();
     desktop.AnswerNextQuestion(1); // Cancel
-    form->blankButton->click();
+    form->toolsPage->blankButton->click();
     EXPECT_EQ(desktop.Shown(), Lines{std::string("question: Blank the disc in ") + kBurner +
                                      "? Everything on it is erased. [Blank/Cancel]"});
     EXPECT_TRUE(Argv("blank").empty());
 
-    form->blankModeBox->setCurrentIndex(1);
-    form->speedBox->setCurrentText("4x");
+    form->toolsPage->blankModeBox->setCurrentIndex(1);
+    form->settingsPage->speedBox->setCurrentText("4x");
     desktop.AnswerNextQuestion(0); // Blank
-    form->blankButton->click();
+    form->toolsPage->blankButton->click();
     ASSERT_TRUE(WaitCompleted(*form));
     EXPECT_EQ(Argv("blank"), (Lines{"blank", "--device", "/dev/sr1", "--driver", "generic-mmc", "--blank-mode", "full",
                                     "--speed", "4"}));
     EXPECT_TRUE(form->Jobs.Current()->Launched().writesDisc);
 
-    form->unlockButton->click();
+    form->toolsPage->unlockButton->click();
     ASSERT_TRUE(WaitCompleted(*form));
     EXPECT_EQ(Argv("unlock"), (Lines{"unlock", "--device", "/dev/sr1"}));
-    form->ejectButton->click();
+    form->toolsPage->ejectButton->click();
     ASSERT_TRUE(WaitCompleted(*form));
     EXPECT_EQ(Argv("eject"), Lines{"/dev/sr1"});
     EXPECT_EQ(Pane(*form).front(), "Quillmoor: Ejecting the disc...");
@@ -234,7 +237,7 @@ TEST_F(DiscMomentsTest, MediumInfoGivesTheAudioCdPageTheDiscsRoom)
     Start(std::string(kBurner) + "\\n");
     ASSERT_NE(form->audioCdPage, nullptr);
     EXPECT_EQ(form->audioCdPage->DiscCapacity(), -1);
-    form->mediumInfoButton->click();
+    form->toolsPage->mediumInfoButton->click();
     ASSERT_TRUE(WaitCompleted(*form));
     EXPECT_EQ(form->audioCdPage->DiscCapacity(), 359699);
 }
@@ -243,17 +246,17 @@ TEST_F(DiscMomentsTest, OneDriveFoundIsNamedAndChosenWhereNothingIsSaved)
 {
     Start(std::string(kBurner) + "\\n");
     EXPECT_EQ(Pane(*form).back(), std::string("Found: ") + kBurner);
-    EXPECT_EQ(form->readerDriveBox->currentIndex(), 0);
-    EXPECT_EQ(form->writerDriveBox->currentIndex(), 0);
-    EXPECT_EQ(form->writerDriveBox->toolTip().toStdString(), kBurner) << "the chosen name whole";
+    EXPECT_EQ(form->settingsPage->readerDriveBox->currentIndex(), 0);
+    EXPECT_EQ(form->settingsPage->writerDriveBox->currentIndex(), 0);
+    EXPECT_EQ(form->settingsPage->writerDriveBox->toolTip().toStdString(), kBurner) << "the chosen name whole";
 }
 
 TEST_F(DiscMomentsTest, ASavedChoiceIsNeverReplacedByTheOnlyDrive)
 {
     std::ofstream(dir.File("Quillmoor.ini")) << "[Reader]\r\nDrive=/dev/sr7 : GONE, Drive, 1.0\r\n";
     Start(std::string(kBurner) + "\\n");
-    EXPECT_EQ(form->readerDriveBox->currentIndex(), -1) << "the saved reader is missing, and stays the choice";
-    EXPECT_EQ(form->writerDriveBox->currentIndex(), 0);
+    EXPECT_EQ(form->settingsPage->readerDriveBox->currentIndex(), -1) << "the saved reader is missing, and stays the choice";
+    EXPECT_EQ(form->settingsPage->writerDriveBox->currentIndex(), 0);
 }
 
 TEST_F(DiscMomentsTest, TwoDrivesFoundAreNamedAndNoneIsChosen)
@@ -262,8 +265,8 @@ TEST_F(DiscMomentsTest, TwoDrivesFoundAreNamedAndNoneIsChosen)
     const Lines pane = Pane(*form);
     EXPECT_EQ(Lines(pane.end() - 2, pane.end()),
               (Lines{std::string("Found: ") + kReader, std::string("Found: ") + kBurner}));
-    EXPECT_EQ(form->readerDriveBox->currentIndex(), -1);
-    EXPECT_EQ(form->writerDriveBox->currentIndex(), -1);
+    EXPECT_EQ(form->settingsPage->readerDriveBox->currentIndex(), -1);
+    EXPECT_EQ(form->settingsPage->writerDriveBox->currentIndex(), -1);
 }
 
 } // namespace

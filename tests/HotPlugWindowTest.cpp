@@ -1,6 +1,8 @@
 // Drives plugged in or out while the window runs, told by a stand-in for
 // the system's watch: the bus is scanned again once no job runs, and the
 // drive lists keep what was chosen.
+#include "ui/pages/SettingsPage.h"
+#include "ui/pages/ToolsPage.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScratchDir.h"
 #include "support/WindowHarness.h"
@@ -72,14 +74,14 @@ protected:
     {
         return QTest::qWaitFor([&] { return Scans() == n && Completed(*form); }, 60000);
     }
-    static Lines Items(const QComboBox* combo)
+    static Lines Items(const DriveComboBox* combo)
     {
         Lines items;
         for (int i = 0; i < combo->count(); ++i)
             items.push_back(MainWindow::DriveLineAt(combo, i));
         return items;
     }
-    void Choose(QComboBox* combo, const std::string& line)
+    void Choose(DriveComboBox* combo, const std::string& line)
     {
         const Lines items = Items(combo);
         combo->setCurrentIndex(static_cast<int>(std::find(items.begin(), items.end(), line) - items.begin()));
@@ -94,8 +96,8 @@ protected:
 TEST_F(HotPlugWindowTest, ABurstOfChangesScansOnceAndKeepsTheChoices)
 {
     Start();
-    Choose(form->readerDriveBox, kReader);
-    Choose(form->writerDriveBox, kBurner);
+    Choose(form->settingsPage->readerDriveBox, kReader);
+    Choose(form->settingsPage->writerDriveBox, kBurner);
     const Lines paneBefore = Pane(*form);
 
     SetDrives({kUsbBurner, kReader, kBurner}); // the new drive comes first
@@ -106,10 +108,10 @@ TEST_F(HotPlugWindowTest, ABurstOfChangesScansOnceAndKeepsTheChoices)
     EXPECT_EQ(Scans(), 2u) << "one scan for the burst";
 
     const Lines all{kUsbBurner, kReader, kBurner};
-    EXPECT_EQ(Items(form->readerDriveBox), all);
-    EXPECT_EQ(Items(form->writerDriveBox), all);
-    EXPECT_EQ(MainWindow::SelectedDriveLine(form->readerDriveBox), kReader);
-    EXPECT_EQ(MainWindow::SelectedDriveLine(form->writerDriveBox), kBurner);
+    EXPECT_EQ(Items(form->settingsPage->readerDriveBox), all);
+    EXPECT_EQ(Items(form->settingsPage->writerDriveBox), all);
+    EXPECT_EQ(MainWindow::SelectedDriveLine(form->settingsPage->readerDriveBox), kReader);
+    EXPECT_EQ(MainWindow::SelectedDriveLine(form->settingsPage->writerDriveBox), kBurner);
     // Below what the pane held, as the start-up scan shows it.
     Lines expected = paneBefore;
     for (const char* line : {MainWindow::kDriveScanBanner, "\r", "\r", "Task completed"})
@@ -124,8 +126,8 @@ TEST_F(HotPlugWindowTest, ABurstOfChangesScansOnceAndKeepsTheChoices)
 TEST_F(HotPlugWindowTest, TheScanWaitsForTheRunningJob)
 {
     Start();
-    Choose(form->writerDriveBox, kBurner);
-    form->mediumInfoButton->click();
+    Choose(form->settingsPage->writerDriveBox, kBurner);
+    form->toolsPage->mediumInfoButton->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return PaneHas(*form, "hit enter"); }, 20000));
 
     SetDrives({kReader, kBurner, kUsbBurner});
@@ -134,12 +136,12 @@ TEST_F(HotPlugWindowTest, TheScanWaitsForTheRunningJob)
         QCoreApplication::processEvents();
     EXPECT_EQ(Scans(), 1u);
     EXPECT_FALSE(form->pageTabs->isEnabled());
-    EXPECT_EQ(form->readerDriveBox->count(), 2);
+    EXPECT_EQ(form->settingsPage->readerDriveBox->count(), 2);
 
     Key(*form, Qt::Key_Return);
     ASSERT_TRUE(WaitScans(2));
-    EXPECT_EQ(Items(form->writerDriveBox), (Lines{kReader, kBurner, kUsbBurner}));
-    EXPECT_EQ(MainWindow::SelectedDriveLine(form->writerDriveBox), kBurner);
+    EXPECT_EQ(Items(form->settingsPage->writerDriveBox), (Lines{kReader, kBurner, kUsbBurner}));
+    EXPECT_EQ(MainWindow::SelectedDriveLine(form->settingsPage->writerDriveBox), kBurner);
     EXPECT_EQ(Pane(*form).front(), "Quillmoor: Getting Medium Info...") << "the job's output stays";
 }
 
@@ -148,27 +150,27 @@ TEST_F(HotPlugWindowTest, TheScanWaitsForTheRunningJob)
 TEST_F(HotPlugWindowTest, AChosenDriveThatGoesIsKeptUntilItIsBack)
 {
     Start();
-    Choose(form->readerDriveBox, kReader);
-    Choose(form->writerDriveBox, kBurner);
-    form->writerOptionsBox->SetChecked(2, true);
+    Choose(form->settingsPage->readerDriveBox, kReader);
+    Choose(form->settingsPage->writerDriveBox, kBurner);
+    form->settingsPage->writerOptionsBox->SetChecked(2, true);
 
     SetDrives({kReader});
     watch->OnDrivesChanged();
     ASSERT_TRUE(WaitScans(2));
-    EXPECT_EQ(Items(form->writerDriveBox), Lines{kReader});
-    EXPECT_EQ(form->writerDriveBox->currentIndex(), -1);
-    form->writerOptionsBox->SetChecked(2, false);
+    EXPECT_EQ(Items(form->settingsPage->writerDriveBox), Lines{kReader});
+    EXPECT_EQ(form->settingsPage->writerDriveBox->currentIndex(), -1);
+    form->settingsPage->writerOptionsBox->SetChecked(2, false);
     JobSettings kept = form->CurrentSettingsValues();
-    EXPECT_EQ(kept.writerLine, kBurner);
+    EXPECT_EQ(kept.writer.line, kBurner);
     EXPECT_TRUE(kept.writerChecks[2]);
-    EXPECT_EQ(kept.readerLine, kReader);
+    EXPECT_EQ(kept.reader.line, kReader);
 
     SetDrives({kReader, kBurner});
     watch->OnDrivesChanged();
     ASSERT_TRUE(WaitScans(3));
-    EXPECT_EQ(MainWindow::SelectedDriveLine(form->writerDriveBox), kBurner);
-    EXPECT_TRUE(form->writerOptionsBox->Checked(2));
-    EXPECT_EQ(MainWindow::SelectedDriveLine(form->readerDriveBox), kReader);
+    EXPECT_EQ(MainWindow::SelectedDriveLine(form->settingsPage->writerDriveBox), kBurner);
+    EXPECT_TRUE(form->settingsPage->writerOptionsBox->Checked(2));
+    EXPECT_EQ(MainWindow::SelectedDriveLine(form->settingsPage->readerDriveBox), kReader);
 }
 
 TEST_F(HotPlugWindowTest, ASavedDriveMissingAtStartIsChosenWhenPluggedIn)
@@ -176,25 +178,25 @@ TEST_F(HotPlugWindowTest, ASavedDriveMissingAtStartIsChosenWhenPluggedIn)
     std::ofstream(dir.File("Quillmoor.ini"), std::ios::binary)
         << "[Reader]\r\nDrive=" << kReader << "\r\n[Writer]\r\nDrive=" << kUsbBurner << "\r\nSpeed=8x\r\n";
     Start();
-    EXPECT_EQ(form->writerDriveBox->currentIndex(), -1);
+    EXPECT_EQ(form->settingsPage->writerDriveBox->currentIndex(), -1);
 
     SetDrives({kReader, kBurner, kUsbBurner});
     watch->OnDrivesChanged();
     ASSERT_TRUE(WaitScans(2));
-    EXPECT_EQ(MainWindow::SelectedDriveLine(form->writerDriveBox), kUsbBurner);
-    EXPECT_EQ(form->speedBox->currentText(), "8x");
+    EXPECT_EQ(MainWindow::SelectedDriveLine(form->settingsPage->writerDriveBox), kUsbBurner);
+    EXPECT_EQ(form->settingsPage->speedBox->currentText(), "8x");
 
     // Gone again, and another drive picked meanwhile: that pick stays when
     // it comes back.
     SetDrives({kReader, kBurner});
     watch->OnDrivesChanged();
     ASSERT_TRUE(WaitScans(3));
-    EXPECT_EQ(form->writerDriveBox->currentIndex(), -1);
-    Choose(form->writerDriveBox, kBurner);
+    EXPECT_EQ(form->settingsPage->writerDriveBox->currentIndex(), -1);
+    Choose(form->settingsPage->writerDriveBox, kBurner);
     SetDrives({kReader, kBurner, kUsbBurner});
     watch->OnDrivesChanged();
     ASSERT_TRUE(WaitScans(4));
-    EXPECT_EQ(MainWindow::SelectedDriveLine(form->writerDriveBox), kBurner);
+    EXPECT_EQ(MainWindow::SelectedDriveLine(form->settingsPage->writerDriveBox), kBurner);
 }
 
 TEST_F(HotPlugWindowTest, AScanThatFindsNoDriveSaysSoAndEmptiesTheLists)
@@ -203,8 +205,8 @@ TEST_F(HotPlugWindowTest, AScanThatFindsNoDriveSaysSoAndEmptiesTheLists)
     SetDrives({});
     watch->OnDrivesChanged();
     ASSERT_TRUE(WaitScans(2));
-    EXPECT_EQ(form->readerDriveBox->count(), 0);
-    EXPECT_EQ(form->writerDriveBox->count(), 0);
+    EXPECT_EQ(form->settingsPage->readerDriveBox->count(), 0);
+    EXPECT_EQ(form->settingsPage->writerDriveBox->count(), 0);
     EXPECT_EQ(Pane(*form).back().rfind(kNoDriveFound, 0), 0u);
 }
 

@@ -299,7 +299,7 @@ TEST_F(JobTest, AFailedOrStoppedToolIsSaidSoAfterTaskCompleted)
 TEST_F(JobTest, TheBuildersWordsAreTheToolsArgv)
 {
     JobSettings s;
-    s.writerLine = "/dev/sr1 : ACME, WRITER, 2.0";
+    s.writer = "/dev/sr1 : ACME, WRITER, 2.0";
     s.writeTocFile = "-my \"best\"\tdisc .toc";
     s.buffers = "64";
     s.speed = "8x";

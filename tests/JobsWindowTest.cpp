@@ -1,5 +1,11 @@
 // "Go!" on the Read, Write and Copy pages with a scripted cdrdao beside the
 // executable: the tool receives exactly the words that the pages build.
+#include "ui/pages/CddbPage.h"
+#include "ui/pages/CopyPage.h"
+#include "ui/pages/ReadPage.h"
+#include "ui/pages/SettingsPage.h"
+#include "ui/pages/TocToolsPage.h"
+#include "ui/pages/WritePage.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScratchDir.h"
 #include "support/WindowHarness.h"
@@ -53,8 +59,8 @@ protected:
         std::ofstream(dir.File("cddb.txt"));
         form = ShownForm();
         ASSERT_TRUE(WaitCompleted(*form));
-        form->readerDriveBox->setCurrentIndex(0); // 0,1,0
-        form->writerDriveBox->setCurrentIndex(1); // /dev/sr1
+        form->settingsPage->readerDriveBox->setCurrentIndex(0); // 0,1,0
+        form->settingsPage->writerDriveBox->setCurrentIndex(1); // /dev/sr1
         desktop.Forget();
     }
     void TearDown() override { unsetenv("QM_SESSION"); }
@@ -70,28 +76,28 @@ TEST_F(JobsWindowTest, GoOnEachPageHandsTheToolItsWords)
 {
     const std::string toc = dir.File("my disc.toc");
     const std::string bin = dir.File("my disc.bin");
-    form->readTocEdit->setText(QString::fromStdString(toc));
-    form->readBinEdit->setText(QString::fromStdString(bin));
-    form->readerOptionsBox->SetChecked(1, true);
-    form->readerOptionsBox->SetChecked(3, true);
-    form->readButton->click();
+    form->readPage->readTocEdit->setText(QString::fromStdString(toc));
+    form->readPage->readBinEdit->setText(QString::fromStdString(bin));
+    form->settingsPage->readerOptionsBox->SetChecked(1, true);
+    form->settingsPage->readerOptionsBox->SetChecked(3, true);
+    form->readPage->readButton->click();
     ASSERT_TRUE(WaitCompleted(*form));
     EXPECT_EQ(Argv("read-cd"), (Lines{"read-cd", "--device", "0,1,0", "--paranoia-mode", "0", "--driver",
                                       "generic-mmc:0x00000009", "--datafile", bin, toc}));
     EXPECT_EQ(Pane(*form).front(), "Quillmoor: Reading a cd into an image...");
 
-    form->writeFromReadButton->click();
-    form->simulateBox->setChecked(true);
-    form->speedBox->setCurrentText("8x");
-    form->writeButton->click();
+    form->writePage->writeFromReadButton->click();
+    form->settingsPage->simulateBox->setChecked(true);
+    form->settingsPage->speedBox->setCurrentText("8x");
+    form->writePage->writeButton->click();
     ASSERT_TRUE(WaitCompleted(*form));
     EXPECT_EQ(Argv("write"), (Lines{"write", "--simulate", "--device", "/dev/sr1", "--driver", "generic-mmc",
                                     "--buffers", "64", "--speed", "8", toc}));
 
-    form->keepImageBox->click();
-    form->copyBinEdit->setText(QString::fromStdString(bin));
-    form->cddbServerList->addItem("unused");
-    form->copyButton->click();
+    form->copyPage->keepImageBox->click();
+    form->copyPage->copyBinEdit->setText(QString::fromStdString(bin));
+    form->cddbPage->cddbServerList->addItem("unused");
+    form->copyPage->copyButton->click();
     ASSERT_TRUE(WaitCompleted(*form));
     EXPECT_EQ(Argv("copy"), (Lines{"copy", "--simulate", "--device", "/dev/sr1", "--driver", "generic-mmc",
                                    "--source-device", "0,1,0", "--source-driver", "generic-mmc:0x00000009",
@@ -102,26 +108,26 @@ TEST_F(JobsWindowTest, GoOnEachPageHandsTheToolItsWords)
 
 TEST_F(JobsWindowTest, FailingChecksShowTheirMessageAndStartNothing)
 {
-    form->readerDriveBox->setCurrentIndex(-1);
-    form->readBinEdit->setText("C:\\cd\\disc.bin");
-    form->readButton->click();
-    EXPECT_EQ(form->readBinEdit->text(), "C:/cd/disc.bin") << "normalised before the checks";
-    form->readerDriveBox->setCurrentIndex(0);
-    form->readTocEdit->setText("C:/cd/disc.toc");
-    form->readBinEdit->setText("C:/cd/disc.toc");
-    form->readButton->click();
+    form->settingsPage->readerDriveBox->setCurrentIndex(-1);
+    form->readPage->readBinEdit->setText("C:\\cd\\disc.bin");
+    form->readPage->readButton->click();
+    EXPECT_EQ(form->readPage->readBinEdit->text(), "C:/cd/disc.bin") << "normalised before the checks";
+    form->settingsPage->readerDriveBox->setCurrentIndex(0);
+    form->readPage->readTocEdit->setText("C:/cd/disc.toc");
+    form->readPage->readBinEdit->setText("C:/cd/disc.toc");
+    form->readPage->readButton->click();
 
-    form->copyBinEdit->setText("C:\\keep\\me.bin");
-    form->keepImageBox->click();
-    form->copyBinEdit->clear();
-    form->copyButton->click();
-    form->keepImageBox->click();
-    form->copyBinEdit->setText("C:\\keep\\me.bin");
-    form->writerDriveBox->setCurrentIndex(-1);
-    form->copyButton->click();
-    EXPECT_EQ(form->copyBinEdit->text(), "C:\\keep\\me.bin") << "not normalised when a check fails";
+    form->copyPage->copyBinEdit->setText("C:\\keep\\me.bin");
+    form->copyPage->keepImageBox->click();
+    form->copyPage->copyBinEdit->clear();
+    form->copyPage->copyButton->click();
+    form->copyPage->keepImageBox->click();
+    form->copyPage->copyBinEdit->setText("C:\\keep\\me.bin");
+    form->settingsPage->writerDriveBox->setCurrentIndex(-1);
+    form->copyPage->copyButton->click();
+    EXPECT_EQ(form->copyPage->copyBinEdit->text(), "C:\\keep\\me.bin") << "not normalised when a check fails";
 
-    form->writeButton->click();
+    form->writePage->writeButton->click();
     EXPECT_EQ(desktop.Shown(),
               (Lines{"message: Reader is not specified under Settings!",
                      "message: Toc and Bin filenames cannot be the same!",
@@ -134,18 +140,18 @@ TEST_F(JobsWindowTest, FailingChecksShowTheirMessageAndStartNothing)
 TEST_F(JobsWindowTest, TypedValuesReachTheToolAsOneWordEach)
 {
     // A number field with words in it starts nothing.
-    form->writeTocEdit->setText(QString::fromStdString(dir.File("My Disc.toc")));
-    form->buffersEdit->clear();
-    QTest::keyClicks(form->buffersEdit, "64 --speed 1");
-    form->writeButton->click();
-    form->buffersEdit->clear();
-    form->writeButton->click();
-    form->buffersEdit->setText("64");
-    form->cddbServerEdit->setText("192.0.2.10:888");
-    form->addServerButton->click();
-    form->cddbTimeoutEdit->clear();
-    QTest::keyClicks(form->cddbTimeoutEdit, "3\"0");
-    form->addCddbButton->click();
+    form->writePage->writeTocEdit->setText(QString::fromStdString(dir.File("My Disc.toc")));
+    form->settingsPage->buffersEdit->clear();
+    QTest::keyClicks(form->settingsPage->buffersEdit, "64 --speed 1");
+    form->writePage->writeButton->click();
+    form->settingsPage->buffersEdit->clear();
+    form->writePage->writeButton->click();
+    form->settingsPage->buffersEdit->setText("64");
+    form->cddbPage->cddbServerEdit->setText("192.0.2.10:888");
+    form->cddbPage->addServerButton->click();
+    form->cddbPage->cddbTimeoutEdit->clear();
+    QTest::keyClicks(form->cddbPage->cddbTimeoutEdit, "3\"0");
+    form->writePage->addCddbButton->click();
     EXPECT_EQ(desktop.Shown(), (Lines{"message: \"Buffers\" takes a whole number from 10 to 9999. Please correct it.",
                                       "message: \"Buffers\" takes a whole number from 10 to 9999. Please correct it.",
                                       "message: \"CDDB timeout\" takes a whole number from 1 to 999. Please correct it."}));
@@ -155,11 +161,11 @@ TEST_F(JobsWindowTest, TypedValuesReachTheToolAsOneWordEach)
     EXPECT_TRUE(Argv("read-cddb").empty());
 
     // A server entry with blanks and a TOC named like an option stay words.
-    form->cddbTimeoutEdit->setText("10");
-    form->cddbServerEdit->setText("192.0.2.10:888 --device /dev/sr9 --eject");
-    form->addServerButton->click();
-    form->writeTocEdit->setText("--eject \"x\".toc");
-    form->addCddbButton->click();
+    form->cddbPage->cddbTimeoutEdit->setText("10");
+    form->cddbPage->cddbServerEdit->setText("192.0.2.10:888 --device /dev/sr9 --eject");
+    form->cddbPage->addServerButton->click();
+    form->writePage->writeTocEdit->setText("--eject \"x\".toc");
+    form->writePage->addCddbButton->click();
     ASSERT_TRUE(WaitCompleted(*form));
     EXPECT_EQ(Argv("read-cddb"), (Lines{"read-cddb", "--cddb-servers",
                                         "192.0.2.10:888,192.0.2.10:888 --device /dev/sr9 --eject", "--cddb-timeout",
@@ -170,31 +176,31 @@ TEST_F(JobsWindowTest, TypedValuesReachTheToolAsOneWordEach)
 
 TEST_F(JobsWindowTest, DriverOptionRulesFollowTheChecks)
 {
-    CheckComboBox* reader = form->readerOptionsBox;
+    CheckComboBox* reader = form->settingsPage->readerOptionsBox;
     reader->SetChecked(2, true);
-    form->ReaderOptionsChanged(); // what a user's pick raises
+    form->settingsPage->ReaderOptionsChanged(); // what a user's pick raises
     EXPECT_TRUE(reader->Checked(1));
-    EXPECT_EQ(form->ReaderDriverOptions(), "0x00000003");
+    EXPECT_EQ(form->settingsPage->ReaderDriverOptions(), "0x00000003");
     reader->SetChecked(7, true);
     reader->SetChecked(8, true);
-    form->ReaderOptionsChanged();
+    form->settingsPage->ReaderOptionsChanged();
     EXPECT_TRUE(reader->Checked(7));
     EXPECT_FALSE(reader->Checked(8));
 
-    form->writerRawBox->setChecked(true);
-    form->writerOptionsBox->SetChecked(0, true);
-    EXPECT_FALSE(form->writerRawBox->isChecked());
-    form->writerRawBox->setChecked(true);
-    form->writerOptionsBox->SetChecked(1, false); // any set, even unchanged
-    EXPECT_FALSE(form->writerRawBox->isChecked());
-    EXPECT_EQ(form->WriterDriverOptions(), "0x00000010");
+    form->settingsPage->writerRawBox->setChecked(true);
+    form->settingsPage->writerOptionsBox->SetChecked(0, true);
+    EXPECT_FALSE(form->settingsPage->writerRawBox->isChecked());
+    form->settingsPage->writerRawBox->setChecked(true);
+    form->settingsPage->writerOptionsBox->SetChecked(1, false); // any set, even unchanged
+    EXPECT_FALSE(form->settingsPage->writerRawBox->isChecked());
+    EXPECT_EQ(form->settingsPage->WriterDriverOptions(), "0x00000010");
 }
 
 TEST_F(JobsWindowTest, RealisticWriteSessionFoldsAndWaitsForEnter)
 {
     setenv("QM_SESSION", "1", 1);
-    form->writeTocEdit->setText(QString::fromStdString(dir.File("disc.toc")));
-    form->writeButton->click();
+    form->writePage->writeTocEdit->setText(QString::fromStdString(dir.File("disc.toc")));
+    form->writePage->writeButton->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return PaneHas(*form, "hit enter"); }, 20000));
     EXPECT_FALSE(PaneHas(*form, "Writing track"));
     Key(*form, Qt::Key_Return);
@@ -212,28 +218,28 @@ TEST_F(JobsWindowTest, RealisticWriteSessionFoldsAndWaitsForEnter)
 
 TEST_F(JobsWindowTest, ServerListEditing)
 {
-    auto entries = [&] { return form->ServerEntries(); };
-    form->cddbServerEdit->setText("192.0.2.10:888");
-    form->addServerButton->click();
-    form->addServerButton->click(); // repeated entries are kept
-    form->cddbServerEdit->clear();
-    form->addServerButton->click(); // so are empty ones
+    auto entries = [&] { return form->cddbPage->ServerEntries(); };
+    form->cddbPage->cddbServerEdit->setText("192.0.2.10:888");
+    form->cddbPage->addServerButton->click();
+    form->cddbPage->addServerButton->click(); // repeated entries are kept
+    form->cddbPage->cddbServerEdit->clear();
+    form->cddbPage->addServerButton->click(); // so are empty ones
     EXPECT_EQ(entries(), (Lines{"192.0.2.10:888", "192.0.2.10:888", ""}));
     EXPECT_EQ(form->CddbOptions().Text(), "--with-cddb --cddb-servers 192.0.2.10:888,192.0.2.10:888, --cddb-timeout 10");
 
-    form->removeServerButton->click(); // nothing selected: nothing happens
+    form->cddbPage->removeServerButton->click(); // nothing selected: nothing happens
     EXPECT_EQ(entries().size(), 3u);
-    form->cddbServerList->setCurrentRow(0);
-    EXPECT_EQ(form->cddbServerEdit->text(), "") << "only the user's click copies";
-    form->removeServerButton->click();
-    form->removeServerButton->click(); // the second press finds nothing selected
+    form->cddbPage->cddbServerList->setCurrentRow(0);
+    EXPECT_EQ(form->cddbPage->cddbServerEdit->text(), "") << "only the user's click copies";
+    form->cddbPage->removeServerButton->click();
+    form->cddbPage->removeServerButton->click(); // the second press finds nothing selected
     EXPECT_EQ(entries(), (Lines{"192.0.2.10:888", ""}));
 
     // A pasted line break would split the entry in two in cddb.txt.
     for (const char* brk : {"\n", "\r", "\r\n"}) {
         desktop.Forget();
-        form->cddbServerEdit->setText(QString("a.example:888") + brk + "b.example:888");
-        form->addServerButton->click();
+        form->cddbPage->cddbServerEdit->setText(QString("a.example:888") + brk + "b.example:888");
+        form->cddbPage->addServerButton->click();
         EXPECT_EQ(desktop.Shown(), Lines{"message: The server entry contains a line break. Please type it on one line."});
     }
     EXPECT_EQ(entries(), (Lines{"192.0.2.10:888", ""}));
@@ -243,35 +249,35 @@ TEST_F(JobsWindowTest, ServerListEditing)
 // the removal leaves the next entry selected.
 TEST_F(JobsWindowTest, ClickingAServerEntryCopiesIt)
 {
-    form->pageTabs->setCurrentWidget(form->cddbTab);
+    form->pageTabs->setCurrentWidget(form->cddbPage);
     for (const char* entry : {"a.example:888", "b.example:888"}) {
-        form->cddbServerEdit->setText(entry);
-        form->addServerButton->click();
+        form->cddbPage->cddbServerEdit->setText(entry);
+        form->cddbPage->addServerButton->click();
     }
     auto click = [&](int row) {
-        QListWidget* list = form->cddbServerList;
+        QListWidget* list = form->cddbPage->cddbServerList;
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
     };
     click(0);
-    EXPECT_EQ(form->cddbServerEdit->text(), "a.example:888");
-    form->cddbServerEdit->setText("typed");
+    EXPECT_EQ(form->cddbPage->cddbServerEdit->text(), "a.example:888");
+    form->cddbPage->cddbServerEdit->setText("typed");
     click(0);
-    EXPECT_EQ(form->cddbServerEdit->text(), "a.example:888") << "a click on the selected entry copies it too";
-    form->removeServerButton->click();
-    EXPECT_EQ(form->cddbServerEdit->text(), "a.example:888");
-    form->cddbServerEdit->setText("a.example:8880");
-    form->addServerButton->click();
-    EXPECT_EQ(form->ServerEntries(), (Lines{"b.example:888", "a.example:8880"}));
+    EXPECT_EQ(form->cddbPage->cddbServerEdit->text(), "a.example:888") << "a click on the selected entry copies it too";
+    form->cddbPage->removeServerButton->click();
+    EXPECT_EQ(form->cddbPage->cddbServerEdit->text(), "a.example:888");
+    form->cddbPage->cddbServerEdit->setText("a.example:8880");
+    form->cddbPage->addServerButton->click();
+    EXPECT_EQ(form->cddbPage->ServerEntries(), (Lines{"b.example:888", "a.example:8880"}));
 }
 
 TEST_F(JobsWindowTest, AddCddbWithoutServersDoesNotStart)
 {
-    form->addCddbButton->click();
+    form->writePage->addCddbButton->click();
     EXPECT_EQ(desktop.Shown(), Lines{"message: Please select a TOC file first"});
     desktop.Forget();
-    form->writeTocEdit->setText("C:\\cd\\image.toc");
-    form->cddbTimeoutEdit->setText("30");
-    form->addCddbButton->click();
+    form->writePage->writeTocEdit->setText("C:\\cd\\image.toc");
+    form->cddbPage->cddbTimeoutEdit->setText("30");
+    form->writePage->addCddbButton->click();
     EXPECT_EQ(desktop.Shown(), Lines{"message: CDDB server list is empty"});
     EXPECT_TRUE(form->JobCommandLine.empty());
     EXPECT_TRUE(Argv("read-cddb").empty());
@@ -280,22 +286,22 @@ TEST_F(JobsWindowTest, AddCddbWithoutServersDoesNotStart)
 TEST_F(JobsWindowTest, FolderAndTocPickersShareTheirDialogs)
 {
     desktop.AnswerNextDialog("C:\\cddb");
-    form->cddbFolderButton->click();
-    EXPECT_EQ(form->cddbFolderEdit->text(), "C:/cddb");
-    form->mp3FolderEdit->setText("D:\\typed");
+    form->cddbPage->cddbFolderButton->click();
+    EXPECT_EQ(form->cddbPage->cddbFolderEdit->text(), "C:/cddb");
+    form->tocToolsPage->mp3FolderEdit->setText("D:\\typed");
     desktop.AnswerNextDialog(std::nullopt);
-    form->mp3FolderButton->click();
-    EXPECT_EQ(form->mp3FolderEdit->text(), "D:/typed") << "backslashes go also on cancel";
+    form->tocToolsPage->mp3FolderButton->click();
+    EXPECT_EQ(form->tocToolsPage->mp3FolderEdit->text(), "D:/typed") << "backslashes go also on cancel";
 
     desktop.AnswerNextDialog("C:\\cd\\image.toc");
-    form->tocToolsPickButton->click();
-    EXPECT_EQ(form->tocToolsEdit->text(), "C:/cd/image.toc");
+    form->tocToolsPage->tocToolsPickButton->click();
+    EXPECT_EQ(form->tocToolsPage->tocToolsEdit->text(), "C:/cd/image.toc");
     desktop.AnswerNextDialog(std::nullopt);
-    form->cueFilePickButton->click();
-    EXPECT_EQ(form->cueFileEdit->text(), "");
-    form->readTocEdit->clear();
-    form->tocFromReadButton->click();
-    EXPECT_EQ(form->tocToolsEdit->text(), "") << "Get From Read copies an empty name too";
+    form->tocToolsPage->cueFilePickButton->click();
+    EXPECT_EQ(form->tocToolsPage->cueFileEdit->text(), "");
+    form->readPage->readTocEdit->clear();
+    form->tocToolsPage->tocFromReadButton->click();
+    EXPECT_EQ(form->tocToolsPage->tocToolsEdit->text(), "") << "Get From Read copies an empty name too";
     EXPECT_EQ(desktop.Shown(), (Lines{"folder dialog: []", "folder dialog: [C:\\cddb]",
                                       "save dialog: Select CUE Sheet [] filter 1",
                                       "save dialog: Select CUE Sheet [C:\\cd\\image.toc] filter 1"}));

@@ -9,6 +9,13 @@
 #include "ui/ConsolePane.h"
 #include "ui/CheckComboBox.h"
 #include "ui/DriveComboBox.h"
+#include "ui/pages/AboutPage.h"
+#include "ui/pages/CddbPage.h"
+#include "ui/pages/CopyPage.h"
+#include "ui/pages/ReadPage.h"
+#include "ui/pages/SettingsPage.h"
+#include "ui/pages/TocToolsPage.h"
+#include "ui/pages/WritePage.h"
 #include "ui/MainWindow.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/SpinArrows.h"
@@ -99,6 +106,51 @@ std::string PageOf(const ControlRow& row)
     return parent;
 }
 
+// The designed places (96 dpi pixels within the parent), as the design
+// gives them: the window is held to these numbers, not to its own table.
+const std::map<std::string, QRect> kDesignedPlaces = {
+    {"pageTabs", {0, 0, 545, 209}}, {"consolePane", {0, 216, 545, 129}}, {"readTocLabel", {16, 26, 68, 13}},
+    {"readTocEdit", {88, 24, 273, 21}}, {"readTocPickButton", {384, 24, 75, 25}}, {"readBinLabel", {16, 66, 61, 13}},
+    {"readBinEdit", {88, 64, 273, 21}}, {"readBinPickButton", {384, 64, 75, 25}}, {"readButton", {384, 128, 75, 25}},
+    {"readSessionBox", {160, 128, 97, 17}}, {"readSessionEdit", {280, 128, 25, 21}},
+    {"readSessionArrows", {305, 128, 15, 21}}, {"rawReadBox", {16, 144, 120, 17}},
+    {"tocOnlyBox", {16, 160, 120, 17}}, {"readFastTocBox", {160, 160, 200, 17}}, {"writeTocLabel", {16, 26, 86, 13}},
+    {"writeTocEdit", {112, 24, 249, 21}}, {"writeTocPickButton", {384, 24, 75, 25}},
+    {"writeButton", {384, 64, 75, 25}}, {"addCddbButton", {384, 104, 75, 25}},
+    {"writeFromReadButton", {120, 64, 89, 25}}, {"checkTocButton", {384, 144, 75, 25}},
+    {"copyButton", {384, 128, 75, 25}}, {"onTheFlyBox", {16, 144, 97, 17}}, {"keepImageBox", {16, 160, 97, 17}},
+    {"copySessionBox", {152, 136, 97, 17}}, {"copySessionEdit", {280, 136, 25, 21}},
+    {"copySessionArrows", {305, 136, 15, 21}}, {"copyFastTocBox", {152, 160, 200, 17}},
+    {"keptImageGroup", {8, 10, 473, 91}}, {"copyTocLabel", {8, 16, 65, 13}}, {"copyTocEdit", {80, 14, 273, 21}},
+    {"copyTocPickButton", {376, 14, 75, 25}}, {"copyBinLabel", {8, 56, 61, 13}}, {"copyBinEdit", {80, 54, 273, 21}},
+    {"copyBinPickButton", {376, 54, 75, 25}}, {"simulateBox", {8, 128, 105, 17}}, {"overburnBox", {8, 144, 105, 17}},
+    {"ejectBox", {8, 160, 105, 17}}, {"leaveSessionOpenBox", {144, 128, 120, 17}},
+    {"keepLogBox", {144, 144, 120, 17}}, {"stickySettingsBox", {144, 160, 120, 17}},
+    {"retrieveCddbBox", {296, 128, 120, 17}}, {"paranoiaModeLabel", {296, 156, 72, 13}},
+    {"paranoiaModeBox", {376, 152, 49, 21}}, {"readerGroup", {8, 0, 521, 41}}, {"writerGroup", {8, 48, 521, 73}},
+    {"readerDriveBox", {8, 16, 145, 21}}, {"readerRawBox", {168, 16, 50, 17}},
+    {"readerOptionsBox", {232, 16, 153, 22}}, {"writerDriveBox", {8, 16, 145, 21}},
+    {"writerRawBox", {168, 16, 50, 17}}, {"speedLabel", {248, 20, 31, 13}}, {"speedBox", {288, 16, 57, 21}},
+    {"writerOptionsBox", {8, 44, 145, 22}}, {"buffersLabel", {408, 20, 33, 13}}, {"buffersEdit", {448, 16, 33, 21}},
+    {"buffersArrows", {481, 16, 15, 21}}, {"cddbServerEdit", {16, 16, 161, 21}},
+    {"addServerButton", {200, 16, 75, 25}}, {"cddbServerList", {16, 48, 161, 121}},
+    {"removeServerButton", {200, 48, 75, 25}}, {"cddbFolderLabel", {320, 124, 75, 13}},
+    {"cddbFolderEdit", {408, 120, 121, 21}}, {"cddbFolderButton", {456, 152, 75, 25}},
+    {"cddbTimeoutLabel", {328, 96, 67, 13}}, {"cddbTimeoutEdit", {408, 92, 33, 21}},
+    {"cddbTimeoutArrows", {441, 92, 15, 21}}, {"scanButton", {16, 24, 89, 25}},
+    {"mediumInfoButton", {16, 64, 89, 25}}, {"viewLogButton", {16, 104, 89, 25}},
+    {"writerCareGroup", {128, 16, 401, 113}}, {"blankModeLabel", {12, 28, 64, 13}},
+    {"blankModeBox", {80, 24, 81, 21}}, {"blankButton", {176, 22, 97, 25}}, {"unlockButton", {12, 64, 89, 25}},
+    {"ejectButton", {112, 64, 89, 25}}, {"tocToolsLabel", {16, 16, 54, 13}}, {"tocToolsEdit", {80, 16, 193, 21}},
+    {"tocToolsPickButton", {288, 16, 75, 25}}, {"tocFromReadButton", {376, 16, 89, 25}},
+    {"toCueGroup", {8, 48, 521, 49}}, {"toMp3Group", {8, 104, 521, 73}}, {"cueFileLabel", {8, 24, 65, 13}},
+    {"cueFileEdit", {80, 20, 249, 21}}, {"cueFilePickButton", {344, 18, 75, 25}}, {"toCueButton", {432, 18, 75, 25}},
+    {"mp3FolderLabel", {8, 24, 76, 13}}, {"mp3FolderEdit", {96, 20, 233, 21}},
+    {"mp3FolderButton", {344, 18, 75, 25}}, {"toMp3Button", {432, 18, 75, 25}}, {"bitrateLabel", {8, 48, 30, 13}},
+    {"bitrateBox", {48, 44, 65, 21}}, {"appendCdTitleBox", {176, 48, 193, 17}}, {"homepageImage", {56, 40, 33, 33}},
+    {"aboutText", {136, 8, 273, 157}},
+};
+
 // Stacked check boxes: 17 high, 16 apart.
 const std::set<std::pair<std::string, std::string>> kDesignedOverlaps = {
     {"rawReadBox", "tocOnlyBox"}, {"onTheFlyBox", "keepImageBox"},   {"simulateBox", "overburnBox"},
@@ -159,7 +211,8 @@ TEST_P(LayoutTest, EveryControlIsInPlace)
             continue;
         }
         EXPECT_EQ(w->parentWidget()->objectName(), row.parent);
-        EXPECT_EQ(w->geometry(), row.place);
+        ASSERT_EQ(kDesignedPlaces.count(row.name), 1u) << "a control the design does not place";
+        EXPECT_EQ(w->geometry(), kDesignedPlaces.at(row.name));
         EXPECT_EQ(Text(w), QString::fromLatin1(row.text));
         EXPECT_EQ(w->isHidden(), (row.flags & kHidden) != 0);
         EXPECT_EQ(w->isEnabled(), (row.flags & kDisabled) == 0);
@@ -200,7 +253,11 @@ TEST_P(LayoutTest, EveryControlIsInPlace)
         }
     }
     EXPECT_EQ(page, 8);
-    EXPECT_EQ(form->pageTabs->widget(0), form->readTab);
+    size_t placed = 0;
+    for (const ControlRow& row : FormLayoutRows())
+        placed += row.kind != K::Page;
+    EXPECT_EQ(placed, kDesignedPlaces.size()) << "every designed control is built";
+    EXPECT_EQ(form->pageTabs->widget(0), form->readPage);
     EXPECT_EQ(form->pageTabs->currentIndex(), 0);
 }
 
@@ -224,10 +281,10 @@ TEST_P(LayoutTest, TheTableListsEveryControl)
     }
     EXPECT_EQ(listed.size(), FormLayoutRows().size()) << "a name listed twice";
     const std::pair<QWidget*, const char*> members[] = {
-        {form->readTocLabel, "readTocLabel"},       {form->buffersArrows, "buffersArrows"}, {form->readerDriveBox, "readerDriveBox"},
-        {form->writerOptionsBox, "writerOptionsBox"},                  {form->cddbTab, "cddbTab"},
-        {form->homepageImage, "homepageImage"},       {form->aboutText, "aboutText"},     {form->cddbTimeoutEdit, "cddbTimeoutEdit"},
-        {form->toMp3Button, "toMp3Button"},
+        {form->readPage->readTocLabel, "readTocLabel"},       {form->settingsPage->buffersArrows, "buffersArrows"}, {form->settingsPage->readerDriveBox, "readerDriveBox"},
+        {form->settingsPage->writerOptionsBox, "writerOptionsBox"},                  {form->cddbPage, "cddbTab"},
+        {form->aboutPage->homepageImage, "homepageImage"},       {form->aboutPage->aboutText, "aboutText"},     {form->cddbPage->cddbTimeoutEdit, "cddbTimeoutEdit"},
+        {form->tocToolsPage->toMp3Button, "toMp3Button"},
     };
     for (const auto& [w, name] : members) {
         ASSERT_NE(w, nullptr) << name;
@@ -271,43 +328,43 @@ TEST_P(LayoutTest, ItemsLimitsHintsAndTexts)
             l << c->itemText(i);
         return l;
     };
-    EXPECT_EQ(items(form->paranoiaModeBox), QStringList({"0", "1", "2", "3"}));
-    EXPECT_EQ(items(form->speedBox), QStringList({"MAX", "1x", "2x", "4x", "8x", "10x", "12x", "16x"}));
-    EXPECT_EQ(items(form->bitrateBox), QStringList({"0", "32", "40", "48", "56", "64", "80", "96", "112", "128", "160",
+    EXPECT_EQ(items(form->settingsPage->paranoiaModeBox), QStringList({"0", "1", "2", "3"}));
+    EXPECT_EQ(items(form->settingsPage->speedBox), QStringList({"MAX", "1x", "2x", "4x", "8x", "10x", "12x", "16x"}));
+    EXPECT_EQ(items(form->tocToolsPage->bitrateBox), QStringList({"0", "32", "40", "48", "56", "64", "80", "96", "112", "128", "160",
                                                   "192", "224", "256", "320"}));
-    EXPECT_EQ(form->bitrateBox->currentIndex(), 9);
-    EXPECT_EQ(form->readerDriveBox->count(), 0);
-    EXPECT_EQ(form->readerOptionsBox->Count(), 10);
-    EXPECT_EQ(form->readerOptionsBox->maxVisibleItems(), 12);
-    EXPECT_EQ(form->writerOptionsBox->Count(), 3);
-    EXPECT_EQ(form->writerOptionsBox->maxVisibleItems(), 8);
-    EXPECT_EQ(form->readerOptionsBox->toolTip(), "Additional Reader Options");
-    EXPECT_EQ(form->writeFromReadButton->toolTip(), "Get From Read Tab");
-    EXPECT_EQ(form->tocFromReadButton->toolTip(), "Get From Read Tab");
+    EXPECT_EQ(form->tocToolsPage->bitrateBox->currentIndex(), 9);
+    EXPECT_EQ(form->settingsPage->readerDriveBox->count(), 0);
+    EXPECT_EQ(form->settingsPage->readerOptionsBox->Count(), 10);
+    EXPECT_EQ(form->settingsPage->readerOptionsBox->maxVisibleItems(), 12);
+    EXPECT_EQ(form->settingsPage->writerOptionsBox->Count(), 3);
+    EXPECT_EQ(form->settingsPage->writerOptionsBox->maxVisibleItems(), 8);
+    EXPECT_EQ(form->settingsPage->readerOptionsBox->toolTip(), "Additional Reader Options");
+    EXPECT_EQ(form->writePage->writeFromReadButton->toolTip(), "Get From Read Tab");
+    EXPECT_EQ(form->tocToolsPage->tocFromReadButton->toolTip(), "Get From Read Tab");
     struct Spin {
         SpinArrows* upDown;
         QLineEdit* edit;
         int min, max, position;
-    } spins[] = {{form->readSessionArrows, form->readSessionEdit, 0, 100, 1},
-                 {form->copySessionArrows, form->copySessionEdit, 0, 100, 1},
-                 {form->cddbTimeoutArrows, form->cddbTimeoutEdit, 0, 999, 10},
-                 {form->buffersArrows, form->buffersEdit, 0, 512, 64}};
+    } spins[] = {{form->readPage->readSessionArrows, form->readPage->readSessionEdit, 1, 99, 1}, // as the checks take them
+                 {form->copyPage->copySessionArrows, form->copyPage->copySessionEdit, 1, 99, 1},
+                 {form->cddbPage->cddbTimeoutArrows, form->cddbPage->cddbTimeoutEdit, 1, 999, 10},
+                 {form->settingsPage->buffersArrows, form->settingsPage->buffersEdit, 10, 9999, 64}};
     for (const Spin& s : spins) {
         EXPECT_EQ(s.upDown->Associate(), s.edit);
         EXPECT_EQ(s.upDown->Min(), s.min);
         EXPECT_EQ(s.upDown->Max(), s.max);
         EXPECT_EQ(s.upDown->Position(), s.position);
     }
-    const QStringList about = form->aboutText->toPlainText().split('\n');
+    const QStringList about = form->aboutPage->aboutText->toPlainText().split('\n');
     ASSERT_EQ(about.size(), 10);
     EXPECT_EQ(about[0], "Quillmoor is a Graphical User Interface for CDRDAO.");
     EXPECT_EQ(about[5], "You can visit Quillmoor Home Page at");
-    EXPECT_EQ(about[6], MainWindow::kHomepage);
+    EXPECT_EQ(about[6], AboutPage::kHomepage);
     EXPECT_EQ(about[8], "You can visit CDRDAO Home Page at");
     EXPECT_TRUE(about[1].isEmpty() && about[4].isEmpty() && about[7].isEmpty());
-    EXPECT_TRUE(form->aboutText->isReadOnly());
-    EXPECT_EQ(form->tocFileDialog.Title, "Select CUE Sheet");
-    EXPECT_EQ(form->imageFileDialog.Filter, "Image Files (BIN, WAV)|*.BIN;*.WAV");
+    EXPECT_TRUE(form->aboutPage->aboutText->isReadOnly());
+    EXPECT_EQ(form->dialogs.tocFile.Title, "Select CUE Sheet");
+    EXPECT_EQ(form->dialogs.imageFile.Filter, "Image Files (BIN, WAV)|*.BIN;*.WAV");
 }
 
 // Within each page Tab moves through the controls in the table's order.

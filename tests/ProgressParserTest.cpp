@@ -3,6 +3,7 @@
 // and the progress read from them.
 #include "jobs/ImageTracks.h"
 #include "jobs/ProgressParser.h"
+#include "commands/JobPlan.h"
 #include "jobs/ProgressText.h"
 
 #include <gtest/gtest.h>
@@ -209,7 +210,7 @@ TEST(ProgressText, ResultsNamesAndClock)
     EXPECT_EQ(ExitResult(1), "Failed (exit status 1)");
     EXPECT_EQ(ExitResult(143), "Failed (exit status 143)");
     EXPECT_EQ(ExitResult(-1), "Failed");
-    EXPECT_EQ(JobName("Quillmoor: Writing a cd from an image..."), "Writing a cd from an image");
+    EXPECT_EQ(BannerOf("Writing a cd from an image"), "Quillmoor: Writing a cd from an image...");
     EXPECT_EQ(ClockText(65), "1:05");
     EXPECT_EQ(ClockText(3723), "1:02:03");
 }

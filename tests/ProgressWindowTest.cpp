@@ -2,6 +2,10 @@
 // window: the bar, its text and its detail at each step and at the end, and
 // what goes to the taskbar and the notifications. The tool waits for Enter
 // at each step, so every check sees a known state; the clock is the test's.
+#include "ui/pages/ReadPage.h"
+#include "ui/pages/SettingsPage.h"
+#include "ui/pages/ToolsPage.h"
+#include "ui/pages/WritePage.h"
 #include "jobs/ProgressParser.h"
 #include "platform/DesktopProgress.h"
 #include "support/RecordingDesktop.h"
@@ -96,8 +100,8 @@ protected:
         dir.WriteScript("cdrdao", kScriptedCdrdao);
         form = ShownForm();
         ASSERT_TRUE(WaitCompleted(*form));
-        form->readerDriveBox->setCurrentIndex(0);
-        form->writerDriveBox->setCurrentIndex(0);
+        form->settingsPage->readerDriveBox->setCurrentIndex(0);
+        form->settingsPage->writerDriveBox->setCurrentIndex(0);
         form->Progress = std::make_unique<ProgressWatch>(form->ProgressBox, [this] { return windowActive; });
         form->Progress->Now = [this] { return now; };
     }
@@ -120,8 +124,8 @@ protected:
         const std::string toc = dir.File("disc.toc");
         std::ofstream(toc) << "CD_DA\nTRACK AUDIO\nFILE \"a.wav\" 0\nTRACK AUDIO\nFILE \"b.wav\" 0\n"
                               "TRACK AUDIO\nFILE \"c.wav\" 0\n";
-        form->writeTocEdit->setText(QString::fromStdString(toc));
-        form->writeButton->click();
+        form->writePage->writeTocEdit->setText(QString::fromStdString(toc));
+        form->writePage->writeButton->click();
     }
 
     ScratchDir dir;
@@ -195,14 +199,14 @@ TEST_F(ProgressWindowTest, ARefusedWriteTouchesNoProgress)
 {
     const std::string toc = dir.File("disc.toc");
     std::ofstream(toc) << "CD_DA\nTRACK AUDIO\nFILE \"a.wav\" 0\n";
-    form->writeTocEdit->setText(QString::fromStdString(toc));
-    form->buffersEdit->setText("");
-    form->writeButton->click();
+    form->writePage->writeTocEdit->setText(QString::fromStdString(toc));
+    form->settingsPage->buffersEdit->setText("");
+    form->writePage->writeButton->click();
     const std::string fifo = dir.File("fifo.toc");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    form->buffersEdit->setText("64");
-    form->writeTocEdit->setText(QString::fromStdString(fifo));
-    form->writeButton->click();
+    form->settingsPage->buffersEdit->setText("64");
+    form->writePage->writeTocEdit->setText(QString::fromStdString(fifo));
+    form->writePage->writeButton->click();
     EXPECT_EQ(desktop.Shown(),
               (Lines{"message: \"Buffers\" takes a whole number from 10 to 9999. Please correct it.",
                      "message: The file in \"Write Image From\" is a FIFO, not a regular file. Please choose a file."}));
@@ -213,9 +217,9 @@ TEST_F(ProgressWindowTest, ARefusedWriteTouchesNoProgress)
 
 TEST_F(ProgressWindowTest, AWholeReadFromTheFoldedTimeLines)
 {
-    form->readTocEdit->setText(QString::fromStdString(dir.File("disc.toc")));
-    form->readBinEdit->setText(QString::fromStdString(dir.File("disc.bin")));
-    form->readButton->click();
+    form->readPage->readTocEdit->setText(QString::fromStdString(dir.File("disc.toc")));
+    form->readPage->readBinEdit->setText(QString::fromStdString(dir.File("disc.bin")));
+    form->readPage->readButton->click();
     ASSERT_TRUE(BarAt(100));
     EXPECT_EQ(Detail(), "Reading a cd into an image\nReading track 1 of 3\n10% done: 1:00 of 10:00");
     EXPECT_EQ(Pane(*form).back(), "01:02:00") << "the pane folds the time lines as ever";
@@ -232,7 +236,7 @@ TEST_F(ProgressWindowTest, AWholeReadFromTheFoldedTimeLines)
 
 TEST_F(ProgressWindowTest, AJobWithoutFiguresShowsABusyBarAndAShortOneNotifiesNothing)
 {
-    form->mediumInfoButton->click();
+    form->toolsPage->mediumInfoButton->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Bar()->isVisible(); }, 20000));
     EXPECT_EQ(Bar()->maximum(), 0) << "busy";
     Next(3);

@@ -1,5 +1,12 @@
 // The real window (offscreen) with Debian's real cdrdao and toc2cue, found
 // on PATH, on a small audio image of our own. No test names a real drive.
+#include "ui/pages/CddbPage.h"
+#include "ui/pages/CopyPage.h"
+#include "ui/pages/ReadPage.h"
+#include "ui/pages/SettingsPage.h"
+#include "ui/pages/TocToolsPage.h"
+#include "ui/pages/ToolsPage.h"
+#include "ui/pages/WritePage.h"
 #include "platform/Paths.h"
 #include "support/AudioFixture.h"
 #include "support/CddbServer.h"
@@ -40,11 +47,11 @@ protected:
     // would.
     void UseMissingDrive(const std::string& line)
     {
-        form->readerDriveBox->clear();
-        form->writerDriveBox->clear();
+        form->settingsPage->readerDriveBox->clear();
+        form->settingsPage->writerDriveBox->clear();
         form->AddDriveLines(nullptr, line.data(), static_cast<uint32_t>(line.size()));
-        form->readerDriveBox->setCurrentIndex(0);
-        form->writerDriveBox->setCurrentIndex(0);
+        form->settingsPage->readerDriveBox->setCurrentIndex(0);
+        form->settingsPage->writerDriveBox->setCurrentIndex(0);
     }
 
     bool PaneHasNoUsage() const
@@ -66,23 +73,23 @@ TEST_F(RealToolsTest, CdrdaoTakesEveryDriveJobsOptions)
     struct Drive {
         std::string line, address;
     } drives[] = {{"9,9,9: NO SUCH DRIVE", "9,9,9"}, {"/dev/quillmoor-none : NO SUCH, DRIVE, 0", "/dev/quillmoor-none"}};
-    form->readTocEdit->setText(QString::fromStdString(dir.File("read out.toc")));
-    form->readBinEdit->setText(QString::fromStdString(dir.File("read out.bin")));
-    form->writeTocEdit->setText(QString::fromStdString(toc));
-    form->readerOptionsBox->SetChecked(1, true);
-    form->writerOptionsBox->SetChecked(2, true);
-    form->keepImageBox->click();
-    form->copyBinEdit->setText(QString::fromStdString(dir.File("copy.bin")));
+    form->readPage->readTocEdit->setText(QString::fromStdString(dir.File("read out.toc")));
+    form->readPage->readBinEdit->setText(QString::fromStdString(dir.File("read out.bin")));
+    form->writePage->writeTocEdit->setText(QString::fromStdString(toc));
+    form->settingsPage->readerOptionsBox->SetChecked(1, true);
+    form->settingsPage->writerOptionsBox->SetChecked(2, true);
+    form->copyPage->keepImageBox->click();
+    form->copyPage->copyBinEdit->setText(QString::fromStdString(dir.File("copy.bin")));
     struct Job {
         const char* name;
         QPushButton* button;
         std::function<void()> set;
     } jobs[] = {
-        {"read-cd", form->readButton, [] {}},
-        {"read-toc", form->readButton, [&] { form->tocOnlyBox->setChecked(true); }},
-        {"write", form->writeButton, [&] { form->simulateBox->setChecked(true); }},
-        {"copy", form->copyButton, [&] { form->onTheFlyBox->setChecked(false); }},
-        {"disk-info", form->mediumInfoButton, [] {}},
+        {"read-cd", form->readPage->readButton, [] {}},
+        {"read-toc", form->readPage->readButton, [&] { form->readPage->tocOnlyBox->setChecked(true); }},
+        {"write", form->writePage->writeButton, [&] { form->settingsPage->simulateBox->setChecked(true); }},
+        {"copy", form->copyPage->copyButton, [&] { form->copyPage->onTheFlyBox->setChecked(false); }},
+        {"disk-info", form->toolsPage->mediumInfoButton, [] {}},
     };
     for (const Drive& d : drives) {
         UseMissingDrive(d.line);
@@ -100,8 +107,8 @@ TEST_F(RealToolsTest, CdrdaoTakesEveryDriveJobsOptions)
 
 TEST_F(RealToolsTest, CheckTocShowsTheTrackListing)
 {
-    form->writeTocEdit->setText(QString::fromStdString(toc));
-    form->checkTocButton->click();
+    form->writePage->writeTocEdit->setText(QString::fromStdString(toc));
+    form->writePage->checkTocButton->click();
     ASSERT_TRUE(WaitCompleted(*form));
     EXPECT_TRUE(PaneHas(*form, "TRACK  1"));
     EXPECT_TRUE(PaneHas(*form, "TRACK  2"));
@@ -115,8 +122,8 @@ TEST_F(RealToolsTest, ATocNamedLikeAnOptionIsReadAsAFile)
     const std::string before = std::filesystem::current_path().string();
     std::filesystem::current_path(dir.Path());
     std::filesystem::copy_file(toc, "--eject");
-    form->writeTocEdit->setText("--eject");
-    form->checkTocButton->click();
+    form->writePage->writeTocEdit->setText("--eject");
+    form->writePage->checkTocButton->click();
     ASSERT_TRUE(WaitCompleted(*form));
     std::filesystem::current_path(before);
     EXPECT_TRUE(PaneHas(*form, "TRACK  2")) << form->JobCommandLine.Text();
@@ -126,9 +133,9 @@ TEST_F(RealToolsTest, ATocNamedLikeAnOptionIsReadAsAFile)
 TEST_F(RealToolsTest, ConvertToCueWritesTheSheet)
 {
     const std::string cue = dir.File("out sheet.cue");
-    form->tocToolsEdit->setText(QString::fromStdString(toc));
-    form->cueFileEdit->setText(QString::fromStdString(cue));
-    form->toCueButton->click();
+    form->tocToolsPage->tocToolsEdit->setText(QString::fromStdString(toc));
+    form->tocToolsPage->cueFileEdit->setText(QString::fromStdString(cue));
+    form->tocToolsPage->toCueButton->click();
     ASSERT_TRUE(WaitCompleted(*form));
     const std::string sheet = ReadFile(cue);
     EXPECT_NE(sheet.find("TRACK 01 AUDIO"), std::string::npos) << sheet;
@@ -138,11 +145,11 @@ TEST_F(RealToolsTest, ConvertToCueWritesTheSheet)
 TEST_F(RealToolsTest, AddCddbWritesCdTextIntoTheToc)
 {
     CddbServer server({{"rock", "Test Artist", "Test Album", {"First Song", "Second Song"}}});
-    form->writeTocEdit->setText(QString::fromStdString(toc));
-    form->cddbServerEdit->setText(QString::fromStdString(server.Entry()));
-    form->addServerButton->click();
-    form->cddbTimeoutEdit->setText("5");
-    form->addCddbButton->click();
+    form->writePage->writeTocEdit->setText(QString::fromStdString(toc));
+    form->cddbPage->cddbServerEdit->setText(QString::fromStdString(server.Entry()));
+    form->cddbPage->addServerButton->click();
+    form->cddbPage->cddbTimeoutEdit->setText("5");
+    form->writePage->addCddbButton->click();
     ASSERT_TRUE(WaitCompleted(*form));
     const std::string text = ReadFile(toc);
     EXPECT_NE(text.find("CD_TEXT"), std::string::npos) << text;
@@ -156,10 +163,10 @@ TEST_F(RealToolsTest, InexactCddbMatchIsChosenWithDigitAndEnter)
 {
     CddbServer server({{"rock", "First Artist", "First Album", {"A1", "A2"}},
                        {"jazz", "Second Artist", "Second Album", {"B1", "B2"}}});
-    form->writeTocEdit->setText(QString::fromStdString(toc));
-    form->cddbServerEdit->setText(QString::fromStdString(server.Entry()));
-    form->addServerButton->click();
-    form->addCddbButton->click();
+    form->writePage->writeTocEdit->setText(QString::fromStdString(toc));
+    form->cddbPage->cddbServerEdit->setText(QString::fromStdString(server.Entry()));
+    form->cddbPage->addServerButton->click();
+    form->writePage->addCddbButton->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return PaneHas(*form, "Select match, 0 for none"); }, 60000));
     Key(*form, Qt::Key_2, '2');
     Key(*form, Qt::Key_Return);
@@ -172,25 +179,25 @@ TEST_F(RealToolsTest, InexactCddbMatchIsChosenWithDigitAndEnter)
 TEST_F(RealToolsTest, MediumInfoAndScanWithoutDrivesComplete)
 {
     UseMissingDrive("/dev/quillmoor-none : NO SUCH, DRIVE, 0");
-    form->mediumInfoButton->click();
+    form->toolsPage->mediumInfoButton->click();
     ASSERT_TRUE(WaitCompleted(*form));
     EXPECT_TRUE(PaneHas(*form, "ERROR")) << "the tool's own error text";
-    form->scanButton->click();
+    form->toolsPage->scanButton->click();
     ASSERT_TRUE(WaitCompleted(*form));
     EXPECT_EQ(Pane(*form).front(), "Quillmoor: Scanning bus...");
     EXPECT_GT(Pane(*form).size(), 3u) << "cdrdao printed something";
-    EXPECT_EQ(form->readerDriveBox->count(), 1) << "the drive lists stay as they were";
+    EXPECT_EQ(form->settingsPage->readerDriveBox->count(), 1) << "the drive lists stay as they were";
     EXPECT_TRUE(form->pageTabs->isEnabled());
 }
 
 TEST_F(RealToolsTest, Toc2mp3StandInGetsItsWords)
 {
     dir.WriteScript("toc2mp3", "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$(dirname \"$0\")/toc2mp3-argv.txt\"\n");
-    form->tocToolsEdit->setText(QString::fromStdString(toc));
-    form->mp3FolderEdit->setText(QString::fromStdString(dir.File("mp3 out")));
-    form->appendCdTitleBox->setChecked(true);
-    form->bitrateBox->setCurrentText("192");
-    form->toMp3Button->click();
+    form->tocToolsPage->tocToolsEdit->setText(QString::fromStdString(toc));
+    form->tocToolsPage->mp3FolderEdit->setText(QString::fromStdString(dir.File("mp3 out")));
+    form->tocToolsPage->appendCdTitleBox->setChecked(true);
+    form->tocToolsPage->bitrateBox->setCurrentText("192");
+    form->tocToolsPage->toMp3Button->click();
     ASSERT_TRUE(WaitCompleted(*form));
     EXPECT_EQ(SplitLines(ReadFile(dir.File("toc2mp3-argv.txt"))),
               (Lines{"-d", dir.File("mp3 out"), "-c", "-b", "192", toc}));

@@ -44,7 +44,7 @@ TEST(SettingsFile, ReadingRules)
              EXPECT_TRUE(v.eject);
          }},
         {"values keep their blanks", "[Reader]\r\nDrive=0,1,0: ACME, READER, 1.0  \r\n",
-         [](const JobSettings& v) { EXPECT_EQ(v.readerLine, "0,1,0: ACME, READER, 1.0  "); }},
+         [](const JobSettings& v) { EXPECT_EQ(v.reader.line, "0,1,0: ACME, READER, 1.0  "); }},
         {"first = splits", "[General]\r\nCDDBDirectory=/a=b\r\n",
          [](const JobSettings& v) { EXPECT_EQ(v.cddbDirectory, "/a=b"); }},
         {"zero byte ends the text", "[General]\r\nSimulate=1\r\n\0Eject=1\r\n"s,
@@ -62,7 +62,7 @@ TEST(SettingsFile, ReadingRules)
              EXPECT_EQ(v.bitrate, "192");
              EXPECT_EQ(v.speed, "MAX");
              EXPECT_EQ(v.buffers, "64");
-             EXPECT_EQ(v.readerLine, "");
+             EXPECT_EQ(v.reader.line, "");
          }},
     };
     for (const Case& c : cases) {
@@ -89,7 +89,7 @@ TEST(SettingsFile, WrittenInTableOrderWithCrLf)
     v.simulate = true;
     v.paranoiaMode = "0";
     v.cddbTimeout = "10";
-    v.readerLine = "0,1,0: R  ";
+    v.reader = "0,1,0: R  ";
     v.readerChecks[9] = true;
     v.writerChecks[0] = true;
     v.bitrate = "150";

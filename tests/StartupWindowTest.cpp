@@ -1,6 +1,9 @@
 // The window as the program makes it: what the first frame shows before it is
 // shown, the rest once that frame is painted, and still every control, drive
 // and restored setting in place before the tabs unlock.
+#include "ui/pages/CddbPage.h"
+#include "ui/pages/SettingsPage.h"
+#include "ui/pages/TocToolsPage.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScratchDir.h"
 #include "support/WindowHarness.h"
@@ -54,7 +57,7 @@ TEST_F(StartupWindowTest, TheFirstFrameComesFirstAndTheRestBeforeTheTabsUnlock)
             EXPECT_LT(i, RowsInSightAtStart()) << row.name << " shows in the first frame";
         }
     }
-    EXPECT_EQ(form->toMp3Button, nullptr);
+    EXPECT_EQ(form->tocToolsPage->toMp3Button, nullptr);
     EXPECT_EQ(form->pageTabs->count(), 8);
     EXPECT_FALSE(form->pageTabs->isEnabled());
     EXPECT_TRUE(PaneHas(*form, "scanning for devices"));
@@ -64,11 +67,11 @@ TEST_F(StartupWindowTest, TheFirstFrameComesFirstAndTheRestBeforeTheTabsUnlock)
     ASSERT_TRUE(WaitCompleted(*form));
     EXPECT_TRUE(form->pageTabs->isEnabled());
     EXPECT_FALSE(form->windowIcon().isNull());
-    ASSERT_NE(form->toMp3Button, nullptr);
-    EXPECT_EQ(form->writerDriveBox->count(), 1);
-    EXPECT_EQ(form->cddbTimeoutEdit->text(), "45") << "restored into a control built after the first frame";
-    EXPECT_EQ(form->bitrateBox->currentText(), "256");
-    EXPECT_TRUE(form->stickySettingsBox->isChecked());
+    ASSERT_NE(form->tocToolsPage->toMp3Button, nullptr);
+    EXPECT_EQ(form->settingsPage->writerDriveBox->count(), 1);
+    EXPECT_EQ(form->cddbPage->cddbTimeoutEdit->text(), "45") << "restored into a control built after the first frame";
+    EXPECT_EQ(form->tocToolsPage->bitrateBox->currentText(), "256");
+    EXPECT_TRUE(form->settingsPage->stickySettingsBox->isChecked());
     EXPECT_EQ(desktop.Shown(), Lines{});
 }
 
@@ -79,7 +82,7 @@ TEST_F(StartupWindowTest, AWindowNotPaintedIsCompletedAllTheSame)
     auto form = Make();
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->WindowComplete(); }, 20000));
     EXPECT_TRUE(WaitCompleted(*form));
-    EXPECT_EQ(form->readerDriveBox->count(), 1);
+    EXPECT_EQ(form->settingsPage->readerDriveBox->count(), 1);
 }
 
 // A message box runs the event loop: the unread server list is told once
@@ -111,7 +114,7 @@ TEST(StartupWindowBoxTest, AMessageAtStartUpLetsTheScanRunAndBuildsOnce)
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->WindowComplete() && !desktop.Shown().empty(); }, 20000));
     EXPECT_TRUE(inBoxAfterScan);
     EXPECT_EQ(desktop.Shown().size(), 1u);
-    EXPECT_EQ(form->readerDriveBox->count(), 1) << "one scan";
+    EXPECT_EQ(form->settingsPage->readerDriveBox->count(), 1) << "one scan";
     EXPECT_EQ(form->findChildren<QPushButton*>("toMp3Button").size(), 1);
 }
 

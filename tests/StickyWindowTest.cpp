@@ -1,4 +1,8 @@
 // Settings, server list and log through the real window, over two runs.
+#include "ui/pages/CddbPage.h"
+#include "ui/pages/SettingsPage.h"
+#include "ui/pages/TocToolsPage.h"
+#include "ui/pages/WritePage.h"
 #include "platform/Files.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtText.h"
@@ -89,27 +93,27 @@ TEST_F(StickyWindowTest, HandWrittenFilesAreRestoredAndWrittenBackInOrder)
     Write("cddb.txt", "192.0.2.10:888\n\n198.51.100.7:80:/cddb.cgi");
 
     auto form = Start();
-    EXPECT_TRUE(form->stickySettingsBox->isChecked());
-    EXPECT_TRUE(form->simulateBox->isChecked());
-    EXPECT_FALSE(form->overburnBox->isChecked()) << "\"Overburn = 1\" is another key";
-    EXPECT_TRUE(form->ejectBox->isChecked()) << "an empty value checks";
-    EXPECT_FALSE(form->keepLogBox->isChecked()) << "the second [General] is not read";
-    EXPECT_EQ(form->paranoiaModeBox->currentText(), "3") << "missing ParanoiaMode";
-    EXPECT_EQ(form->cddbTimeoutEdit->text(), "999") << "beyond the range: the nearest bound";
-    EXPECT_EQ(form->cddbFolderEdit->text(), "/srv/cddb");
-    EXPECT_EQ(MainWindow::SelectedDriveLine(form->readerDriveBox), kReader) << "trailing blanks kept and matched";
-    EXPECT_TRUE(form->readerRawBox->isChecked());
-    EXPECT_TRUE(form->readerOptionsBox->Checked(2));
-    EXPECT_FALSE(form->readerOptionsBox->Checked(1)) << "no reader rules on restore";
-    EXPECT_TRUE(form->readerOptionsBox->Checked(7) && form->readerOptionsBox->Checked(8));
-    EXPECT_EQ(MainWindow::SelectedDriveLine(form->writerDriveBox), kWriter);
-    EXPECT_TRUE(form->writerOptionsBox->Checked(0));
-    EXPECT_FALSE(form->writerRawBox->isChecked()) << "CD-Text clears a restored RAW";
-    EXPECT_EQ(form->speedBox->currentText(), "8x");
-    EXPECT_EQ(form->buffersEdit->text(), "64") << "not a number: the window's own value";
-    EXPECT_EQ(form->bitrateBox->currentText(), "128") << "150 is no item";
-    EXPECT_TRUE(form->appendCdTitleBox->isChecked());
-    EXPECT_EQ(form->ServerEntries(), (Lines{"192.0.2.10:888", "", "198.51.100.7:80:/cddb.cgi"}));
+    EXPECT_TRUE(form->settingsPage->stickySettingsBox->isChecked());
+    EXPECT_TRUE(form->settingsPage->simulateBox->isChecked());
+    EXPECT_FALSE(form->settingsPage->overburnBox->isChecked()) << "\"Overburn = 1\" is another key";
+    EXPECT_TRUE(form->settingsPage->ejectBox->isChecked()) << "an empty value checks";
+    EXPECT_FALSE(form->settingsPage->keepLogBox->isChecked()) << "the second [General] is not read";
+    EXPECT_EQ(form->settingsPage->paranoiaModeBox->currentText(), "3") << "missing ParanoiaMode";
+    EXPECT_EQ(form->cddbPage->cddbTimeoutEdit->text(), "999") << "beyond the range: the nearest bound";
+    EXPECT_EQ(form->cddbPage->cddbFolderEdit->text(), "/srv/cddb");
+    EXPECT_EQ(MainWindow::SelectedDriveLine(form->settingsPage->readerDriveBox), kReader) << "trailing blanks kept and matched";
+    EXPECT_TRUE(form->settingsPage->readerRawBox->isChecked());
+    EXPECT_TRUE(form->settingsPage->readerOptionsBox->Checked(2));
+    EXPECT_FALSE(form->settingsPage->readerOptionsBox->Checked(1)) << "no reader rules on restore";
+    EXPECT_TRUE(form->settingsPage->readerOptionsBox->Checked(7) && form->settingsPage->readerOptionsBox->Checked(8));
+    EXPECT_EQ(MainWindow::SelectedDriveLine(form->settingsPage->writerDriveBox), kWriter);
+    EXPECT_TRUE(form->settingsPage->writerOptionsBox->Checked(0));
+    EXPECT_FALSE(form->settingsPage->writerRawBox->isChecked()) << "CD-Text clears a restored RAW";
+    EXPECT_EQ(form->settingsPage->speedBox->currentText(), "8x");
+    EXPECT_EQ(form->settingsPage->buffersEdit->text(), "64") << "not a number: the window's own value";
+    EXPECT_EQ(form->tocToolsPage->bitrateBox->currentText(), "128") << "150 is no item";
+    EXPECT_TRUE(form->tocToolsPage->appendCdTitleBox->isChecked());
+    EXPECT_EQ(form->cddbPage->ServerEntries(), (Lines{"192.0.2.10:888", "", "198.51.100.7:80:/cddb.cgi"}));
     EXPECT_TRUE(desktop.Shown().empty());
 
     form.reset();
@@ -133,24 +137,24 @@ TEST_F(StickyWindowTest, HandWrittenFilesAreRestoredAndWrittenBackInOrder)
 TEST_F(StickyWindowTest, EveryControlSurvivesARoundTrip)
 {
     auto form = Start();
-    form->stickySettingsBox->setChecked(true);
-    form->overburnBox->setChecked(true);
-    form->leaveSessionOpenBox->setChecked(true);
-    form->keepLogBox->setChecked(true);
-    form->retrieveCddbBox->setChecked(true);
-    form->paranoiaModeBox->setCurrentIndex(2);
-    form->cddbTimeoutEdit->setText("45");
-    form->readerDriveBox->setCurrentIndex(0);
-    form->readerOptionsBox->SetChecked(0, true);
-    form->readerOptionsBox->SetChecked(9, true);
-    form->writerDriveBox->setCurrentIndex(1);
-    form->writerRawBox->setChecked(true);
-    form->writerOptionsBox->SetChecked(2, true);
-    form->speedBox->setCurrentIndex(7);
-    form->buffersEdit->setText("256");
-    form->bitrateBox->setCurrentIndex(12);
-    form->cddbServerEdit->setText("cddb.example:888");
-    form->addServerButton->click();
+    form->settingsPage->stickySettingsBox->setChecked(true);
+    form->settingsPage->overburnBox->setChecked(true);
+    form->settingsPage->leaveSessionOpenBox->setChecked(true);
+    form->settingsPage->keepLogBox->setChecked(true);
+    form->settingsPage->retrieveCddbBox->setChecked(true);
+    form->settingsPage->paranoiaModeBox->setCurrentIndex(2);
+    form->cddbPage->cddbTimeoutEdit->setText("45");
+    form->settingsPage->readerDriveBox->setCurrentIndex(0);
+    form->settingsPage->readerOptionsBox->SetChecked(0, true);
+    form->settingsPage->readerOptionsBox->SetChecked(9, true);
+    form->settingsPage->writerDriveBox->setCurrentIndex(1);
+    form->settingsPage->writerRawBox->setChecked(true);
+    form->settingsPage->writerOptionsBox->SetChecked(2, true);
+    form->settingsPage->speedBox->setCurrentIndex(7);
+    form->settingsPage->buffersEdit->setText("256");
+    form->tocToolsPage->bitrateBox->setCurrentIndex(12);
+    form->cddbPage->cddbServerEdit->setText("cddb.example:888");
+    form->cddbPage->addServerButton->click();
     const JobSettings before = form->CurrentSettingsValues();
     const std::string written = SettingsFileText(before);
     form.reset();
@@ -158,9 +162,9 @@ TEST_F(StickyWindowTest, EveryControlSurvivesARoundTrip)
 
     form = Start();
     EXPECT_EQ(SettingsFileText(form->CurrentSettingsValues()), written);
-    EXPECT_EQ(form->speedBox->currentText(), "16x");
-    EXPECT_TRUE(form->writerRawBox->isChecked());
-    EXPECT_EQ(form->ServerEntries(),
+    EXPECT_EQ(form->settingsPage->speedBox->currentText(), "16x");
+    EXPECT_TRUE(form->settingsPage->writerRawBox->isChecked());
+    EXPECT_EQ(form->cddbPage->ServerEntries(),
               (Lines{"gnudb.gnudb.org:8880", "gnudb.gnudb.org:80:/~cddb/cddb.cgi", "cddb.example:888"}));
 }
 
@@ -170,13 +174,13 @@ TEST_F(StickyWindowTest, AMissingDriveTakesItsKeysWithIt)
                            "RAW=1\r\nSwapByteOrderInAudioSamples=1\r\n[Writer]\r\nDrive=" + kWriter +
                                "\r\nBuffers=128\r\n[TOCTools]\r\nAppendDirWithCDTitle=1\r\n");
     auto form = Start();
-    EXPECT_EQ(form->readerDriveBox->currentIndex(), -1) << "letter case differs: no drive";
-    EXPECT_FALSE(form->readerRawBox->isChecked());
-    EXPECT_FALSE(form->readerOptionsBox->Checked(5));
-    EXPECT_EQ(form->buffersEdit->text(), "128");
-    EXPECT_TRUE(form->simulateBox->isChecked());
-    EXPECT_TRUE(form->appendCdTitleBox->isChecked());
-    EXPECT_EQ(form->bitrateBox->currentText(), "192") << "missing Bitrate";
+    EXPECT_EQ(form->settingsPage->readerDriveBox->currentIndex(), -1) << "letter case differs: no drive";
+    EXPECT_FALSE(form->settingsPage->readerRawBox->isChecked());
+    EXPECT_FALSE(form->settingsPage->readerOptionsBox->Checked(5));
+    EXPECT_EQ(form->settingsPage->buffersEdit->text(), "128");
+    EXPECT_TRUE(form->settingsPage->simulateBox->isChecked());
+    EXPECT_TRUE(form->tocToolsPage->appendCdTitleBox->isChecked());
+    EXPECT_EQ(form->tocToolsPage->bitrateBox->currentText(), "192") << "missing Bitrate";
 }
 
 // A burner unplugged for one run: closing keeps what was saved for it,
@@ -187,7 +191,7 @@ TEST_F(StickyWindowTest, ADriveNotFoundKeepsItsSavedKeysUntilOneIsPicked)
     const std::string savedReader = "[Reader]\r\nDrive=" + unseen + "\r\nRAW=1\r\n";
     Write("Quillmoor.ini", "[General]\r\nSimulate=1\r\n" + savedReader + "SwapByteOrderInAudioSamples=1\r\n");
     auto form = Start();
-    form->simulateBox->setChecked(false);
+    form->settingsPage->simulateBox->setChecked(false);
     form.reset();
     std::string ini = Read("Quillmoor.ini");
     EXPECT_NE(ini.find("Simulate=0\r\n"), std::string::npos) << "this run's values elsewhere";
@@ -195,7 +199,7 @@ TEST_F(StickyWindowTest, ADriveNotFoundKeepsItsSavedKeysUntilOneIsPicked)
     EXPECT_NE(ini.find("SwapByteOrderInAudioSamples=1\r\n"), std::string::npos) << ini;
 
     form = Start();
-    form->readerDriveBox->setCurrentIndex(0);
+    form->settingsPage->readerDriveBox->setCurrentIndex(0);
     form.reset();
     ini = Read("Quillmoor.ini");
     EXPECT_NE(ini.find("[Reader]\r\nDrive=" + kReader + "\r\nRAW=0\r\n"), std::string::npos) << ini;
@@ -252,10 +256,10 @@ TEST_F(StickyWindowTest, NamesThatAreNotUtf8KeepTheirBytes)
     auto form = Start();
     EXPECT_EQ(form->Settings().cddbDirectory, folder);
     // A click copies the entry into the field, Add puts it back on the list.
-    form->cddbServerList->setCurrentRow(0);
-    form->ServerClicked();
-    form->AddServer();
-    EXPECT_EQ(form->ServerEntries(), (Lines{"caf\xE9.example:80", "caf\xE9.example:80"}));
+    form->cddbPage->cddbServerList->setCurrentRow(0);
+    form->cddbPage->ServerClicked();
+    form->cddbPage->AddServer();
+    EXPECT_EQ(form->cddbPage->ServerEntries(), (Lines{"caf\xE9.example:80", "caf\xE9.example:80"}));
 
     form.reset();
     EXPECT_NE(Read("Quillmoor.ini").find("CDDBDirectory=" + folder + "\r\n"), std::string::npos);
@@ -265,52 +269,52 @@ TEST_F(StickyWindowTest, StickySettingsOverTwoRuns)
 {
     // No file, box left unchecked: nothing is written.
     auto form = Start();
-    form->simulateBox->setChecked(true);
+    form->settingsPage->simulateBox->setChecked(true);
     form.reset();
     EXPECT_FALSE(Exists("Quillmoor.ini"));
     EXPECT_FALSE(Exists("cddb.txt"));
 
     // No file, box checked: both files, and the next run restores them.
     form = Start();
-    EXPECT_FALSE(form->simulateBox->isChecked());
-    form->simulateBox->setChecked(true);
-    form->stickySettingsBox->setChecked(true);
-    form->cddbServerList->clear(); // the first start's servers
+    EXPECT_FALSE(form->settingsPage->simulateBox->isChecked());
+    form->settingsPage->simulateBox->setChecked(true);
+    form->settingsPage->stickySettingsBox->setChecked(true);
+    form->cddbPage->cddbServerList->clear(); // the first start's servers
     form.reset();
     EXPECT_EQ(Read("cddb.txt"), "") << "an empty list gives an empty file";
     form = Start();
-    EXPECT_TRUE(form->stickySettingsBox->isChecked());
-    EXPECT_TRUE(form->simulateBox->isChecked());
-    EXPECT_EQ(form->cddbServerList->count(), 0) << "and stays empty";
+    EXPECT_TRUE(form->settingsPage->stickySettingsBox->isChecked());
+    EXPECT_TRUE(form->settingsPage->simulateBox->isChecked());
+    EXPECT_EQ(form->cddbPage->cddbServerList->count(), 0) << "and stays empty";
 
     // File exists, box left checked: rewritten with this run's values.
-    form->simulateBox->setChecked(false);
+    form->settingsPage->simulateBox->setChecked(false);
     form.reset();
     EXPECT_NE(Read("Quillmoor.ini").find("Simulate=0\r\n"), std::string::npos);
 
     // File exists, box unchecked: the file stays; the next run checks it again.
     form = Start();
-    form->simulateBox->setChecked(true);
-    form->stickySettingsBox->setChecked(false);
+    form->settingsPage->simulateBox->setChecked(true);
+    form->settingsPage->stickySettingsBox->setChecked(false);
     form.reset();
     EXPECT_NE(Read("Quillmoor.ini").find("Simulate=0\r\n"), std::string::npos);
     form = Start();
-    EXPECT_TRUE(form->stickySettingsBox->isChecked());
-    EXPECT_FALSE(form->simulateBox->isChecked());
+    EXPECT_TRUE(form->settingsPage->stickySettingsBox->isChecked());
+    EXPECT_FALSE(form->settingsPage->simulateBox->isChecked());
 }
 
 TEST_F(StickyWindowTest, LogSessionsAreAppended)
 {
     auto form = Start();
-    form->writeTocEdit->setText("a.toc");
-    form->checkTocButton->click();
+    form->writePage->writeTocEdit->setText("a.toc");
+    form->writePage->checkTocButton->click();
     ASSERT_TRUE(WaitCompleted(*form));
     EXPECT_FALSE(Exists("log.txt")) << "no log unless ticked";
 
-    form->keepLogBox->setChecked(true);
-    form->checkTocButton->click();
+    form->settingsPage->keepLogBox->setChecked(true);
+    form->writePage->checkTocButton->click();
     ASSERT_TRUE(WaitCompleted(*form));
-    form->LaunchJob(OutputFold::Plain, "Quillmoor: Checking TOC structure...", Words("cdrdao blank"));
+    form->LaunchFollowed(test::ToolRun(Words("cdrdao blank")));
     ASSERT_TRUE(WaitCompleted(*form));
     const Lines log = SplitLines(Read("log.txt"));
     ASSERT_EQ(log.size(), 16u) << Read("log.txt");
@@ -335,9 +339,9 @@ TEST_F(StickyWindowTest, ALogThatCannotBeOpenedStopsTheLaunch)
 {
     auto form = Start();
     QDir().mkpath(QString::fromStdString(dir.File("log.txt")));
-    form->keepLogBox->setChecked(true);
-    form->writeTocEdit->setText("a.toc");
-    form->checkTocButton->click();
+    form->settingsPage->keepLogBox->setChecked(true);
+    form->writePage->writeTocEdit->setText("a.toc");
+    form->writePage->checkTocButton->click();
     EXPECT_EQ(desktop.Shown(), Lines{"error: Quillmoor cannot write its log file " + dir.File("log.txt") +
                                      ", so the job was not started: File access denied."});
     EXPECT_TRUE(form->pageTabs->isEnabled()) << "stopped before the tabs were locked";
@@ -348,10 +352,10 @@ TEST_F(StickyWindowTest, ALogThatCannotBeOpenedStopsTheLaunch)
 TEST_F(StickyWindowTest, ALogWriteThatFailsMidJobLeavesTheToolRunning)
 {
     auto form = Start();
-    form->keepLogBox->setChecked(true);
+    form->settingsPage->keepLogBox->setChecked(true);
     // The header fits under the file size limit, the tool's lines do not.
     test::FileSizeLimit limit(100);
-    form->LaunchJob(OutputFold::Plain, "Quillmoor: Checking TOC structure...", Words("cdrdao long"));
+    form->LaunchFollowed(test::ToolRun(Words("cdrdao long")));
     const bool completed = WaitCompleted(*form);
     limit.Lift();
     ASSERT_TRUE(completed);
@@ -367,10 +371,10 @@ TEST_F(StickyWindowTest, ALogWriteThatFailsMidJobLeavesTheToolRunning)
 TEST_F(StickyWindowTest, ClosingDuringAJobWritesTheFilesThenEndsTheTool)
 {
     auto form = Start();
-    form->stickySettingsBox->setChecked(true);
-    form->keepLogBox->setChecked(true);
+    form->settingsPage->stickySettingsBox->setChecked(true);
+    form->settingsPage->keepLogBox->setChecked(true);
     const std::string pidFile = dir.File("pid");
-    form->LaunchJob(OutputFold::Plain, "Quillmoor: Checking TOC structure...", Words("cdrdao hang \"" + pidFile + "\""));
+    form->LaunchFollowed(test::ToolRun(OutputFold::Plain, "Checking TOC structure", Words("cdrdao hang \"" + pidFile + "\"")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return PaneHas(*form, "ready"); }, 20000));
     const pid_t pid = std::stoi(Read("pid"));
     form.reset();
@@ -434,14 +438,14 @@ TEST_F(StickyWindowTest, FilesThatCannotBeReadAreNamedRestoredNotAndLeftAlone)
         ASSERT_EQ(named.size(), 2u) << shown[0];
         EXPECT_EQ(named[0].rfind("message: Cannot read the CDDB server list " + cddb + ": ", 0), 0u) << named[0];
         EXPECT_EQ(named[1].rfind("Cannot read the settings file " + ini + ": ", 0), 0u) << named[1];
-        EXPECT_EQ(form->cddbServerList->count(), 0);
-        EXPECT_EQ(form->paranoiaModeBox->currentText(), "0") << "nothing restored";
+        EXPECT_EQ(form->cddbPage->cddbServerList->count(), 0);
+        EXPECT_EQ(form->settingsPage->paranoiaModeBox->currentText(), "0") << "nothing restored";
         EXPECT_TRUE(form->pageTabs->isEnabled());
 
         // Sticky as ever, yet what could not be read is not written over.
-        EXPECT_TRUE(form->stickySettingsBox->isChecked());
-        form->cddbServerEdit->setText("new.example:888");
-        form->addServerButton->click();
+        EXPECT_TRUE(form->settingsPage->stickySettingsBox->isChecked());
+        form->cddbPage->cddbServerEdit->setText("new.example:888");
+        form->cddbPage->addServerButton->click();
         desktop.Forget();
         form.reset();
         EXPECT_TRUE(desktop.Shown().empty());
@@ -468,9 +472,9 @@ TEST_F(StickyWindowTest, AFileThatCannotBeReplacedIsNamedKeptAsItWasAndTheWindow
         Write("Quillmoor.ini", ini);
         Write("cddb.txt", cddb);
         auto form = Start();
-        form->simulateBox->setChecked(false);
-        form->cddbServerEdit->setText("new.example:888");
-        form->addServerButton->click();
+        form->settingsPage->simulateBox->setChecked(false);
+        form->cddbPage->cddbServerEdit->setText("new.example:888");
+        form->cddbPage->addServerButton->click();
         desktop.Forget();
         FullAtSync disk;
         disk.failing = c.failingSync;

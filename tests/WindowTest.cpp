@@ -6,6 +6,7 @@
 #include "support/WindowHarness.h"
 #include "ui/ConsolePane.h"
 #include "ui/DriveComboBox.h"
+#include "ui/pages/SettingsPage.h"
 #include "ui/MainWindow.h"
 
 #include <QApplication>
@@ -61,7 +62,7 @@ protected:
     pid_t LaunchHangingTool(MainWindow& form)
     {
         const std::string pidFile = dir.File("pid");
-        form.LaunchJob(OutputFold::Plain, "Quillmoor: Checking TOC structure...", Words("cdrdao hang \"" + pidFile + "\""));
+        form.LaunchFollowed(test::ToolRun(OutputFold::Plain, "Checking TOC structure", Words("cdrdao hang \"" + pidFile + "\"")));
         if (!QTest::qWaitFor([&] { return PaneHas(form, "ready"); }, 20000))
             return 0;
         return std::atoi(ReadFile(pidFile).c_str());
@@ -83,13 +84,13 @@ TEST_F(WindowTest, StartupScanFillsDriveListsAndCompletes)
     EXPECT_EQ(Pane(*form), (Lines{"Quillmoor scanning for devices...", "\r", "\r", "Task completed",
                                   "Found: 0,1,0: ACME, Burner, 1.0", "Found: /dev/sr1 : ACME    , Writer , 2.0  "}));
     EXPECT_TRUE(form->pageTabs->isEnabled());
-    for (QComboBox* combo : {form->readerDriveBox, form->writerDriveBox}) {
+    for (DriveComboBox* combo : {form->settingsPage->readerDriveBox, form->settingsPage->writerDriveBox}) {
         ASSERT_EQ(combo->count(), 2);
         EXPECT_EQ(MainWindow::DriveLineAt(combo, 0), "0,1,0: ACME, Burner, 1.0");
         EXPECT_EQ(MainWindow::DriveLineAt(combo, 1), "/dev/sr1 : ACME    , Writer , 2.0  ");
         EXPECT_EQ(combo->currentIndex(), -1);
     }
-    EXPECT_FALSE(form->stickySettingsBox->isChecked());
+    EXPECT_FALSE(form->settingsPage->stickySettingsBox->isChecked());
     EXPECT_TRUE(desktop.Shown().empty());
 }
 
@@ -122,7 +123,7 @@ TEST_F(WindowTest, ScanWithoutDriveSaysWhyAfterTheDesignedLines)
     EXPECT_EQ(notice, "No drive found. cdrdao said: "
                       "\"ERROR: Unable to access sysfs filesystem at /sys/bus/scsi/devices\".");
     EXPECT_TRUE(form->pageTabs->isEnabled());
-    EXPECT_EQ(form->readerDriveBox->count(), 0);
+    EXPECT_EQ(form->settingsPage->readerDriveBox->count(), 0);
 }
 
 TEST_F(WindowTest, MissingCdrdaoIsReportedAndNothingRuns)
@@ -143,7 +144,7 @@ TEST_F(WindowTest, JobOutputIsFoldedAndKeysReachTheTool)
     auto form = ShownForm();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Completed(*form); }, 20000));
 
-    form->LaunchJob(OutputFold::Write, "Quillmoor: Writing a cd from an image...", Words("cdrdao write \"a b.toc\""));
+    form->LaunchFollowed(test::ToolRun(OutputFold::Write, "Writing a cd from an image", Words("cdrdao write \"a b.toc\"")));
     EXPECT_FALSE(form->pageTabs->isEnabled());
     ASSERT_TRUE(QTest::qWaitFor([&] { return PaneHas(*form, "hit enter"); }, 20000));
     Key(*form, Qt::Key_Return);
@@ -166,7 +167,7 @@ TEST_F(WindowTest, OnlyEnterAndDigitsReachTheTool)
 {
     auto form = ShownForm();
     ASSERT_TRUE(WaitCompleted(*form));
-    form->LaunchJob(OutputFold::Plain, "Quillmoor: Checking TOC structure...", Words(std::string(CHILDHELPER) + " echo"));
+    form->LaunchFollowed(test::ToolRun(OutputFold::Plain, "Checking TOC structure", Words(std::string(CHILDHELPER) + " echo")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return PaneHas(*form, "ready"); }, 20000));
     Key(*form, Qt::Key_Return);
     Key(*form, Qt::Key_Enter);
@@ -190,7 +191,7 @@ TEST_F(WindowTest, HeldKeysCountOnce)
 {
     auto form = ShownForm();
     ASSERT_TRUE(WaitCompleted(*form));
-    form->LaunchJob(OutputFold::Plain, "Quillmoor: Checking TOC structure...", Words("cdrdao hold"));
+    form->LaunchFollowed(test::ToolRun(OutputFold::Plain, "Checking TOC structure", Words("cdrdao hold")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return PaneHas(*form, "ready"); }, 20000));
     quint64 clock = 1000;
     auto send = [&](QEvent::Type type, Qt::Key key, const QString& text, bool flagged, quint64 stamp) {
@@ -257,7 +258,7 @@ TEST_F(WindowTest, ToolThatCannotStartLeavesTheWindowUsable)
     auto form = ShownForm();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Completed(*form); }, 20000));
     try {
-        form->LaunchJob(OutputFold::Plain, "Quillmoor: Converting TOC to MP3...", Words("toc2mp3 x.toc"));
+        form->LaunchFollowed(test::ToolRun(OutputFold::Plain, "Converting TOC to MP3", Words("toc2mp3 x.toc")));
         ADD_FAILURE() << "no error";
     } catch (const std::exception& e) {
         EXPECT_STREQ(e.what(), "Error creating process : 2");

@@ -9,6 +9,7 @@
 #include "platform/qt/QtText.h"
 #include "ui/AudioCdPage.h"
 #include "ui/MainWindow.h"
+#include "ui/pages/WritePage.h"
 
 #include <QLineEdit>
 #include <QTabWidget>
@@ -60,8 +61,8 @@ void OpenFilesInWindow(MainWindow& form, const std::vector<std::string>& paths)
             form.audioCdPage->AddCueSheet(path);
             ShowComposer(form);
         } else if (cue || EndsWith(path, ".toc")) {
-            form.writeTocEdit->setText(FromLocal8Bit(path));
-            form.pageTabs->setCurrentWidget(form.writeTab);
+            form.writePage->SetTocFile(FromLocal8Bit(path));
+            form.pageTabs->setCurrentWidget(form.writePage);
         } else {
             music.push_back(path);
         }

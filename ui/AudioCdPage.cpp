@@ -10,7 +10,6 @@
 #include "ui/Application.h"
 #include "ui/AudioCdTable.h"
 #include "ui/AudioCdWorker.h"
-#include "ui/MainWindow.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -44,8 +43,8 @@ QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), st
 
 } // namespace
 
-AudioCdPage::AudioCdPage(MainWindow& form, QWidget* parent)
-    : QWidget(parent), form_(form), reader_(std::make_unique<AudioCdWorker>()),
+AudioCdPage::AudioCdPage(QWidget* parent, QWidget* nextInFocus)
+    : QWidget(parent), nextInFocus_(nextInFocus), reader_(std::make_unique<AudioCdWorker>()),
       composer_(std::make_unique<AudioCdWorker>())
 {
     setObjectName(QStringLiteral("AudioCdPage"));
@@ -78,7 +77,7 @@ void AudioCdPage::EnsureBuilt()
             w->show();
     layout()->activate();
     // Made after the pane: Tab goes through this page before it, as on the others.
-    QWidget::setTabOrder(FolderButton, form_.consolePane);
+    QWidget::setTabOrder(FolderButton, nextInFocus_);
     Fill();
 }
 

@@ -1,18 +1,21 @@
 #pragma once
 // The "Audio CD" tab: music files become the tracks of an audio CD, which
-// is composed into one WAV and its TOC in the chosen folder and written by
-// the Write tab's own job. The page is made empty with the window; its
+// is composed into one WAV and its TOC in the chosen folder, and the page
+// then asks the window for a write of that image with the CD-Text flag
+// (WriteComposed), planned as the Write tab's own. The page is made empty with the window; its
 // controls are made when it is first shown or first given files, so that
 // the start-up pays nothing for it. Reading folders, probing and composing
 // run on worker threads.
 #include "audio/AudioPlan.h"
 #include "audio/Checks.h"
 #include "audio/FileList.h"
+#include "commands/JobPlan.h"
 #include "platform/Dialogs.h"
 
 #include <QWidget>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,11 +29,11 @@ class QTableWidget;
 namespace qm {
 
 class AudioCdWorker;
-class MainWindow;
 
 class AudioCdPage : public QWidget {
 public:
-    AudioCdPage(MainWindow& form, QWidget* parent);
+    // nextInFocus: where Tab goes after the page's last control.
+    AudioCdPage(QWidget* parent, QWidget* nextInFocus);
     ~AudioCdPage() override; // stops a compose and waits for its thread
 
     // Files and folders, read and probed off the user-interface thread and
@@ -55,6 +58,12 @@ public:
     int64_t DiscCapacity() const { return discFrames_; }
     bool Busy() const { return probing_ > 0 || composing_; }
     bool Composing() const { return composing_; }
+
+    // What the page asks of the window. A write of the composed image with
+    // these extras: "" when it started, else why not (another job runs, or
+    // a check refused it and has said so).
+    enum class WriteAnswer { Started, Busy, Refused };
+    std::function<WriteAnswer(const std::string& tocFile, const PlanExtras& extras)> WriteComposed;
 
     // Buttons and the keys of the table.
     void AddFilesClick();
@@ -118,7 +127,7 @@ private:
         QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
     }
 
-    MainWindow& form_;
+    QWidget* nextInFocus_;
     bool built_ = false;
     bool filling_ = false;
     std::vector<Row> rows_;

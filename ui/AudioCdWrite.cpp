@@ -1,5 +1,5 @@
 // The Audio CD page's Write CD: the plan composed on the worker thread,
-// then written by the Write tab's own job.
+// then a write of the image asked of the window, with the CD-Text flag.
 #include "audio/Compose.h"
 #include "platform/Desktop.h"
 #include "platform/Error.h"
@@ -7,7 +7,6 @@
 #include "ui/Application.h"
 #include "ui/AudioCdPage.h"
 #include "ui/AudioCdWorker.h"
-#include "ui/MainWindow.h"
 
 #include <QDir>
 #include <QLabel>
@@ -118,18 +117,20 @@ void AudioCdPage::ComposeEnded(bool completed, const std::string& tocPath, bool 
         Status->setText(QStringLiteral("Stopped; nothing was left behind."));
         return;
     }
-    form_.writeTocEdit->setText(FromLocal8Bit(tocPath));
+    if (!WriteComposed)
+        return;
+    Status->setText(QStringLiteral("Composed ") + FromLocal8Bit(tocPath) + QStringLiteral("; writing."));
+    // Planned as the Write tab's write, with its checks and settings; the
+    // CD-Text flag for this write only, whatever the user ticked.
+    PlanExtras extras;
+    extras.writerFlags = cdText ? kCdTextDriverFlag : 0;
+    WriteAnswer answer = WriteAnswer::Refused;
+    Guarded([&] { answer = WriteComposed(tocPath, extras); });
     // Another page may have started a job meanwhile: one job at a time.
-    if (form_.Jobs.Active()) {
+    if (answer == WriteAnswer::Busy) {
         Status->setText(QStringLiteral("Composed ") + FromLocal8Bit(tocPath) + QStringLiteral("."));
         ShowMessage("Composed " + tocPath + ". Another job is running: write it from the Write tab once it has ended.");
-        return;
     }
-    Status->setText(QStringLiteral("Composed ") + FromLocal8Bit(tocPath) + QStringLiteral("; writing."));
-    // The Write tab's own job, with its checks and settings; the CD-Text
-    // flag for this write only, whatever the user ticked.
-    form_.NextWriteExtraFlags = cdText ? kCdTextDriverFlag : 0;
-    Guarded([this] { form_.StartWrite(); });
 }
 
 } // namespace qm

@@ -1,5 +1,7 @@
 #include "ui/DriveComboBox.h"
 
+#include "ui/ConsolePane.h"
+
 #include <QAbstractItemView>
 #include <QScrollBar>
 #include <QStyle>
@@ -22,6 +24,29 @@ int DriveComboBox::PopupWidth() const
         widest = std::max(widest, fm.horizontalAdvance(itemText(i)));
     const int margins = 2 * view()->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16;
     return std::max(width(), widest + margins);
+}
+
+void DriveComboBox::AddDrive(const Drive& drive)
+{
+    // Adding must not choose a drive: only the user or the saved settings do.
+    const int chosen = currentIndex();
+    addItem(ConsolePane::Display(drive.line), QVariant::fromValue(drive));
+    setCurrentIndex(chosen);
+}
+
+Drive DriveComboBox::DriveAt(int index) const { return itemData(index).value<Drive>(); }
+
+Drive DriveComboBox::ChosenDrive() const { return currentIndex() < 0 ? Drive() : DriveAt(currentIndex()); }
+
+bool DriveComboBox::Choose(const std::string& line)
+{
+    for (int i = 0; i < count(); ++i) {
+        if (!line.empty() && DriveAt(i).line == line) {
+            setCurrentIndex(i);
+            return true;
+        }
+    }
+    return false;
 }
 
 void DriveComboBox::showPopup()

@@ -64,7 +64,7 @@ QRect Scaled(const QRect& place, double scale)
 // tried on the metrics alone.
 void MainWindow::FitFont()
 {
-    const double scale = rowsBuilt_.scale;
+    const double scale = built_.scale;
     QFont f = QApplication::font();
     // A caption cut at one size is most likely cut at the next one down
     // too: it is measured first there.

@@ -2,7 +2,6 @@
 #include "ui/MainWindowLayout.h"
 
 #include "audio/DiskCapacity.h"
-#include "commands/DriveLine.h"
 #include "commands/DriverOptions.h"
 #include "commands/NoDriveNotice.h"
 #include "platform/Devices.h"
@@ -20,8 +19,12 @@
 #include "ui/PromptStrip.h"
 #include "jobs/ToolPrompt.h"
 #include "platform/qt/QtPlatform.h"
+#include "platform/qt/QtText.h"
 #include "ui/CheckComboBox.h"
 #include "ui/DriveComboBox.h"
+#include "ui/pages/CddbPage.h"
+#include "ui/pages/SettingsPage.h"
+#include "ui/pages/WritePage.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -83,7 +86,7 @@ public:
         progress_->Output(bytes, size);
         if (!IsBlankLine(std::string(bytes, size)))
             form_.ToolWentOn();
-        if (DiskInfo())
+        if (launch_.parsers.discCapacity)
             diskInfo_.append(bytes, std::min<size_t>(size, kScanOutputKept - std::min(kScanOutputKept, diskInfo_.size())));
     }
     void LinePlaced(const std::string& line) override
@@ -97,26 +100,21 @@ public:
         progress_->Finished(exitStatus, stopped);
         // Medium Info tells the inserted disc's room, which the Audio CD
         // page measures its tracks against.
-        if (DiskInfo() && exitStatus == 0 && form_.audioCdPage)
+        if (launch_.parsers.discCapacity && exitStatus == 0 && form_.audioCdPage)
             form_.audioCdPage->SetDiscCapacity(ParseDiskCapacity(diskInfo_).remainingFrames);
         form_.JobFinished(launch_, exitStatus, stopped);
     }
 
 private:
-    bool DiskInfo() const
-    {
-        const std::vector<std::string>& w = launch_.command.Words();
-        return w.size() > 1 && w[1] == "disk-info";
-    }
     std::string diskInfo_;
     MainWindow& form_;
     std::shared_ptr<JobObserver> progress_;
-    JobLaunch launch_; // its banner and words only: no observer
+    JobLaunch launch_; // its facts only: no observer
 };
 
 } // namespace
 
-const char* const MainWindow::kDriveScanBanner = "Quillmoor scanning for devices...";
+const char* const MainWindow::kDriveScanBanner = qm::kDriveScanBanner;
 
 MainWindow::MainWindow(QWidget* parent, Build build) : QWidget(parent)
 {
@@ -192,10 +190,18 @@ void MainWindow::CompleteWindow()
     if (windowComplete_)
         return;
     windowComplete_ = true;
-    BuildRows(FormLayoutRows().size());
     FinishWindow();
     // Empty until first shown: its controls cost the start-up nothing.
-    audioCdPage = new AudioCdPage(*this, pageTabs);
+    audioCdPage = new AudioCdPage(pageTabs, consolePane);
+    audioCdPage->WriteComposed = [this](const std::string& toc, const PlanExtras& extras) {
+        // The Write tab shows the image in any case, to be written from
+        // there once the other job has ended.
+        if (Jobs.Active()) {
+            writePage->SetTocFile(FromLocal8Bit(toc));
+            return AudioCdPage::WriteAnswer::Busy;
+        }
+        return WriteImage(toc, extras) ? AudioCdPage::WriteAnswer::Started : AudioCdPage::WriteAnswer::Refused;
+    };
     auto* compact = new CompactTabs;
     compact->setParent(pageTabs->tabBar());
     pageTabs->tabBar()->setStyle(compact);
@@ -203,7 +209,7 @@ void MainWindow::CompleteWindow()
     ProgressBox = new ProgressCorner(this);
     ProgressBox->PlaceBeside(pageTabs);
     Progress = std::make_unique<ProgressWatch>(ProgressBox, [this] { return isActiveWindow(); });
-    BindEvents();
+    ConnectPages();
     BindHelpKey();
     SetUpWindow();
     WatchDrives(NewDriveWatch());
@@ -239,24 +245,6 @@ void MainWindow::BindHelpKey()
 
 void MainWindow::SetUpWindow()
 {
-    paranoiaModeBox->setCurrentIndex(paranoiaModeBox->findText(QString::fromLatin1(defaults::kParanoiaMode)));
-    speedBox->setCurrentIndex(speedBox->findText(QString::fromLatin1(defaults::kSpeed)));
-    bitrateBox->setCurrentIndex(bitrateBox->findText(QString::fromLatin1(defaults::kBitrate)));
-    keptImageGroup->hide();
-
-    readerOptionsBox->SetCaption(kReaderOptionsCaption);
-    ReaderOptionValues.clear();
-    for (const DriverOption& option : ReaderDriverOptionTable()) {
-        readerOptionsBox->AddItem(QString::fromLatin1(option.caption), false);
-        ReaderOptionValues.push_back(option.flag);
-    }
-    writerOptionsBox->SetCaption(kWriterOptionsCaption);
-    WriterOptionValues.clear();
-    for (const DriverOption& option : WriterDriverOptionTable()) {
-        writerOptionsBox->AddItem(QString::fromLatin1(option.caption), false);
-        WriterOptionValues.push_back(option.flag);
-    }
-
     // A scan already shown found its tool when the window was made.
     LoadServerList();
     if (!startupScanShown_ && FindTool("cdrdao").empty()) {
@@ -286,12 +274,7 @@ void MainWindow::ShowStartupScan()
 // goes to the observer, below what the pane holds, without a log.
 JobLaunch MainWindow::DriveScanLaunch(std::shared_ptr<JobObserver> observer)
 {
-    JobLaunch scan;
-    scan.banner = kDriveScanBanner;
-    scan.command = ScanBusJobCommandLine();
-    scan.toPane = false;
-    scan.openLog = false;
-    scan.clearPane = false;
+    JobLaunch scan = LaunchOf(JobKind::DriveScan, JobSettings());
     scan.observer = std::move(observer);
     return scan;
 }
@@ -309,31 +292,22 @@ void MainWindow::StartStartupScan()
 void MainWindow::SaveAndEndJobs()
 {
     // Before the window was complete nothing was restored or changed.
-    if (windowComplete_ && stickySettingsBox->isChecked()) {
+    if (windowComplete_ && settingsPage->stickySettingsBox->isChecked()) {
         const bool servers =
-            serverListUnread_ || WriteWholeFile(DataFile(kServerListFileName), ServerListText(ServerEntries()));
+            serverListUnread_ || WriteWholeFile(DataFile(kServerListFileName), ServerListText(cddbPage->ServerEntries()));
         if (servers && !settingsUnread_)
             WriteWholeFile(DataFile(kSettingsFileName), SettingsFileText(CurrentSettingsValues()));
     }
     // A job still running is ended without a question, also when a file could
     // not be written; its handlers must not touch this window any more.
     Jobs.EndAll();
-    ReaderOptionValues.clear();
-    WriterOptionValues.clear();
 }
 
 void MainWindow::AddDriveLines(TRedirector*, const char* Buffer, uint32_t Size)
 {
-    for (const std::string& line : DriveLinesOf(Buffer, Size)) {
-        const QString shown = ConsolePane::Display(line);
-        const QByteArray bytes(line.data(), static_cast<qsizetype>(line.size()));
-        for (QComboBox* combo : {readerDriveBox, writerDriveBox}) {
-            // Adding must not choose a drive: only the user or the saved
-            // settings do.
-            const int selected = combo->currentIndex();
-            combo->addItem(shown, bytes);
-            combo->setCurrentIndex(selected);
-        }
+    // Each drive is read from its line once, here.
+    for (const Drive& drive : DrivesOf(Buffer, Size)) {
+        settingsPage->AddDrive(drive);
     }
 }
 
@@ -341,7 +315,7 @@ void MainWindow::AddDriveLines(TRedirector*, const char* Buffer, uint32_t Size)
 void MainWindow::StartupScanCompleted(TRedirector*)
 {
     if (PathPresent(DataFile(kSettingsFileName))) {
-        stickySettingsBox->setChecked(true);
+        settingsPage->stickySettingsBox->setChecked(true);
         RestoreSettings();
     }
     ChooseTheOnlyDrive();
@@ -351,16 +325,17 @@ void MainWindow::StartupScanCompleted(TRedirector*)
 // The scan's own output is not shown: name what it found, or why nothing.
 void MainWindow::TellDrivesFound(const std::string& scanOutput)
 {
-    if (readerDriveBox->count() == 0)
+    const DriveComboBox* drives = settingsPage->readerDriveBox;
+    if (drives->count() == 0)
         AddNote(NoDriveNotice(scanOutput, DeniedDriveDevices()));
-    for (int i = 0; i < readerDriveBox->count(); ++i)
-        AddNote("Found: " + DriveLineAt(readerDriveBox, i));
+    for (int i = 0; i < drives->count(); ++i)
+        AddNote("Found: " + DriveLineAt(drives, i));
 }
 
 void MainWindow::ChooseTheOnlyDrive()
 {
     // A saved choice is never replaced, also when its drive is missing now.
-    const std::pair<QComboBox*, const char*> lists[] = {{readerDriveBox, "Reader"}, {writerDriveBox, "Writer"}};
+    const std::pair<QComboBox*, const char*> lists[] = {{settingsPage->readerDriveBox, "Reader"}, {settingsPage->writerDriveBox, "Writer"}};
     for (const auto& [combo, section] : lists) {
         const bool saved = std::find(unseenDriveSections_.begin(), unseenDriveSections_.end(), section) !=
                            unseenDriveSections_.end();
@@ -372,16 +347,12 @@ void MainWindow::ChooseTheOnlyDrive()
 // ---------------------------------------------------------------------------
 // Jobs
 
-void MainWindow::LaunchJob(OutputFold fold, const std::string& banner, const Command& command, bool writesDisc)
+void MainWindow::LaunchFollowed(JobLaunch job)
 {
-    JobLaunch job;
-    job.banner = banner;
-    job.command = command;
-    job.fold = fold;
-    job.writesDisc = writesDisc;
+    const std::string name = job.name;
     job.observer = std::make_shared<WindowFollower>(*this, Progress->Follower(), job);
     LaunchJob(std::move(job));
-    Progress->JobStarted(banner);
+    Progress->JobStarted(name);
 }
 
 void MainWindow::LaunchJob(JobLaunch job) { Jobs.Launch(std::move(job)); }
@@ -427,22 +398,13 @@ void MainWindow::JobFinished(const JobLaunch& launch, int exitStatus, bool stopp
     // may stay locked, so unlock it as its manual page says to.
     if (!launch.writesDisc || (exitStatus == 0 && !stopped))
         return;
-    const std::vector<std::string>& words = launch.command.Words();
-    const auto device = std::find(words.begin(), words.end(), "--device");
-    if (device == words.end() || device + 1 == words.end())
+    PlannedJob unlock = UnlockAfter(launch);
+    if (unlock.Refused())
         return;
-    Command unlock("cdrdao");
-    unlock.Add("unlock");
-    unlock.Add("--device");
-    unlock.Add(*(device + 1));
     // From the event loop: the finished job is still on the stack here.
-    QTimer::singleShot(0, this, [this, unlock] {
+    QTimer::singleShot(0, this, [this, job = std::move(unlock.launch)]() mutable {
         if (!Jobs.Idle())
             return;
-        JobLaunch job;
-        job.banner = "Quillmoor: Unlocking the writer...";
-        job.command = unlock;
-        job.clearPane = false;
         Guarded([&] { LaunchJob(std::move(job)); });
     });
 }
@@ -485,6 +447,100 @@ ConsoleLines& MainWindow::Pane() { return consolePane->Lines(); }
 void MainWindow::PaneChanged() { consolePane->Sync(); }
 void MainWindow::AddNote(const std::string& text) { consolePane->AddNote(text); }
 void MainWindow::ShowError(const std::string& message) { ShowTopLevelError(message); }
-bool MainWindow::KeepLog() const { return keepLogBox->isChecked(); }
+bool MainWindow::KeepLog() const { return settingsPage->keepLogBox->isChecked(); }
+
+
+// ---------------------------------------------------------------------------
+// Drives plugged in or out while the program runs: the system's watch
+// (platform/HotPlug.h) on the event loop, and the bus scan that refills the
+// drive lists, kept out of any job's way.
+namespace {
+
+// While the last job's end step is still on its way out (a message of it
+// may be open), a new job must not replace it: look again a little later.
+constexpr int kJobEndingRetryMs = 100;
+
+// The scan's output goes to the lists at its end, all at once, so that the
+// lists never show half a scan and one that fails leaves them as they were.
+class DriveRescan : public JobObserver {
+public:
+    explicit DriveRescan(MainWindow& form) : form_(form) {}
+    void Output(const char* bytes, uint32_t size) override
+    {
+        output_.append(bytes, std::min<size_t>(size, kScanOutputKept - std::min(kScanOutputKept, output_.size())));
+    }
+    void Completed(int exitStatus) override { form_.RescanCompleted(output_, exitStatus); }
+
+private:
+    MainWindow& form_;
+    std::string output_;
+};
+
+} // namespace
+
+void MainWindow::WatchDrives(std::unique_ptr<IDriveWatch> watch)
+{
+    driveNotifier_.reset();
+    driveWatch_ = std::move(watch);
+    if (!driveWatch_)
+        return;
+    driveWatch_->OnDrivesChanged = [this] { DrivesChanged(); };
+    if (driveWatch_->Descriptor() < 0)
+        return;
+    driveNotifier_ = std::make_unique<QSocketNotifier>(driveWatch_->Descriptor(), QSocketNotifier::Read);
+    connect(driveNotifier_.get(), &QSocketNotifier::activated, this,
+            [this] { Guarded([this] { driveWatch_->DescriptorReady(); }); });
+}
+
+// A drive plugged in tells udev several times (the disk, then its
+// properties); the events of one pass of the loop give one scan.
+void MainWindow::DrivesChanged()
+{
+    if (std::exchange(rescanQueued_, true))
+        return;
+    QTimer::singleShot(0, this, [this] { Guarded([this] { RunQueuedRescan(); }); });
+}
+
+void MainWindow::RunQueuedRescan()
+{
+    rescanQueued_ = false;
+    // A job runs (or the start-up scan): its end asks again.
+    if (!pageTabs->isEnabled()) {
+        rescanPending_ = true;
+        return;
+    }
+    if (const Job* job = Jobs.Current(); job && !job->Finished()) {
+        rescanQueued_ = true;
+        QTimer::singleShot(kJobEndingRetryMs, this, [this] { Guarded([this] { RunQueuedRescan(); }); });
+        return;
+    }
+    StartRescan();
+}
+
+// As the start-up scan shows it: the banner and "Task completed", below
+// what the pane holds.
+void MainWindow::StartRescan()
+{
+    if (!CheckScanBusJob(Tools()).empty())
+        return;
+    LaunchJob(DriveScanLaunch(std::make_shared<DriveRescan>(*this)));
+}
+
+void MainWindow::RescanCompleted(const std::string& output, int exitStatus)
+{
+    // Ended by Escape, or failed: what it said may be only part of the bus.
+    if (exitStatus != 0)
+        return;
+    const JobSettings before = Settings();
+    settingsPage->ClearDrives();
+    AddDriveLines(nullptr, output.data(), static_cast<uint32_t>(output.size()));
+    KeepDriveChoices(before);
+    TellDrivesFound(output);
+    ChooseTheOnlyDrive();
+}
+
+std::string MainWindow::DriveLineAt(const DriveComboBox* combo, int index) { return combo->DriveAt(index).line; }
+
+std::string MainWindow::SelectedDriveLine(const DriveComboBox* combo) { return combo->ChosenDrive().line; }
 
 } // namespace qm

@@ -1,15 +1,19 @@
 #pragma once
-// The main window: eight tabs above the console pane. Every job starts
-// through LaunchJob and lives in Jobs; the window only shows it (IJobView).
-// The start-up bus scan fills the drive lists.
-#include "commands/Commands.h"
+// The main window: it composes the pages (one tab each), the console pane
+// and the progress corner. The pages own their controls and ask for jobs;
+// the window plans each job (commands/JobPlan.h), starts it through
+// LaunchJob and keeps it in Jobs, and only shows it (IJobView). The
+// start-up bus scan fills the drive lists.
+#include "commands/JobPlan.h"
 #include "jobs/JobControl.h"
 #include "jobs/OutputFolding.h"
 #include "settings/SettingsFile.h"
 #include "platform/Dialogs.h"
 #include "platform/HotPlug.h"
+#include "ui/ControlBuilder.h"
+#include "ui/FieldBinding.h"
+#include "ui/pages/Pickers.h"
 
-#include <QHash>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
@@ -17,29 +21,28 @@
 #include <string>
 #include <vector>
 
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
-class QPushButton;
 class QSocketNotifier;
 class QTabWidget;
 
 namespace qm {
 
+class AboutPage;
 class AudioCdPage;
+class CddbPage;
 class ConsolePane;
+class CopyPage;
+class DriveComboBox;
+class KeyPreview;
+class Page;
 class ProgressCorner;
 class ProgressWatch;
 class PromptStrip;
+class ReadPage;
+class SettingsPage;
+class TocToolsPage;
+class ToolsPage;
+class WritePage;
 struct ToolPrompt;
-class KeyPreview;
-class CheckComboBox;
-class DriveComboBox;
-class SpinArrows;
 
 class MainWindow : public QWidget, public IJobView {
     Q_OBJECT
@@ -53,144 +56,32 @@ public:
     // sight can be reached or changed in between.
     enum class Build { AllAtOnce, InSightFirst };
 
-    explicit MainWindow(QWidget* parent = nullptr, Build build = Build::AllAtOnce); // runs SetUpWindow
-    ~MainWindow() override;                                                        // runs SaveAndEndJobs
+    explicit MainWindow(QWidget* parent = nullptr, Build build = Build::AllAtOnce);
+    ~MainWindow() override; // saves the settings when they are sticky, ends the jobs
 
     // Whether every control exists (at once, or after the first frame).
     bool WindowComplete() const { return windowComplete_; }
 
-    // Controls, page by page.
     QTabWidget* pageTabs = nullptr;
     ConsolePane* consolePane = nullptr;
-    QWidget* readTab = nullptr; // Read
-    QWidget* writeTab = nullptr; // Write
-    QWidget* copyTab = nullptr; // Copy
-    QWidget* settingsTab = nullptr; // Settings
-    QWidget* cddbTab = nullptr; // CDDB
-    QWidget* toolsTab = nullptr; // Tools
-    QWidget* tocToolsTab = nullptr; // TOC Tools
-    QWidget* aboutTab = nullptr; // About
-
-    // Read
-    QLabel* readTocLabel = nullptr;
-    QLineEdit* readTocEdit = nullptr;
-    QPushButton* readTocPickButton = nullptr;
-    QLabel* readBinLabel = nullptr;
-    QLineEdit* readBinEdit = nullptr;
-    QPushButton* readBinPickButton = nullptr;
-    QPushButton* readButton = nullptr;
-    QCheckBox* readSessionBox = nullptr;
-    QLineEdit* readSessionEdit = nullptr;
-    SpinArrows* readSessionArrows = nullptr;
-    QCheckBox* rawReadBox = nullptr;
-    QCheckBox* tocOnlyBox = nullptr;
-    QCheckBox* readFastTocBox = nullptr;
-    // Write
-    QLabel* writeTocLabel = nullptr;
-    QLineEdit* writeTocEdit = nullptr;
-    QPushButton* writeTocPickButton = nullptr;
-    QPushButton* writeButton = nullptr;
-    QPushButton* addCddbButton = nullptr;
-    QPushButton* writeFromReadButton = nullptr;
-    QPushButton* checkTocButton = nullptr;
-    // Copy
-    QPushButton* copyButton = nullptr;
-    QCheckBox* onTheFlyBox = nullptr;
-    QCheckBox* keepImageBox = nullptr;
-    QCheckBox* copySessionBox = nullptr;
-    QLineEdit* copySessionEdit = nullptr;
-    SpinArrows* copySessionArrows = nullptr;
-    QCheckBox* copyFastTocBox = nullptr;
-    QGroupBox* keptImageGroup = nullptr;
-    QLabel* copyTocLabel = nullptr;
-    QLineEdit* copyTocEdit = nullptr;
-    QPushButton* copyTocPickButton = nullptr;
-    QLabel* copyBinLabel = nullptr;
-    QLineEdit* copyBinEdit = nullptr;
-    QPushButton* copyBinPickButton = nullptr;
-    // Settings
-    QCheckBox* simulateBox = nullptr;
-    QCheckBox* overburnBox = nullptr;
-    QCheckBox* ejectBox = nullptr;
-    QCheckBox* leaveSessionOpenBox = nullptr;
-    QCheckBox* keepLogBox = nullptr; // "Keep log file"
-    QCheckBox* stickySettingsBox = nullptr; // "Sticky settings"
-    QCheckBox* retrieveCddbBox = nullptr;
-    QLabel* paranoiaModeLabel = nullptr;
-    QComboBox* paranoiaModeBox = nullptr;
-    QGroupBox* readerGroup = nullptr;
-    QGroupBox* writerGroup = nullptr;
-    DriveComboBox* readerDriveBox = nullptr; // reader drive lines
-    QCheckBox* readerRawBox = nullptr;
-    CheckComboBox* readerOptionsBox = nullptr;
-    DriveComboBox* writerDriveBox = nullptr; // writer drive lines
-    QCheckBox* writerRawBox = nullptr;
-    QLabel* speedLabel = nullptr;
-    QComboBox* speedBox = nullptr;
-    CheckComboBox* writerOptionsBox = nullptr;
-    QLabel* buffersLabel = nullptr;
-    SpinArrows* buffersArrows = nullptr;
-    QLineEdit* buffersEdit = nullptr;
-    // CDDB
-    QLineEdit* cddbServerEdit = nullptr;
-    QPushButton* addServerButton = nullptr;
-    QListWidget* cddbServerList = nullptr;
-    QPushButton* removeServerButton = nullptr;
-    QLabel* cddbTimeoutLabel = nullptr;
-    SpinArrows* cddbTimeoutArrows = nullptr;
-    QLineEdit* cddbTimeoutEdit = nullptr;
-    QLabel* cddbFolderLabel = nullptr;
-    QLineEdit* cddbFolderEdit = nullptr;
-    QPushButton* cddbFolderButton = nullptr;
-    // Tools
-    QPushButton* scanButton = nullptr;
-    QPushButton* mediumInfoButton = nullptr;
-    QPushButton* viewLogButton = nullptr;
-    QGroupBox* writerCareGroup = nullptr;
-    QComboBox* blankModeBox = nullptr;
-    QPushButton* blankButton = nullptr;
-    QPushButton* unlockButton = nullptr;
-    QPushButton* ejectButton = nullptr;
-    // TOC Tools
-    QLabel* tocToolsLabel = nullptr;
-    QLineEdit* tocToolsEdit = nullptr;
-    QPushButton* tocToolsPickButton = nullptr;
-    QPushButton* tocFromReadButton = nullptr;
-    QGroupBox* toCueGroup = nullptr;
-    QLabel* cueFileLabel = nullptr;
-    QLineEdit* cueFileEdit = nullptr;
-    QPushButton* cueFilePickButton = nullptr;
-    QPushButton* toCueButton = nullptr;
-    QGroupBox* toMp3Group = nullptr;
-    QLabel* mp3FolderLabel = nullptr;
-    QLineEdit* mp3FolderEdit = nullptr;
-    QPushButton* mp3FolderButton = nullptr;
-    QPushButton* toMp3Button = nullptr;
-    QLabel* bitrateLabel = nullptr;
-    QComboBox* bitrateBox = nullptr;
-    QCheckBox* appendCdTitleBox = nullptr;
-    // About
-    QLabel* homepageImage = nullptr;
-    QPlainTextEdit* aboutText = nullptr;
-    // Audio CD, after the designed pages
+    // The pages, in tab order; the Audio CD page after the designed ones.
+    ReadPage* readPage = nullptr;
+    WritePage* writePage = nullptr;
+    CopyPage* copyPage = nullptr;
+    SettingsPage* settingsPage = nullptr;
+    CddbPage* cddbPage = nullptr;
+    ToolsPage* toolsPage = nullptr;
+    TocToolsPage* tocToolsPage = nullptr;
+    AboutPage* aboutPage = nullptr;
     AudioCdPage* audioCdPage = nullptr;
+
+    // The file and folder dialogs the pages share.
+    FileDialogs dialogs;
 
     // Files given to the program: music to the Audio CD page, a TOC or an
     // image's CUE to the Write page. Before the window is complete they
     // wait for it.
     void OpenFiles(const std::vector<std::string>& paths);
-    // Driver-option flags added to the next write only (the composer's
-    // CD-Text), never to the options the user ticked.
-    uint32_t NextWriteExtraFlags = 0;
-
-    // Dialogs
-    TSaveDialog tocFileDialog{"Select CUE Sheet", "CUE Sheets (TOC, CUE, TXT)|*.TOC;*.CUE;*.TXT|TOC|*.TOC|CUE|*.CUE|TXT|*.TXT"};
-    TSaveDialog imageFileDialog{"Select BIN Image File", "Image Files (BIN, WAV)|*.BIN;*.WAV"};
-    TJvBrowseFolder folderDialog;
-
-    // The flag words beside the driver-option items, in item order.
-    std::vector<uint32_t> ReaderOptionValues;
-    std::vector<uint32_t> WriterOptionValues;
 
     // The job's progress beside the tabs, on the taskbar and in notifications.
     ProgressCorner* ProgressBox = nullptr;
@@ -200,8 +91,9 @@ public:
     JobControl Jobs{*this};
 
     void LaunchJob(JobLaunch job);
-    // The usual job: folded output, log and cleared pane.
-    void LaunchJob(OutputFold fold, const std::string& banner, const Command& command, bool writesDisc = false);
+    // A planned job, followed by the window: the progress corner, the
+    // tool's questions and the job's end.
+    void LaunchFollowed(JobLaunch job);
 
     // Escape, the strip's Stop and closing the window: a job that writes a
     // disc asks first; true when the tool is being stopped (or none runs).
@@ -242,50 +134,26 @@ public:
     bool KeepLog() const override;
     std::string StampNow() const override { return LogStamp(); }
 
-    // Controls that start no job.
-    void PickReadToc();
-    void PickReadBin();
-    void PickWriteToc();
-    void PickCopyToc();
-    void PickCopyBin();
-    void TakeWriteTocFromRead();
-    void ReadSessionToggled();
-    void CopySessionToggled();
-    void KeepImageToggled();
-    void ViewLog();
-    // The writer's care on the Tools tab.
+    // The --with-cddb options of the settings as they are now.
+    Command CddbOptions() const;
+
+    // The jobs the pages ask for.
+    void StartRead();
+    void StartWrite();
+    void StartCopy();
+    void StartScan();
+    void StartMediumInfo();
+    void StartAddCddb();
+    void StartCheckToc();
+    void StartTocToCue();
+    void StartTocToMp3();
     void StartBlank();
     void StartUnlock();
     void StartEject();
-    void GoHomepage();
-
-    // Drives and driver options.
-    std::string ReaderDriverOptions() const;
-    std::string WriterDriverOptions() const;
-    void ReaderOptionsChanged();
-    void WriterOptionClicked();
-    Command CddbOptions() const;
-
-    // Jobs.
-    void StartRead();  // read
-    void StartWrite();  // write
-    void StartCopy();  // copy
-    void StartScan();  // scan for devices
-    void StartMediumInfo();  // medium info
-    void StartAddCddb(); // add CDDB data
-    void StartCheckToc(); // check TOC
-    void StartTocToCue(); // TOC to CUE
-    void StartTocToMp3(); // TOC to MP3
-    // CDDB page.
-    void AddServer();
-    void RemoveServer();
-    void ServerClicked();
-    void PickCddbFolder();
-    // TOC Tools page.
-    void PickTocToolsFile();
-    void TakeTocToolsFromRead();
-    void PickCueFile();
-    void PickMp3Folder();
+    // A write of this image, asked for by the Audio CD page with its own
+    // driver flags: the Write tab shows the image, and the job is planned
+    // like the Write tab's own. False when it was refused or did not start.
+    bool WriteImage(const std::string& tocFile, const PlanExtras& extras);
 
     // The command line of the last job launched.
     Command JobCommandLine;
@@ -307,23 +175,20 @@ public:
     // What the jobs read, from the controls as they are now.
     JobSettings Settings() const;
     ToolPresence Tools() const;
-    // The CDDB server entries as bytes, and adding one.
-    std::vector<std::string> ServerEntries() const;
-    void AddServerEntry(const std::string& entry);
-
-    // The project's homepage: the About text names it, the picture opens it.
-    static const char* const kHomepage;
-    static const char* const kCdrdaoHomepage;
+    // Every control bound to its row of the field table, page by page.
+    std::vector<FieldBinding> Bindings() const;
+    // Restores every bound field (the drives only where this run has them).
+    void RestoreFields(const JobSettings& values);
 
     // Names of the controls whose caption would be cut at the window's font,
     // or at another.
     QStringList CaptionsThatDoNotFit() const;
     QStringList CaptionsThatDoNotFit(const QFont& font) const;
 
-    // A drive line as it was received (the combo shows it decoded); the
-    // selected one, or "" when none is.
-    static std::string DriveLineAt(const QComboBox* combo, int index);
-    static std::string SelectedDriveLine(const QComboBox* combo);
+    // A drive line as it was received (the list shows it decoded); the
+    // chosen one, or "" when none is.
+    static std::string DriveLineAt(const DriveComboBox* combo, int index);
+    static std::string SelectedDriveLine(const DriveComboBox* combo);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -331,9 +196,10 @@ protected:
 private:
     // The window with its font, the tabs, the first page and the pane.
     void BuildWindowInSight();
-    // The rows of the layout table up to end, from the first not built yet.
-    void BuildRows(size_t end);
-    // Links the labels, binds every control pointer, sets the icon.
+    // The pages, made empty as tabs; each makes its controls when built.
+    QWidget* MakePage(const ControlRow& row, QWidget* tabs);
+    std::vector<Page*> Pages() const;
+    // The pages out of sight, the focus order's end, the icon.
     void FinishWindow();
     void CompleteWindow();
     void AfterFirstFrame(std::function<void()> call);
@@ -342,19 +208,12 @@ private:
     static void InstallAccessibility();
     // F1 opens the manual page.
     void BindHelpKey();
-    void BindEvents();
-    void BindJobButtons();
-    // A file picker: the dialog's choice into the edit, backslashes made
-    // forward slashes.
-    void PickFile(TSaveDialog& dialog, QLineEdit* edit);
-    // Every backslash in the edit becomes a forward slash.
-    static void NormaliseSlashes(QLineEdit* edit);
-    // Shows a check's refusal, or builds the command line and launches;
-    // true when the job started.
-    bool LaunchChecked(const std::string& refusal, const std::function<Command()>& commandLine, OutputFold fold,
-                       const char* banner, bool writesDisc = false);
-    // The shared folder dialog into edit; backslashes go in any case.
-    void PickFolder(QLineEdit* edit);
+    // The pages' requests to the window's jobs and to each other.
+    void ConnectPages();
+    bool StartWriteOf(const JobSettings& settings, const PlanExtras& extras);
+    // Shows the plan's refusal, or launches the planned job; true when the
+    // job started.
+    bool LaunchPlanned(JobKind kind, const JobSettings& settings, const PlanExtras& extras = {});
     void SetUpWindow();
     // Locks the tabs and shows the scan's banner, once.
     void ShowStartupScan();
@@ -370,10 +229,6 @@ private:
     // Restores the fields of one section of the settings file; one with a
     // drive only when this run's list has that drive (else false).
     bool RestoreSection(const JobSettings& values, const std::string& section);
-    // Every field of JobSettings and the control it is read from and
-    // restored into; one list for Settings() and RestoreSettings().
-    struct Binding;
-    std::vector<Binding> Bindings() const;
 
     // A kept file that could not be read is never written over: what the
     // user has in it would otherwise be lost to this run's defaults.
@@ -386,15 +241,8 @@ private:
     JobSettings keptSettings_;
     KeyPreview* keyPreview_ = nullptr;
 
-    // What building the window keeps from the rows in sight to the rest.
-    struct RowsBuilt {
-        size_t next = 0; // the first row not built yet
-        double scale = 1; // of the layout, for a large desktop font
-        QHash<QString, QWidget*> byName;
-        QHash<QString, QWidget*> pageOf;
-        QHash<QWidget*, QWidget*> lastFocusIn; // per page, and the window's own
-    };
-    RowsBuilt rowsBuilt_;
+    // The window's own controls as built: the tabs, the empty pages, the pane.
+    BuiltControls built_;
     bool windowComplete_ = false;
     bool startupScanShown_ = false;
 

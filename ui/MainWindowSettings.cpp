@@ -11,6 +11,8 @@
 #include "ui/CheckComboBox.h"
 #include "ui/DriveComboBox.h"
 #include "ui/MainWindow.h"
+#include "ui/pages/CddbPage.h"
+#include "ui/pages/SettingsPage.h"
 #include "ui/SpinArrows.h"
 
 #include <QCheckBox>
@@ -21,37 +23,9 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace qm {
-namespace {
-
-
-// The first item equal to value, letter case included; otherwise the list
-// keeps its selection.
-void SelectExactly(QComboBox* combo, const std::string& value)
-{
-    const QString wanted = FromLocal8Bit(value);
-    for (int i = 0; i < combo->count(); ++i) {
-        if (combo->itemText(i) == wanted) {
-            combo->setCurrentIndex(i);
-            return;
-        }
-    }
-}
-
-// The first drive line equal to value, byte for byte; false when none is.
-bool SelectDrive(QComboBox* combo, const std::string& value)
-{
-    for (int i = 0; i < combo->count(); ++i) {
-        if (!value.empty() && MainWindow::DriveLineAt(combo, i) == value) {
-            combo->setCurrentIndex(i);
-            return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
 
 // One message for every kept file that could not be read at start-up: a
 // box opened inside another's loop would take no click.
@@ -72,7 +46,7 @@ void MainWindow::LoadServerList()
     // An empty file is the user's own choice; only a first start gets ours.
     if (!PathPresent(path)) {
         for (const std::string& entry : DefaultServerEntries())
-            AddServerEntry(entry);
+            cddbPage->AddServerEntry(entry);
         return;
     }
     std::string bytes;
@@ -83,137 +57,38 @@ void MainWindow::LoadServerList()
         return;
     }
     for (const std::string& entry : ParseServerList(bytes))
-        AddServerEntry(entry);
+        cddbPage->AddServerEntry(entry);
 }
 
-// How one field of the settings shows in the window: read from its control,
-// and restored into it. A restore returns false for a drive that this run's
-// scan has not found.
-struct MainWindow::Binding {
-    bool JobSettings::*flag = nullptr;
-    std::string JobSettings::*text = nullptr;
-    std::vector<bool> JobSettings::*checks = nullptr;
-    std::function<void(JobSettings&)> read;
-    std::function<bool(const JobSettings&, size_t item)> restore;
-
-    bool Binds(const SettingsField& f) const
-    {
-        return (f.flag && f.flag == flag) || (f.text && f.text == text) || (f.checks && f.checks == checks);
-    }
-};
-
-std::vector<MainWindow::Binding> MainWindow::Bindings() const
+std::vector<FieldBinding> MainWindow::Bindings() const
 {
-    using S = JobSettings;
-    std::vector<Binding> b;
-    auto box = [&](bool S::*field, QCheckBox* control) {
-        b.push_back({field, nullptr, nullptr, [=](S& s) { s.*field = control->isChecked(); },
-                     [=](const S& s, size_t) {
-                         control->setChecked(s.*field);
-                         return true;
-                     }});
-    };
-    auto edit = [&](std::string S::*field, QLineEdit* control) {
-        b.push_back({nullptr, field, nullptr, [=](S& s) { s.*field = ToLocal8Bit(control->text()); },
-                     [=](const S& s, size_t) {
-                         control->setText(FromLocal8Bit(s.*field));
-                         return true;
-                     }});
-    };
-    // A spin edit restores through its arrows: a whole number within their
-    // bounds, else fallback.
-    auto spin = [&](std::string S::*field, SpinArrows* arrows, int fallback) {
-        QLineEdit* control = arrows->Associate();
-        b.push_back({nullptr, field, nullptr, [=](S& s) { s.*field = ToLocal8Bit(control->text()); },
-                     [=](const S& s, size_t) {
-                         arrows->SetPosition(SpinPosition(s.*field, arrows->Min(), arrows->Max(), fallback));
-                         return true;
-                     }});
-    };
-    auto combo = [&](std::string S::*field, QComboBox* control) {
-        b.push_back({nullptr, field, nullptr, [=](S& s) { s.*field = ToLocal8Bit(control->currentText()); },
-                     [=](const S& s, size_t) {
-                         SelectExactly(control, s.*field);
-                         return true;
-                     }});
-    };
-    auto drive = [&](std::string S::*field, QComboBox* control) {
-        b.push_back({nullptr, field, nullptr, [=](S& s) { s.*field = SelectedDriveLine(control); },
-                     [=](const S& s, size_t) { return SelectDrive(control, s.*field); }});
-    };
-    auto options = [&](std::vector<bool> S::*field, CheckComboBox* control) {
-        b.push_back({nullptr, nullptr, field,
-                     [=](S& s) {
-                         for (size_t i = 0; i < (s.*field).size(); ++i)
-                             (s.*field)[i] = control->Checked(static_cast<int>(i));
-                     },
-                     [=](const S& s, size_t item) {
-                         control->SetChecked(static_cast<int>(item), (s.*field)[item]);
-                         return true;
-                     }});
-    };
-
-    // Settings page
-    drive(&S::readerLine, readerDriveBox);
-    box(&S::readerRaw, readerRawBox);
-    options(&S::readerChecks, readerOptionsBox);
-    drive(&S::writerLine, writerDriveBox);
-    box(&S::writerRaw, writerRawBox);
-    options(&S::writerChecks, writerOptionsBox);
-    box(&S::simulate, simulateBox);
-    box(&S::overburn, overburnBox);
-    box(&S::eject, ejectBox);
-    box(&S::multiSession, leaveSessionOpenBox);
-    box(&S::retrieveCddb, retrieveCddbBox);
-    box(&S::keepLog, keepLogBox);
-    combo(&S::paranoiaMode, paranoiaModeBox);
-    spin(&S::buffers, buffersArrows, defaults::kBuffersNumber);
-    combo(&S::speed, speedBox);
-    // Read page
-    edit(&S::readTocFile, readTocEdit);
-    edit(&S::readBinFile, readBinEdit);
-    box(&S::tocOnly, tocOnlyBox);
-    box(&S::readFastToc, readFastTocBox);
-    box(&S::readSelectSession, readSessionBox);
-    edit(&S::readSession, readSessionEdit);
-    box(&S::rawRead, rawReadBox);
-    // Write page
-    edit(&S::writeTocFile, writeTocEdit);
-    // Copy page
-    box(&S::keepImage, keepImageBox);
-    edit(&S::copyBinFile, copyBinEdit);
-    edit(&S::copyTocFile, copyTocEdit);
-    box(&S::copySelectSession, copySessionBox);
-    edit(&S::copySession, copySessionEdit);
-    box(&S::copyFastToc, copyFastTocBox);
-    box(&S::onTheFly, onTheFlyBox);
-    // CDDB page (the server list is read apart)
-    spin(&S::cddbTimeout, cddbTimeoutArrows, defaults::kCddbTimeoutNumber);
-    edit(&S::cddbDirectory, cddbFolderEdit);
-    // TOC Tools page
-    edit(&S::tocToolsFile, tocToolsEdit);
-    edit(&S::cueFile, cueFileEdit);
-    edit(&S::mp3Folder, mp3FolderEdit);
-    combo(&S::bitrate, bitrateBox);
-    box(&S::appendCdTitle, appendCdTitleBox);
-    // Audio CD page: its folder is kept whether or not the page was shown.
+    std::vector<FieldBinding> b;
+    for (const Page* page : Pages())
+        page->AddBindings(b);
+    // The Audio CD page: its folder is kept whether or not the page was shown.
     AudioCdPage* audioCd = audioCdPage;
-    b.push_back({nullptr, &S::audioCdFolder, nullptr, [=](S& s) { s.audioCdFolder = audioCd->Folder(); },
-                 [=](const S& s, size_t) {
+    b.push_back({FieldOf(&JobSettings::audioCdFolder), [=](JobSettings& s) { s.audioCdFolder = audioCd->Folder(); },
+                 [=](const JobSettings& s) {
                      audioCd->SetFolder(s.audioCdFolder);
                      return true;
                  }});
     return b;
 }
 
+void MainWindow::RestoreFields(const JobSettings& values)
+{
+    for (const FieldBinding& binding : Bindings())
+        binding.restore(values);
+}
+
 JobSettings MainWindow::Settings() const
 {
     JobSettings s;
-    for (const Binding& binding : Bindings())
+    for (const FieldBinding& binding : Bindings())
         binding.read(s);
-    s.readerOptions = DriverOptionValue(ReaderOptionValues, s.readerChecks);
-    s.writerOptions = DriverOptionValue(WriterOptionValues, s.writerChecks);
-    s.cddbServers = ServerEntries();
+    s.readerOptions = DriverOptionValue(settingsPage->ReaderOptionValues, s.readerChecks);
+    s.writerOptions = DriverOptionValue(settingsPage->WriterOptionValues, s.writerChecks);
+    s.cddbServers = cddbPage->ServerEntries();
     return s;
 }
 
@@ -263,14 +138,14 @@ void MainWindow::RestoreSettings()
 // a drive has nothing to keep for the next run.
 bool MainWindow::RestoreSection(const JobSettings& values, const std::string& section)
 {
-    const std::vector<Binding> bindings = Bindings();
+    const std::vector<FieldBinding> bindings = Bindings();
     for (const SettingsField& field : SettingsFields()) {
         if (field.section != section)
             continue;
-        for (const Binding& binding : bindings) {
+        for (const FieldBinding& binding : bindings) {
             if (!binding.Binds(field))
                 continue;
-            if (!binding.restore(values, field.item) && field.encoding == Encoding::Drive)
+            if (!binding.restore(values) && field.encoding == Encoding::Drive)
                 return FieldValue(field, values).empty();
             break;
         }
@@ -281,7 +156,7 @@ bool MainWindow::RestoreSection(const JobSettings& values, const std::string& se
 void MainWindow::KeepDriveChoices(const JobSettings& before)
 {
     const std::vector<SettingsField>& fields = SettingsFields();
-    const std::vector<Binding> bindings = Bindings();
+    const std::vector<FieldBinding> bindings = Bindings();
     for (const SettingsField& drive : fields) {
         if (drive.encoding != Encoding::Drive)
             continue;
@@ -294,8 +169,8 @@ void MainWindow::KeepDriveChoices(const JobSettings& before)
             continue;
         }
         const auto binding =
-            std::find_if(bindings.begin(), bindings.end(), [&](const Binding& b) { return b.Binds(drive); });
-        if (binding != bindings.end() && binding->restore(before, drive.item))
+            std::find_if(bindings.begin(), bindings.end(), [&](const FieldBinding& b) { return b.Binds(drive); });
+        if (binding != bindings.end() && binding->restore(before))
             continue;
         // Unplugged while chosen: its values are kept for the next run and
         // for its return, until another drive is picked there.

@@ -26,9 +26,9 @@ ProgressWatch::ProgressWatch(ProgressCorner* corner, std::function<bool()> windo
 
 std::shared_ptr<JobObserver> ProgressWatch::Follower() { return std::make_shared<WatchedJob>(*this); }
 
-void ProgressWatch::JobStarted(const std::string& banner)
+void ProgressWatch::JobStarted(const std::string& jobName)
 {
-    jobName_ = JobName(banner);
+    jobName_ = jobName;
     parser_.Start(Now());
     running_ = true;
     shown_ = Shown();

@@ -23,7 +23,7 @@ public:
 
     // What a job launched with it sends here: its deliveries and its end.
     std::shared_ptr<JobObserver> Follower();
-    void JobStarted(const std::string& banner);
+    void JobStarted(const std::string& jobName);
     void Output(const char* data, size_t size);
     // exitStatus as the runner tells it: 0 for success, -1 when unknown;
     // stopped: the user ended the tool.

@@ -47,6 +47,22 @@ inline Command Words(const std::string& line)
     return c;
 }
 
+// A tool run as the window runs a planned job, with a name of a job's.
+inline JobLaunch ToolRun(const Command& command, const std::string& name = "Checking TOC structure",
+                         OutputFold fold = OutputFold::Plain)
+{
+    JobLaunch launch;
+    launch.name = name;
+    launch.banner = BannerOf(name);
+    launch.command = command;
+    launch.fold = fold;
+    return launch;
+}
+inline JobLaunch ToolRun(OutputFold fold, const std::string& name, const Command& command)
+{
+    return ToolRun(command, name, fold);
+}
+
 inline bool WaitCompleted(MainWindow& form, int limitMs = 60000)
 {
     return QTest::qWaitFor([&] { return Completed(form); }, limitMs);

@@ -1,0 +1,93 @@
+#pragma once
+// A job as the window asks for it, decided once from the settings: what it
+// is, the drives it uses, its name and words, whether it writes a disc and
+// how its output is read. The window and the progress corner take these
+// facts from the plan and never read them back out of the words.
+#include "commands/Command.h"
+#include "commands/Commands.h"
+#include "commands/DriveLine.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace qm {
+
+class JobObserver; // jobs/Job.h: follows a running job
+
+// How a job's output is folded into the pane (see jobs/OutputFolding.h).
+enum class OutputFold { Read, Write, Copy, Plain };
+
+enum class JobKind {
+    Read,
+    Write,
+    Copy,
+    ScanBus,
+    MediumInfo,
+    AddCddb,
+    CheckToc,
+    BlankMinimal,
+    BlankFull,
+    Unlock,
+    Eject,
+    TocToCue,
+    TocToMp3,
+    DriveScan, // the scan that fills the drive lists, apart from the pane
+    Other,     // a tool run as given (tests)
+};
+
+// What reads the job's lines beside the pane.
+struct LineParsers {
+    bool progress = true;      // the corner's figures
+    bool prompts = true;       // the tool's questions
+    bool discCapacity = false; // the room left on the disc (Medium Info)
+};
+
+struct JobLaunch {
+    JobKind kind = JobKind::Other;
+    std::string name;   // shown beside the tabs: "Writing a cd from an image"
+    std::string banner; // the pane's first line
+    Command command;    // the tool and its words, passed as they are
+    OutputFold fold = OutputFold::Plain;
+    LineParsers parsers;
+    Drive reader, writer; // the drives the job uses; empty where none
+    bool writesDisc = false; // stopping it may spoil the disc: the window asks first
+    bool toPane = true;      // false: the output goes to the observer only
+    bool openLog = true;
+    bool clearPane = true;
+    bool bannerShown = false; // the banner and its line are in the pane already
+    std::shared_ptr<JobObserver> observer;
+};
+
+// The banner of the scans that fill the drive lists.
+extern const char* const kDriveScanBanner;
+
+// "Quillmoor: <name>..."
+std::string BannerOf(const std::string& name);
+
+// What a page may add to its job beyond the settings.
+struct PlanExtras {
+    // Writer driver flags for this write only (the composer's CD-Text),
+    // never kept among the options the user ticked.
+    uint32_t writerFlags = 0;
+};
+
+struct PlannedJob {
+    std::string refusal; // the first check that failed; "" when the job may start
+    JobLaunch launch;    // only when not refused
+    bool Refused() const { return !refusal.empty(); }
+};
+
+// The checks, then the launch of a job of this kind.
+PlannedJob Plan(JobKind kind, const JobSettings& settings, const ToolPresence& tools, const PlanExtras& extras = {});
+
+// The launch of a job of this kind without its checks (the drive scans,
+// which check on their own).
+JobLaunch LaunchOf(JobKind kind, const JobSettings& settings, const PlanExtras& extras = {});
+
+// After a job that writes a disc failed or was stopped: cdrdao may leave
+// the tray locked, so the writer it used is unlocked. Not planned (no
+// launch) for a job without a writer.
+PlannedJob UnlockAfter(const JobLaunch& failedWrite);
+
+} // namespace qm
