@@ -67,6 +67,11 @@ Command Toc2CueJobCommandLine(const JobSettings& s);
 std::string CheckToc2Mp3Job(const JobSettings& s, const ToolPresence& tools);
 Command Toc2Mp3JobCommandLine(const JobSettings& s);
 
+// Whether the command burns or erases a disc (cdrdao's write, simulate,
+// copy, blank). Such a tool must keep pace with the drive: a writer starved
+// of CPU time underruns its buffer and may spoil the disc.
+bool WritesDisc(const Command& c);
+
 // The refusal of a number field whose text is not a whole number from low
 // to high, naming the field by its caption.
 std::string NumberRefusal(const std::string& caption, long low, long high);

@@ -43,6 +43,10 @@ struct JobLaunch {
     std::shared_ptr<JobObserver> observer;
 };
 
+// The launch says so, or its words are a disc writer's: such a tool runs at
+// normal priority, every other one at idle priority.
+bool WritesDisc(const JobLaunch& launch);
+
 class Job {
 public:
     Job(IJobView& view, JobLaunch launch);
