@@ -101,8 +101,10 @@ TEST_F(HotPlugWindowTest, ABurstOfChangesScansOnceAndKeepsTheChoices)
     SetDrives({kUsbBurner, kReader, kBurner}); // the new drive comes first
     for (int i = 0; i < 3; ++i)
         watch->OnDrivesChanged();
-    ASSERT_TRUE(WaitScans(2));
-    QCoreApplication::processEvents();
+    // Once the scan has completed with nothing more on its way, no other
+    // can start: every scan is launched from the window's own thread.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Completed(*form) && !form->RescanQueued(); }, 60000));
+    EXPECT_FALSE(form->RescanWaitsForJob());
     EXPECT_EQ(Scans(), 2u) << "one scan for the burst";
 
     const Lines all{kUsbBurner, kReader, kBurner};
@@ -130,8 +132,12 @@ TEST_F(HotPlugWindowTest, TheScanWaitsForTheRunningJob)
 
     SetDrives({kReader, kBurner, kUsbBurner});
     watch->OnDrivesChanged();
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
+    // The change has been taken and put aside for the job's end; the job
+    // runs on, no scan replaced it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->RescanWaitsForJob(); }, 20000));
+    ASSERT_NE(form->Jobs.Current(), nullptr);
+    EXPECT_TRUE(form->Jobs.Current()->Active());
+    EXPECT_EQ(form->Jobs.Current()->Launched().banner, "Quillmoor: Getting Medium Info...");
     EXPECT_EQ(Scans(), 1u);
     EXPECT_FALSE(form->PageControl1->isEnabled());
     EXPECT_EQ(form->ComboBox3->count(), 2);

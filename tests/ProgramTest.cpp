@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <string>
+#include <vector>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -47,7 +49,6 @@ protected:
     {
         const std::string program = dir.filePath("quillmoor").toStdString();
         char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
         // The program starts with every signal at its default, whatever
         // this test ignores.
         posix_spawnattr_t attr;
@@ -56,8 +57,28 @@ protected:
         sigfillset(&all);
         posix_spawnattr_setsigdefault(&attr, &all);
         posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+        // Nothing of the host's desktop: no session bus (a notification
+        // daemon would show our notices), no user's settings or runtime
+        // folder of theirs.
+        std::vector<std::string> kept;
+        for (char** e = environ; *e; ++e) {
+            const std::string var = *e;
+            const std::string name = var.substr(0, var.find('='));
+            if (name != "DBUS_SESSION_BUS_ADDRESS" && name != "HOME" && name.rfind("XDG_", 0) != 0 &&
+                name != "QT_QPA_PLATFORM")
+                kept.push_back(var);
+        }
+        const std::string home = dir.path().toStdString();
+        ::mkdir((home + "/runtime").c_str(), 0700);
+        for (const std::string& var : {"HOME=" + home, "XDG_RUNTIME_DIR=" + home + "/runtime",
+                                       "XDG_CONFIG_HOME=" + home + "/config", std::string("QT_QPA_PLATFORM=offscreen")})
+            kept.push_back(var);
+        std::vector<char*> env;
+        for (std::string& var : kept)
+            env.push_back(var.data());
+        env.push_back(nullptr);
         pid_t pid = 0;
-        EXPECT_EQ(posix_spawn(&pid, program.c_str(), nullptr, &attr, argv, environ), 0);
+        EXPECT_EQ(posix_spawn(&pid, program.c_str(), nullptr, &attr, argv, env.data()), 0);
         posix_spawnattr_destroy(&attr);
         return pid;
     }
@@ -156,10 +177,10 @@ TEST_F(ProgramTest, AFileSizeLimitFailsTheSaveWithoutEndingTheProgram)
     }
     const pid_t tool = ToolPid();
     ASSERT_GT(tool, 0);
-    // The program reaps the scan only once its end (the restore) has run.
-    test::ProcessStat stat;
-    for (int i = 0; i < 2000 && test::ReadStat(tool, stat); ++i)
-        usleep(10000);
+    // The program reaps the scan only once its end (the restore) has run;
+    // without that, nothing would be saved at the end and the test would
+    // prove nothing.
+    ASSERT_TRUE(test::ReapedWithin(tool, 20000));
     kill(program, SIGTERM);
     int status = 0;
     ASSERT_EQ(waitpid(program, &status, 0), program);

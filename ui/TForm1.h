@@ -232,6 +232,9 @@ public:
     void DrivesChanged();
     // The end of such a scan: what it said, and how it ended.
     void RescanCompleted(const std::string& output, int exitStatus);
+    // A scan is on its way from the event loop, or waits for the job's end.
+    bool RescanQueued() const { return rescanQueued_; }
+    bool RescanWaitsForJob() const { return rescanPending_; }
 
     // IJobView
     void SetTabsEnabled(bool enabled) override;
