@@ -139,9 +139,12 @@ QRect ComboItemRect(const QComboBox* combo, int index)
     const QAbstractItemView* view = combo->view();
     if (view && view->isVisible()) {
         const QModelIndex item = combo->model()->index(index, combo->modelColumn(), combo->rootModelIndex());
+        // The row's part in sight: a row may be laid out wider than the
+        // list; one scrolled out of sight keeps its place outside.
         const QRect r = view->visualRect(item);
+        const QRect shown = r.intersected(view->viewport()->rect());
         if (r.isValid())
-            return r.translated(view->viewport()->mapToGlobal(QPoint()));
+            return (shown.isEmpty() ? r : shown).translated(view->viewport()->mapToGlobal(QPoint()));
     }
     return combo->rect().translated(combo->mapToGlobal(QPoint()));
 }
