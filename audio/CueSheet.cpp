@@ -120,8 +120,8 @@ std::string FolderOf(const std::string& path)
     return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// A value for a quoted CUE field: one line, and no quote at its very end
-// could be mistaken for the closing one, since the reader takes the last.
+// A value for a quoted CUE field, on one line. Its own quotes stay as they
+// are: the reader takes a value to the line's last quote.
 std::string CueQuoted(const std::string& text)
 {
     std::string v;
