@@ -307,6 +307,9 @@ TEST_F(AudioCdWindowTest, WriteCdComposesThenWritesTheTocWithCdTextForThatWriteO
             page->AlbumPerformer->clear();
         }
         fs::remove(dir.File("argv-write.txt"));
+        // The composer never replaces a file it finds: the last round's goes.
+        fs::remove(toc);
+        fs::remove(dir.File("project/audio.wav"));
         page->WriteCd->click();
         ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(dir.File("argv-write.txt")); }, 60000));
         ASSERT_TRUE(WaitCompleted(*form));
