@@ -11,6 +11,9 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
 #include <mutex>
 
 namespace verify {
@@ -58,7 +61,7 @@ CdTextItems Items(cdtext_t* text, track_t track)
 
 class CdioDisc : public Disc {
 public:
-    CdioDisc(CdIo_t* cdio) : cdio_(cdio)
+    CdioDisc(CdIo_t* cdio, std::filesystem::path links) : cdio_(cdio), links_(std::move(links))
     {
         const driver_id_t driver = cdio_get_driver_id(cdio_);
         const bool image = driver == DRIVER_BINCUE || driver == DRIVER_CDRDAO || driver == DRIVER_NRG;
@@ -101,6 +104,9 @@ public:
         if (drive_)
             cdio_cddap_close_no_free_cdio(drive_);
         cdio_destroy(cdio_);
+        std::error_code ignored;
+        if (!links_.empty())
+            std::filesystem::remove_all(links_, ignored);
     }
 
     int64_t ReadAudio(int64_t sector, int64_t count, unsigned char* out) override
@@ -176,9 +182,98 @@ private:
     cdrom_drive_t* drive_ = nullptr;
     cdrom_paranoia_t* paranoia_ = nullptr;
     int64_t next_ = -1;
+    std::filesystem::path links_;
 };
 
+// A private folder with the sheet as image.cue and a link image.bin to its
+// audio; empty with *error set when it cannot be made.
+std::filesystem::path MakeLinks(const std::string& cue, const std::string& bin, std::string* error)
+{
+    std::error_code ec;
+    const auto base = std::filesystem::temp_directory_path(ec);
+    for (unsigned attempt = 0; !ec && attempt < 100; ++attempt) {
+        const auto dir = base / ("quillmoor-verify." + std::to_string(std::random_device{}()));
+        if (!std::filesystem::create_directory(dir, ec)) {
+            ec.clear();
+            continue;
+        }
+        std::filesystem::create_symlink(std::filesystem::absolute(cue, ec), dir / "image.cue", ec);
+        if (!ec)
+            std::filesystem::create_symlink(bin, dir / "image.bin", ec);
+        if (!ec)
+            return dir;
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+        break;
+    }
+    *error = cue + ": cannot prepare its BIN file for reading (" + ec.message() + ")";
+    return {};
+}
+
 } // namespace
+
+// libcdio 2.1 reads a CUE sheet's audio from the file of the sheet's own
+// name with .bin, whatever its FILE line says, and takes every sector to be
+// 2352 bytes. A sheet it would misread is refused here; one whose single
+// BIN file has another name is shown to libcdio under the name it wants,
+// in a folder of links removed when the disc is closed.
+struct CueCheck {
+    std::string error;
+    std::string bin; // the file named, when not the one libcdio would take
+};
+
+CueCheck CheckCue(const std::string& path)
+{
+    CueCheck check;
+    std::ifstream in(path);
+    std::string line;
+    std::vector<std::string> files;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string word;
+        words >> word;
+        for (char& c : word)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (word == "FILE") {
+            std::string rest;
+            std::getline(words, rest);
+            const auto open = rest.find('"'), close = rest.rfind('"');
+            std::string name, type;
+            if (open != std::string::npos && close > open) {
+                name = rest.substr(open + 1, close - open - 1);
+                std::istringstream(rest.substr(close + 1)) >> type;
+            } else {
+                std::istringstream(rest) >> name >> type;
+            }
+            for (char& c : type)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            if (type != "BINARY")
+                check.error = "only BINARY files can be read from a CUE sheet, not " + type;
+            files.push_back(name);
+        } else if (word == "TRACK") {
+            std::string number, mode;
+            words >> number >> mode;
+            for (char& c : mode)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            if (mode != "AUDIO" && mode.find("/2352") == std::string::npos)
+                check.error = "only tracks of 2352-byte sectors can be read from a CUE sheet, not " + mode;
+        }
+    }
+    if (files.size() > 1)
+        check.error = "a CUE sheet of several files cannot be read; one BIN file only";
+    if (!check.error.empty() || files.empty())
+        return check;
+    const std::filesystem::path sheet(path);
+    std::filesystem::path named(files[0]);
+    if (named.is_relative())
+        named = sheet.parent_path() / named;
+    std::filesystem::path wanted = sheet;
+    wanted.replace_extension(".bin");
+    std::error_code ec;
+    if (!std::filesystem::equivalent(named, wanted, ec))
+        check.bin = std::filesystem::absolute(named, ec).string();
+    return check;
+}
 
 std::unique_ptr<Disc> OpenCdioDisc(const std::string& path, std::string* error)
 {
@@ -190,13 +285,37 @@ std::unique_ptr<Disc> OpenCdioDisc(const std::string& path, std::string* error)
         *error = path + ": no such file";
         return nullptr;
     }
-    CdIo_t* cdio = cdio_open(path.c_str(), DRIVER_UNKNOWN);
+    std::string opened = path;
+    std::filesystem::path links;
+    std::string ext = std::filesystem::path(path).extension().string();
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext == ".cue") {
+        const CueCheck check = CheckCue(path);
+        if (!check.error.empty()) {
+            *error = path + ": " + check.error;
+            return nullptr;
+        }
+        if (!check.bin.empty()) {
+            if (!std::filesystem::exists(check.bin, missing)) {
+                *error = check.bin + ": no such file";
+                return nullptr;
+            }
+            links = MakeLinks(path, check.bin, error);
+            if (links.empty())
+                return nullptr;
+            opened = (links / "image.cue").string();
+        }
+    }
+    CdIo_t* cdio = cdio_open(opened.c_str(), DRIVER_UNKNOWN);
+    if (!links.empty() && !cdio)
+        std::filesystem::remove_all(links, missing);
     if (!cdio) {
         *error = path + ": cannot be opened as a disc or an image"
                  + (lastCdioMessage.empty() ? "" : " (" + lastCdioMessage + ")");
         return nullptr;
     }
-    auto disc = std::make_unique<CdioDisc>(cdio);
+    auto disc = std::make_unique<CdioDisc>(cdio, links);
     if (disc->Layout().tracks.empty()) {
         *error = path + ": no tracks (no disc in the drive?)";
         return nullptr;
