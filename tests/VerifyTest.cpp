@@ -2,6 +2,7 @@
 // of a real disc: a cdrdao TOC file (raw big-endian audio, a little-endian
 // file under SWAP at a byte offset, a WAV file) as the image, CUE + BIN
 // copies of it, some spoiled, as the source.
+#include "verify/Disc.h"
 #include "verify/Verify.h"
 
 #include "support/AudioFixture.h"
@@ -323,6 +324,61 @@ TEST_F(VerifyTest, ComparesDataTracksByTheirBytes)
     const Report other = verify::Run({(dir / "spoiled.cue").string()}, {(dir / "data.toc").string()});
     EXPECT_EQ(other.summary, "Verify failed: track 1");
     EXPECT_EQ(other.tracks[0].line.rfind("Track 1 (data): differs (SHA-256 ", 0), 0u) << other.tracks[0].line;
+}
+
+// A disc that cannot be read from one sector on, as a scratched one.
+class ScratchedDisc : public verify::Disc {
+public:
+    ScratchedDisc(std::unique_ptr<verify::Disc> disc, int64_t from) : disc_(std::move(disc)), from_(from)
+    {
+        layout_ = disc_->Layout();
+    }
+    int64_t ReadAudio(int64_t sector, int64_t count, unsigned char* out) override
+    {
+        const int64_t n = std::clamp<int64_t>(from_ - sector, 0, count);
+        return disc_->ReadAudio(sector, n, out) < n ? 0 : n;
+    }
+    int64_t ReadData(const verify::DiscTrack& t, int64_t sector, int64_t count, unsigned char* out) override
+    {
+        return disc_->ReadData(t, sector, count, out);
+    }
+
+private:
+    std::unique_ptr<verify::Disc> disc_;
+    int64_t from_;
+};
+
+TEST_F(VerifyTest, TellsWhereTheSourceBecameUnreadable)
+{
+    std::string error;
+    auto image = verify::OpenDisc(Toc(), &error);
+    ASSERT_TRUE(image) << error;
+    // From 4:01.12 into the last track, read 6 samples late.
+    const std::string cue = WriteCue("late", Shifted(Disc(), 6));
+    ScratchedDisc source(verify::OpenDisc(cue, &error), 300 + 375 + 4 * 75 + 1 + 12);
+    const Report r = verify::Compare(source, *image, Toc(), {}, nullptr);
+    EXPECT_TRUE(Has(r, "Track 2: identical (read offset +6 samples)"));
+    EXPECT_TRUE(Has(r, "Track 3: unreadable from 0:04.12"));
+    EXPECT_EQ(r.summary, "Verify failed: track 3");
+    EXPECT_EQ(r.ExitCode(), 1);
+}
+
+// A drive that skips: from a point on the samples come later. The offset is
+// searched again there, and only the block where it changed differs.
+TEST_F(VerifyTest, FindsTheOffsetAgainAfterASkip)
+{
+    Bytes disc = Disc();
+    const size_t skipAt = static_cast<size_t>((300 + 150) * kSector);
+    disc.insert(disc.begin() + static_cast<long>(skipAt), 588 * 4, 0);
+    disc.resize(disc.size() - 588 * 4);
+    const Report r = verify::Run({WriteCue("skip", disc)}, {Toc()});
+    EXPECT_TRUE(Has(r, "Track 1: identical (read offset 0 samples)"));
+    EXPECT_TRUE(Has(r, "Track 3: identical (read offset +588 samples)"));
+    ASSERT_EQ(r.tracks.size(), 3u);
+    EXPECT_EQ(r.tracks[1].firstDifference, 150 * 588);
+    EXPECT_GT(r.tracks[1].differingSamples, 0);
+    EXPECT_LE(r.tracks[1].differingSamples, 4 * 75 * 588);
+    EXPECT_EQ(r.summary, "Verify failed: track 2");
 }
 
 TEST(VerifyTextTest, TimesAndCounts)

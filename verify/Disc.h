@@ -2,6 +2,8 @@
 // A disc as the verifier reads it: its tracks, their codes and CD-Text, and
 // its sectors. A drive, a CUE sheet with its BIN (both through libcdio) or a
 // cdrdao TOC file (through our own reader) all look the same from here.
+#include "verify/Verify.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -56,5 +58,8 @@ protected:
 std::unique_ptr<Disc> OpenDisc(const std::string& path, std::string* error);
 std::unique_ptr<Disc> OpenTocDisc(const std::string& path, std::string* error);
 std::unique_ptr<Disc> OpenCdioDisc(const std::string& path, std::string* error);
+
+// Run's work on discs already open; imageName names the image in messages.
+Report Compare(Disc& source, Disc& image, const std::string& imageName, const ProgressFn& progress, StopFlag stop);
 
 } // namespace verify

@@ -278,9 +278,17 @@ Report Run(const Source& source, const Image& image, const ProgressFn& progress,
         report.summary = "Verify failed: cannot read " + image.path;
         return report;
     }
-    const DiscLayout& s = sourceDisc->Layout();
-    const DiscLayout& i = imageDisc->Layout();
-    SampleReader sourceSamples(*sourceDisc), imageSamples(*imageDisc);
+    return Compare(*sourceDisc, *imageDisc, image.path, progress, stop);
+}
+
+Report Compare(Disc& sourceDisc, Disc& imageDisc, const std::string& imageName, const ProgressFn& progress,
+               StopFlag stop)
+{
+    Report report;
+    const Image image{imageName};
+    const DiscLayout& s = sourceDisc.Layout();
+    const DiscLayout& i = imageDisc.Layout();
+    SampleReader sourceSamples(sourceDisc), imageSamples(imageDisc);
     AudioCompare audio(sourceSamples, imageSamples, stop);
 
     std::vector<std::string> failed; // "track 7", "CD-Text", ...
@@ -343,15 +351,15 @@ Report Run(const Source& source, const Image& image, const ProgressFn& progress,
             } else {
                 int64_t unreadable = -1, imageUnreadable = -1;
                 bool stopped = false;
-                const std::string sh = DataHash(*sourceDisc, st, stop, &unreadable, &stopped);
-                const std::string ih = stopped ? "" : DataHash(*imageDisc, it, stop, &imageUnreadable, &stopped);
+                const std::string sh = DataHash(sourceDisc, st, stop, &unreadable, &stopped);
+                const std::string ih = stopped ? "" : DataHash(imageDisc, it, stop, &imageUnreadable, &stopped);
                 if (stopped) {
                     report.outcome = Report::Outcome::Stopped;
                     report.summary = "Verify stopped";
                     return report;
                 }
                 if (imageUnreadable >= 0) {
-                    report.lines.push_back("Cannot read the image: " + imageDisc->error());
+                    report.lines.push_back("Cannot read the image: " + imageDisc.error());
                     report.summary = "Verify failed: cannot read " + image.path;
                     return report;
                 }
