@@ -4,6 +4,7 @@
 #include "verify/Sha256.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>

@@ -13,7 +13,7 @@
 //
 // Run blocks until done; call it off the user-interface thread. The progress
 // callback is called on the same thread, once per track at least. stop is
-// read between every block of about a second of audio; a stopped run returns
+// read between every block of four seconds of audio; a stopped run returns
 // with outcome Stopped and the lines of the tracks done so far.
 //
 // Audio tracks are compared sample by sample after a search of the read
