@@ -3,6 +3,7 @@
 // file under SWAP at a byte offset, a WAV file) as the image, CUE + BIN
 // copies of it, some spoiled, as the source.
 #include "verify/Disc.h"
+#include "verify/Sha256.h"
 #include "verify/Verify.h"
 
 #include "support/AudioFixture.h"
@@ -389,6 +390,29 @@ TEST(VerifyTextTest, TimesAndCounts)
     EXPECT_EQ(verify::CountText(1176), "1,176");
     EXPECT_EQ(verify::CountText(999), "999");
     EXPECT_EQ(verify::CountText(1234567), "1,234,567");
+}
+
+// The standard's own examples, and a length fed in pieces across blocks.
+TEST(Sha256Test, KnownDigests)
+{
+    struct Case {
+        std::string text;
+        size_t repeat;
+        std::string hex;
+    };
+    const std::vector<Case> cases = {
+        {"", 1, "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855"},
+        {"abc", 1, "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"},
+        {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq", 1,
+         "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1"},
+        {"a", 1000000, "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
+    };
+    for (const Case& c : cases) {
+        verify::Sha256 hash;
+        for (size_t i = 0; i < c.repeat; ++i)
+            hash.Add(reinterpret_cast<const unsigned char*>(c.text.data()), c.text.size());
+        EXPECT_EQ(hash.Hex(), c.hex) << c.text;
+    }
 }
 
 } // namespace
