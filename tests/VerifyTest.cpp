@@ -327,6 +327,17 @@ TEST_F(VerifyTest, ComparesDataTracksByTheirBytes)
     EXPECT_EQ(other.tracks[0].line.rfind("Track 1 (data): differs (SHA-256 ", 0), 0u) << other.tracks[0].line;
 }
 
+// Silence has no offset to find: it is the same at every one.
+TEST_F(VerifyTest, ASilentTrackIsSaidToBeSilence)
+{
+    std::ofstream(dir / "quiet.toc") << "CD_DA\nTRACK AUDIO\nSILENCE 0:5:0\n";
+    WriteFile(dir / "quiet.bin", Bytes(375 * kSector, 0));
+    std::ofstream(dir / "quiet.cue") << "FILE \"quiet.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n";
+    const Report r = verify::Run({(dir / "quiet.cue").string()}, {(dir / "quiet.toc").string()});
+    EXPECT_TRUE(Has(r, "Track 1: identical (silence)"));
+    EXPECT_EQ(r.summary, "Verified");
+}
+
 // A disc that cannot be read from one sector on, as a scratched one.
 class ScratchedDisc : public verify::Disc {
 public:

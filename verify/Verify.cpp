@@ -95,6 +95,7 @@ public:
         const int64_t sBase = src.start * kSamplesPerFrame, iBase = img.start * kSamplesPerFrame;
         int offset = guess;
         bool known = false;
+        sound_ = false;
         int64_t bad = 0;
         for (int64_t pos = 0; pos < length; pos += kBlockSamples) {
             if (stop_ && stop_->load())
@@ -122,6 +123,7 @@ public:
                 break;
         }
         r.offset = offset;
+        r.silent = !sound_ && r.unreadableFrom < 0;
         return true;
     }
 
@@ -136,6 +138,7 @@ private:
             ++k;
         if (k == n)
             return std::nullopt;
+        sound_ = true;
         const int64_t p = pos + k;
         int64_t bad = 0;
         if (!image_.Read(iBase + p, kWindowSamples, window_.data(), &bad))
@@ -180,6 +183,7 @@ private:
     SampleReader& source_;
     SampleReader& image_;
     StopFlag stop_;
+    bool sound_ = false; // the image's track is not all silence
     std::vector<unsigned char> imageBlock_, sourceBlock_, window_, around_;
 };
 
@@ -347,8 +351,7 @@ Report Compare(Disc& sourceDisc, Disc& imageDisc, const std::string& imageName, 
                           : r.differingSamples > 0 || r.lengthDiffers ? TrackResult::State::Differs
                                                                        : TrackResult::State::Identical;
                 if (r.state == TrackResult::State::Identical)
-                    parts.push_back(r.offsetFound ? "identical (" + OffsetText(r.offset) + ")"
-                                                  : "identical (silence)");
+                    parts.push_back(r.silent ? "identical (silence)" : "identical (" + OffsetText(r.offset) + ")");
             } else {
                 int64_t unreadable = -1, imageUnreadable = -1;
                 bool stopped = false;

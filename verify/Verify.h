@@ -65,6 +65,7 @@ struct TrackResult {
     State state = State::Identical;
     int offset = 0;                  // audio: the read offset found, in samples
     bool offsetFound = false;        // false: the track is silent, or no match
+    bool silent = false;             // audio: the image's track holds only silence
     int64_t differingSamples = 0;    // audio
     int64_t firstDifference = -1;    // audio: samples from the track's start
     int64_t unreadableFrom = -1;     // samples from the track's start
