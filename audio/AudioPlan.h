@@ -43,12 +43,37 @@ struct TrackPlan {
     // Silence before this track, in 44.1 kHz samples, marked as its pregap.
     // Ignored for the first track, which has cdrdao's own 2 s.
     int64_t gapSamples = 0;
+    // CD-Text beside title and performer (UTF-8, like them).
+    std::string songwriter{}, composer{};
+    // The recording's code (CCOOOYYSSSSS, see CleanIsrc); empty: none.
+    std::string isrc{};
+    // Audio that is this track's pregap rather than silence, as a ripper's
+    // CUE sheet marks it with INDEX 00: the first index1Frames of the range
+    // come before the track's INDEX 01, and the pregap is the last
+    // audioPregapFrames of all audio before that point, so it may reach
+    // back into the previous track's range (INDEX 00 in the previous file).
+    int64_t index1Frames = 0;
+    int64_t audioPregapFrames = 0;
 };
 
 struct AlbumPlan {
-    std::string title, performer;
+    std::string title, performer, songwriter, composer;
+    // The disc's catalogue number (UPC/EAN, 13 digits); empty: none.
+    std::string catalog;
     std::vector<TrackPlan> tracks;
 };
+
+constexpr int64_t kMaxGapSamples = 10 * kCdRate;
+constexpr size_t kMaxTracks = 99;
+
+// An ISRC as the user may type it ("us-s1z-99-00001", blanks and hyphens
+// anywhere) in its stored form "USS1Z9900001"; empty when it is none:
+// two letters (country), three letters or digits (registrant), two digits
+// (year), five digits (designation).
+std::string CleanIsrc(const std::string& typed);
+// A catalogue number: 13 digits (blanks and hyphens dropped); empty when
+// it is none.
+std::string CleanCatalog(const std::string& typed);
 
 // A plan for the files as added, in their order: track titles from the
 // tags (else the file name), performers from the artist tags, the default

@@ -4,13 +4,24 @@
 #include "platform/Error.h"
 
 #include <algorithm>
+#include <cmath>
 #include <soxr.h>
 
 namespace qm {
 
 namespace {
 constexpr size_t kBlockFrames = 16384;
+
+// A float file may hold what no sample should be: NaN becomes silence and
+// an infinity full scale, before the mixing and the resampler could spread
+// them, and before the conversion to 16 bits, where NaN is undefined.
+void MakeFinite(float* samples, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+        if (!std::isfinite(samples[i]))
+            samples[i] = std::isnan(samples[i]) ? 0.0f : std::copysign(1.0f, samples[i]);
 }
+} // namespace
 
 // Owns a streaming soxr converter to 44.1 kHz stereo float.
 class Resampler {
@@ -127,6 +138,7 @@ bool CdStream::Next(std::vector<float>& stereo)
             break;
         }
         left_ -= got;
+        MakeFinite(block_.data(), static_cast<size_t>(got) * static_cast<size_t>(file_.Info().channels));
         if (!resampler_) {
             ToStereo(block_.data(), static_cast<size_t>(got), stereo);
             return true;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -18,10 +19,22 @@ namespace fs = std::filesystem;
 namespace qm {
 namespace {
 
-const char kWavName[] = "audio.wav";
-const char kTocName[] = "audio.toc";
+// The names of the pair: audio.wav and audio.toc, or audio-2.wav and
+// audio-2.toc when either is there already, and so on: a file we did not
+// make is never replaced.
+std::string FreeStem(const std::string& folder)
+{
+    for (int n = 1;; ++n) {
+        const std::string stem = n == 1 ? "audio" : "audio-" + std::to_string(n);
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(folder + "/" + stem + ".wav", ec)) &&
+            !fs::exists(fs::symlink_status(folder + "/" + stem + ".toc", ec)))
+            return stem;
+    }
+}
 
-// A file under a name of its own until Commit renames it; removed otherwise.
+// A file under a name of its own until Commit gives it its final name;
+// removed otherwise.
 class TempFile {
 public:
     TempFile(const std::string& folder, const std::string& finalName) : final_(folder + "/" + finalName)
@@ -43,9 +56,20 @@ public:
 
     const std::string& Path() const { return path_; }
     const std::string& Final() const { return final_; }
+    // A link under the final name fails where something has taken that
+    // name meanwhile, where a rename would replace it. Only a file system
+    // without links gets the rename, after a last look.
     void Commit()
     {
         std::error_code ec;
+        fs::create_hard_link(path_, final_, ec);
+        if (!ec) {
+            committed_ = true;
+            fs::remove(path_, ec);
+            return;
+        }
+        if (ec == std::errc::file_exists || fs::exists(fs::symlink_status(final_)))
+            RaiseError("Cannot write " + final_ + " : something else has that name now");
         fs::rename(path_, final_, ec);
         if (ec)
             RaiseError("Cannot write " + final_ + " : " + ec.message());
@@ -72,6 +96,8 @@ public:
     {
         pcm_.resize(frames * 2);
         for (size_t i = 0; i < frames * 2; ++i) {
+            // The stream has no NaN (CdStream makes it silence); infinities
+            // clamp to full scale.
             const float v = std::nearbyint(stereo[i] * 32768.0f);
             pcm_[i] = static_cast<short>(std::clamp(v, -32768.0f, 32767.0f));
         }
@@ -137,12 +163,18 @@ private:
 
 bool Cancelled(const std::atomic<bool>* cancel) { return cancel && cancel->load(std::memory_order_relaxed); }
 
-bool HasCdText(const AlbumPlan& plan)
+std::string Latin1(const std::string& utf8) { return ToCdText(utf8).latin1; }
+
+// The codes as the subcode takes them; a plan that slipped past the checks
+// is refused here rather than handed to cdrdao.
+std::string CheckedCode(const std::string& code, std::string (*clean)(const std::string&), const std::string& what)
 {
-    if (!plan.title.empty() || !plan.performer.empty())
-        return true;
-    return std::any_of(plan.tracks.begin(), plan.tracks.end(),
-                       [](const TrackPlan& t) { return !t.title.empty() || !t.performer.empty(); });
+    if (code.empty())
+        return code;
+    const std::string c = clean(code);
+    if (c.empty())
+        RaiseError(what + " \"" + code + "\" is not valid");
+    return c;
 }
 
 void WriteText(const std::string& path, const std::string& text)
@@ -180,8 +212,27 @@ ComposeResult Compose(const AlbumPlan& plan, const std::string& folder, const Co
         expected += probe.ExpectedSamples() + (i ? plan.tracks[i].gapSamples : 0);
     }
 
+    TocDisc disc;
+    disc.title = Latin1(plan.title);
+    disc.performer = Latin1(plan.performer);
+    disc.songwriter = Latin1(plan.songwriter);
+    disc.composer = Latin1(plan.composer);
+    disc.catalog = CheckedCode(plan.catalog, CleanCatalog, "The catalogue number");
+    for (size_t i = 0; i < plan.tracks.size(); ++i) {
+        const TrackPlan& p = plan.tracks[i];
+        TocTrack t;
+        t.title = Latin1(p.title);
+        t.performer = Latin1(p.performer);
+        t.songwriter = Latin1(p.songwriter);
+        t.composer = Latin1(p.composer);
+        t.isrc = CheckedCode(p.isrc, CleanIsrc, "Track " + std::to_string(i + 1) + ": the ISRC");
+        disc.tracks.push_back(t);
+    }
+
     ComposeResult result;
-    TempFile wavFile(folder, kWavName), tocFile(folder, kTocName);
+    const std::string stem = FreeStem(folder);
+    disc.wavName = stem + ".wav";
+    TempFile wavFile(folder, disc.wavName), tocFile(folder, stem + ".toc");
     std::vector<int64_t> pregapFrames;
     {
         WavWriter wav(wavFile.Path());
@@ -189,10 +240,24 @@ ComposeResult Compose(const AlbumPlan& plan, const std::string& folder, const Co
         std::vector<float> block;
         for (size_t i = 0; i < plan.tracks.size(); ++i) {
             const TrackPlan& t = plan.tracks[i];
-            result.trackStartFrames.push_back(i ? NearestFrame(wav.Samples()) : 0);
             const int64_t gap = i ? NearestFrame(std::max<int64_t>(t.gapSamples, 0)) : 0;
-            pregapFrames.push_back(gap);
             wav.Silence(gap * kFrameSamples);
+            if (i == 0) {
+                // Track 1 has cdrdao's own 2 s; audio before its INDEX 01
+                // stays part of it.
+                result.trackStartFrames.push_back(0);
+                pregapFrames.push_back(0);
+            } else {
+                // INDEX 01 where the track's own audio before it ends; the
+                // pregap reaches back over the silence and the audio marked
+                // as pregap, never past the previous track's start.
+                const int64_t index1 =
+                    NearestFrame(wav.Samples() + std::max<int64_t>(t.index1Frames, 0) * kFrameSamples);
+                const int64_t start = std::max(index1 - gap - std::max<int64_t>(t.audioPregapFrames, 0),
+                                               result.trackStartFrames.back() + 1);
+                result.trackStartFrames.push_back(start);
+                pregapFrames.push_back(index1 - start);
+            }
             CdStream stream;
             stream.Open(t.path, t.startFrames, t.lengthFrames);
             ticker.Tell(wav.Samples(), i);
@@ -214,33 +279,89 @@ ComposeResult Compose(const AlbumPlan& plan, const std::string& folder, const Co
     if (Cancelled(cancel))
         return ComposeResult{};
 
-    TocDisc disc;
-    disc.cdText = result.cdText = HasCdText(plan);
-    disc.title = ToCdText(plan.title).latin1;
-    disc.performer = ToCdText(plan.performer).latin1;
-    disc.wavName = kWavName;
     for (size_t i = 0; i < plan.tracks.size(); ++i) {
-        TocTrack t;
-        t.title = ToCdText(plan.tracks[i].title).latin1;
-        t.performer = ToCdText(plan.tracks[i].performer).latin1;
+        TocTrack& t = disc.tracks[i];
         t.startFrame = result.trackStartFrames[i];
         const int64_t end = i + 1 < plan.tracks.size() ? result.trackStartFrames[i + 1] : result.totalFrames;
         t.lengthFrames = end - t.startFrame;
         t.pregapFrames = pregapFrames[i];
         if (t.lengthFrames <= t.pregapFrames)
             RaiseError("Track " + std::to_string(i + 1) + " is shorter than a CD frame");
-        disc.tracks.push_back(t);
     }
+    result.cdText = HasCdText(disc);
     WriteText(tocFile.Path(), TocText(disc));
 
     wavFile.Commit();
-    tocFile.Commit();
+    try {
+        tocFile.Commit();
+    } catch (const Error&) {
+        fs::remove(wavFile.Final(), ec);
+        throw;
+    }
     result.wavPath = wavFile.Final();
     result.tocPath = tocFile.Final();
     result.completed = true;
     if (progress)
         progress(1.0, plan.tracks.size() - 1);
     return result;
+}
+
+namespace {
+const char kWriteFolderPrefix[] = "write-";
+const char kCacheName[] = "quillmoor";
+} // namespace
+
+std::string ComposeCacheDir()
+{
+    const char* xdg = std::getenv("XDG_CACHE_HOME");
+    if (xdg && xdg[0] == '/')
+        return std::string(xdg) + "/" + kCacheName;
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/')
+        return std::string(home) + "/.cache/" + kCacheName;
+    return {};
+}
+
+std::string NewComposeFolder(const std::string& base)
+{
+    if (base.empty())
+        RaiseError("Cannot make a folder for the composed audio : no home folder");
+    std::error_code ec;
+    if (fs::create_directories(base, ec))
+        fs::permissions(base, fs::perms::owner_all, ec);
+    if (!fs::is_directory(base, ec))
+        RaiseError("Cannot make the folder " + base + " : " + (ec ? ec.message() : "not a folder"));
+    std::random_device rd;
+    for (int tries = 0; tries < 100; ++tries) {
+        const std::string folder = base + "/" + kWriteFolderPrefix + std::to_string(rd() % 100000000u);
+        // create_directory is false when the name was taken: the folder is
+        // ours only when this call made it.
+        if (fs::create_directory(folder, ec)) {
+            fs::permissions(folder, fs::perms::owner_all, ec);
+            return folder;
+        }
+        if (ec)
+            RaiseError("Cannot make a folder in " + base + " : " + ec.message());
+    }
+    RaiseError("Cannot make a folder in " + base + " : every name tried is taken");
+}
+
+std::string RemoveComposed(const ComposeResult& composed)
+{
+    std::string failed;
+    for (const std::string& path : {composed.wavPath, composed.tocPath}) {
+        std::error_code ec;
+        if (!path.empty() && !fs::remove(path, ec) && ec)
+            failed += (failed.empty() ? "" : "; ") + path + " : " + ec.message();
+    }
+    if (composed.wavPath.empty())
+        return failed;
+    const fs::path folder = fs::path(composed.wavPath).parent_path();
+    std::error_code ec;
+    if (folder.filename().string().rfind(kWriteFolderPrefix, 0) == 0 && folder.parent_path().filename() == kCacheName &&
+        fs::is_empty(folder, ec))
+        fs::remove(folder, ec);
+    return failed;
 }
 
 } // namespace qm

@@ -57,12 +57,25 @@ CueLine Tokens(const std::string& line)
     return out;
 }
 
+// The text of TITLE "..." and its kin. A CUE sheet has no escapes: a quoted
+// value runs to the line's last quote, so that quotes inside it survive;
+// an unquoted one is the rest of the line.
+std::string Value(const std::string& rest)
+{
+    if (rest.empty() || rest[0] != '"')
+        return rest;
+    const size_t close = rest.rfind('"');
+    return close == 0 ? rest.substr(1) : rest.substr(1, close - 1);
+}
+
 // FILE "a b.flac" WAVE, or FILE a b.flac WAVE: the type is the last word.
 std::string FileName(const CueLine& l)
 {
-    if (!l.rest.empty() && l.rest[0] == '"')
-        return l.args.empty() ? std::string() : l.args.front();
     const size_t blank = l.rest.find_last_of(" \t");
+    if (!l.rest.empty() && l.rest[0] == '"') {
+        const size_t close = l.rest.rfind('"');
+        return close == 0 ? l.rest.substr(1) : l.rest.substr(1, close - 1);
+    }
     return blank == std::string::npos ? l.rest : l.rest.substr(0, blank);
 }
 
@@ -80,13 +93,16 @@ int64_t Frames(const std::string& s)
 struct Index {
     size_t file = 0;
     int64_t frames = -1; // -1: not given
+    size_t line = 0;
 };
 
 struct RawTrack {
     int number = 0;
     bool audio = true;
-    std::string title, performer;
+    size_t line = 0;
+    std::string title, performer, songwriter, composer, isrc;
     int64_t pregapFrames = 0;
+    int64_t lengthFrames = -1; // REM LENGTH, where the sheet's own times cannot say it
     Index i00, i01;
 };
 
@@ -97,6 +113,33 @@ int64_t FileFrames(const std::string& path)
         RaiseError("Cannot read " + path + " : " + p.reason);
     return p.samples * 75 / p.rate;
 }
+
+std::string FolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A value for a quoted CUE field, on one line. Its own quotes stay as they
+// are: the reader takes a value to the line's last quote.
+std::string CueQuoted(const std::string& text)
+{
+    std::string v;
+    for (const char c : text)
+        v += c == '\r' || c == '\n' ? ' ' : c;
+    return "\"" + v + "\"";
+}
+
+// A name relative to the sheet's folder where the file lies below it.
+std::string NameFromSheet(const std::string& path, const std::string& folder)
+{
+    const std::string prefix = folder == "/" ? folder : folder + "/";
+    if (path.compare(0, prefix.size(), prefix) == 0 && path.size() > prefix.size())
+        return path.substr(prefix.size());
+    return path;
+}
+
+std::string TrackNumber(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 } // namespace
 
@@ -118,12 +161,20 @@ CueAlbum ParseCueSheet(const std::string& bytes, const std::string& folder)
         text = Latin1ToUtf8(text);
 
     CueAlbum album;
+    AlbumPlan& plan = album.plan;
     std::vector<std::string> files;
     std::vector<RawTrack> tracks;
+    size_t lineNumber = 0;
     for (const std::string& line : SplitTextLines(text)) {
-        const CueLine l = Tokens(line);
-        std::string* title = tracks.empty() ? &album.plan.title : &tracks.back().title;
-        std::string* performer = tracks.empty() ? &album.plan.performer : &tracks.back().performer;
+        ++lineNumber;
+        CueLine l = Tokens(line);
+        if (l.command == "REM") {
+            // REM COMPOSER "..." and our REM LENGTH; other remarks are not ours.
+            l = Tokens(l.rest);
+            if (l.command != "COMPOSER" && l.command != "LENGTH")
+                continue;
+        }
+        const bool disc = tracks.empty();
         if (l.command == "FILE") {
             const std::string name = FileName(l);
             files.push_back(!name.empty() && name[0] == '/' ? name : folder + "/" + name);
@@ -131,16 +182,31 @@ CueAlbum ParseCueSheet(const std::string& bytes, const std::string& folder)
             RawTrack t;
             t.number = std::atoi(l.args[0].c_str());
             t.audio = l.args[1] == "AUDIO";
+            t.line = lineNumber;
             tracks.push_back(t);
-        } else if (l.command == "TITLE" && !l.args.empty()) {
-            *title = l.args.front();
-        } else if (l.command == "PERFORMER" && !l.args.empty()) {
-            *performer = l.args.front();
-        } else if (l.command == "PREGAP" && !tracks.empty() && !l.args.empty()) {
+        } else if (l.command == "TITLE") {
+            (disc ? plan.title : tracks.back().title) = Value(l.rest);
+        } else if (l.command == "PERFORMER") {
+            (disc ? plan.performer : tracks.back().performer) = Value(l.rest);
+        } else if (l.command == "SONGWRITER") {
+            (disc ? plan.songwriter : tracks.back().songwriter) = Value(l.rest);
+        } else if (l.command == "COMPOSER") {
+            (disc ? plan.composer : tracks.back().composer) = Value(l.rest);
+        } else if (l.command == "CATALOG" && disc) {
+            plan.catalog = CleanCatalog(Value(l.rest));
+            if (plan.catalog.empty())
+                album.notes.push_back("Line " + std::to_string(lineNumber) + ": the catalogue number is not valid and is left out");
+        } else if (l.command == "ISRC" && !disc) {
+            tracks.back().isrc = CleanIsrc(Value(l.rest));
+            if (tracks.back().isrc.empty())
+                album.notes.push_back("Line " + std::to_string(lineNumber) + ": the ISRC is not valid and is left out");
+        } else if (l.command == "LENGTH" && !disc && !l.args.empty()) {
+            tracks.back().lengthFrames = Frames(l.args[0]);
+        } else if (l.command == "PREGAP" && !disc && !l.args.empty()) {
             tracks.back().pregapFrames = std::max<int64_t>(Frames(l.args[0]), 0);
-        } else if (l.command == "INDEX" && !tracks.empty() && l.args.size() >= 2 && !files.empty()) {
+        } else if (l.command == "INDEX" && !disc && l.args.size() >= 2 && !files.empty()) {
             const int number = std::atoi(l.args[0].c_str());
-            Index at{files.size() - 1, Frames(l.args[1])};
+            Index at{files.size() - 1, Frames(l.args[1]), lineNumber};
             if (number == 0)
                 tracks.back().i00 = at;
             else if (number == 1)
@@ -148,6 +214,9 @@ CueAlbum ParseCueSheet(const std::string& bytes, const std::string& folder)
         }
     }
 
+    auto refuse = [&](const Index& at, const std::string& why) {
+        RaiseError("Line " + std::to_string(at.line) + ": " + why);
+    };
     for (size_t n = 0; n < tracks.size(); ++n) {
         const RawTrack& t = tracks[n];
         if (!t.audio || t.i01.frames < 0) {
@@ -159,26 +228,46 @@ CueAlbum ParseCueSheet(const std::string& bytes, const std::string& folder)
         p.path = files[t.i01.file];
         p.title = t.title;
         p.performer = t.performer;
+        p.songwriter = t.songwriter;
+        p.composer = t.composer;
+        p.isrc = t.isrc;
         p.startFrames = t.i01.frames;
-        if (n + 1 < tracks.size()) {
+        p.lengthFrames = t.lengthFrames;
+        p.gapSamples = t.pregapFrames * kFrameSamples;
+        // The audio from INDEX 00 to INDEX 01 is the rip's pregap: kept
+        // as this track's pregap, not replaced by silence.
+        if (t.i00.frames >= 0 && t.i00.file == t.i01.file) {
+            if (t.i00.frames > t.i01.frames)
+                refuse(t.i00, "track " + TrackNumber(t.number) + "'s INDEX 00 comes after its INDEX 01");
+            p.startFrames = t.i00.frames;
+            p.index1Frames = p.audioPregapFrames = t.i01.frames - t.i00.frames;
+        } else if (t.i00.frames >= 0 && n > 0 && tracks[n - 1].i01.file == t.i00.file) {
+            // INDEX 00 in the previous file: that file's end, which the
+            // previous track keeps, and this file's start.
+            p.startFrames = 0;
+            p.index1Frames = t.i01.frames;
+            p.audioPregapFrames = std::max<int64_t>(FileFrames(files[t.i00.file]) - t.i00.frames, 0) + t.i01.frames;
+        } else if (t.i00.frames >= 0) {
+            // Its audio is nowhere in what goes before: silence of its length.
+            p.gapSamples += std::max<int64_t>(FileFrames(files[t.i00.file]) - t.i00.frames + t.i01.frames, 0) *
+                            kFrameSamples;
+        }
+        if (n + 1 < tracks.size() && p.lengthFrames < 0) {
             const RawTrack& next = tracks[n + 1];
-            const Index& begins = next.i00.frames >= 0 ? next.i00 : next.i01;
-            if (begins.frames >= 0 && begins.file == t.i01.file)
+            const Index& begins = next.i00.frames >= 0 && next.i00.file == next.i01.file ? next.i00 : next.i01;
+            if (begins.frames >= 0 && begins.file == t.i01.file) {
+                if (begins.frames < p.startFrames)
+                    refuse(begins, "track " + TrackNumber(next.number) + " begins at " + MsfText(begins.frames) +
+                                       ", before track " + TrackNumber(t.number) + " (line " +
+                                       std::to_string(t.i01.line) + ") at " + MsfText(p.startFrames));
                 p.lengthFrames = begins.frames - p.startFrames;
+            }
         }
-        int64_t gap = t.pregapFrames;
-        if (t.i00.frames >= 0) {
-            if (t.i00.file == t.i01.file)
-                gap += t.i01.frames - t.i00.frames;
-            else
-                gap += FileFrames(files[t.i00.file]) - t.i00.frames + t.i01.frames;
-        }
-        p.gapSamples = std::max<int64_t>(gap, 0) * kFrameSamples;
-        if (p.lengthFrames == 0 || p.lengthFrames < -1) {
+        if (p.lengthFrames == 0) {
             album.notes.push_back("Track " + std::to_string(t.number) + " has no length and is left out");
             continue;
         }
-        album.plan.tracks.push_back(p);
+        plan.tracks.push_back(p);
     }
     return album;
 }
@@ -189,9 +278,73 @@ CueAlbum ReadCueSheet(const std::string& path)
     const std::string problem = ReadRegularFile(path, kCueLimit, bytes);
     if (!problem.empty())
         RaiseError("Cannot read " + path + " : " + problem);
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    return ParseCueSheet(bytes, folder);
+    try {
+        return ParseCueSheet(bytes, FolderOf(path));
+    } catch (const Error& e) {
+        RaiseError(path + ", " + e.what());
+    }
+}
+
+std::string CueSheetText(const AlbumPlan& plan, const std::string& folder)
+{
+    std::string out;
+    auto field = [&](const char* indent, const char* name, const std::string& value) {
+        if (!value.empty())
+            out += std::string(indent) + name + " " + CueQuoted(value) + "\n";
+    };
+    if (!plan.catalog.empty())
+        out += "CATALOG " + plan.catalog + "\n";
+    field("", "PERFORMER", plan.performer);
+    field("", "TITLE", plan.title);
+    field("", "SONGWRITER", plan.songwriter);
+    field("", "REM COMPOSER", plan.composer);
+    const std::vector<TrackPlan>& tracks = plan.tracks;
+    for (size_t i = 0; i < tracks.size(); ++i) {
+        const TrackPlan& t = tracks[i];
+        const TrackPlan* prev = i ? &tracks[i - 1] : nullptr;
+        const TrackPlan* next = i + 1 < tracks.size() ? &tracks[i + 1] : nullptr;
+        // A track whose pregap reaches back into the previous file has its
+        // INDEX 00 there, before its own FILE line.
+        const int64_t reach = prev && t.startFrames == 0 ? t.audioPregapFrames - t.index1Frames : 0;
+        const bool continues = prev && prev->path == t.path && prev->lengthFrames >= 0 &&
+                               prev->startFrames + prev->lengthFrames == t.startFrames;
+        const std::string number = TrackNumber(static_cast<int>(i + 1));
+        const bool indexInPrevFile = reach > 0 && !continues;
+        if (!continues && !indexInPrevFile)
+            out += "FILE " + CueQuoted(NameFromSheet(t.path, folder)) + " WAVE\n";
+        out += "  TRACK " + number + " AUDIO\n";
+        field("    ", "TITLE", t.title);
+        field("    ", "PERFORMER", t.performer);
+        field("    ", "SONGWRITER", t.songwriter);
+        field("    ", "REM COMPOSER", t.composer);
+        if (!t.isrc.empty())
+            out += "    ISRC " + t.isrc + "\n";
+        if (t.gapSamples > 0)
+            out += "    PREGAP " + MsfText((t.gapSamples + kFrameSamples / 2) / kFrameSamples) + "\n";
+        // The next track in this file ends this one; else the length, where
+        // it is not "to the end", goes into a remark of our own.
+        const bool endsAtNext = next && next->path == t.path && t.lengthFrames >= 0 &&
+                                t.startFrames + t.lengthFrames == next->startFrames;
+        if (t.lengthFrames >= 0 && !endsAtNext)
+            out += "    REM LENGTH " + MsfText(t.lengthFrames) + "\n";
+        if (indexInPrevFile) {
+            const int64_t prevEnd =
+                prev->lengthFrames >= 0 ? prev->startFrames + prev->lengthFrames : FileFrames(prev->path);
+            out += "    INDEX 00 " + MsfText(std::max<int64_t>(prevEnd - reach, 0)) + "\n";
+            out += "FILE " + CueQuoted(NameFromSheet(t.path, folder)) + " WAVE\n";
+        } else if (t.index1Frames > 0) {
+            out += "    INDEX 00 " + MsfText(t.startFrames) + "\n";
+        }
+        out += "    INDEX 01 " + MsfText(t.startFrames + std::max<int64_t>(t.index1Frames, 0)) + "\n";
+    }
+    return out;
+}
+
+void SaveCueSheet(const AlbumPlan& plan, const std::string& path)
+{
+    const std::string problem = ReplaceRegularFile(path, CueSheetText(plan, FolderOf(path)));
+    if (!problem.empty())
+        RaiseError("Cannot write " + path + " : " + problem);
 }
 
 } // namespace qm

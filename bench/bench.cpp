@@ -5,7 +5,12 @@
 // progress flood runs with the progress parser in the path and without it,
 // and the parser alone shows its cost per line; what a screen reader's
 // questions to the pane cost after a flood.
-//   QT_QPA_PLATFORM=offscreen build/bench/quillmoor_bench [floods [N] | runner | throughput | pane]
+// "pacedwrite" prints how a writer held to the drive's pace keeps it through
+// the real job path while stress-ng loads every core, at the priority the
+// job gives it and, for contrast, at the idle priority of other tools.
+//   QT_QPA_PLATFORM=offscreen build/bench/quillmoor_bench [floods [N] | runner | throughput | pane | pacedwrite [ROUNDS]]
+#include "commands/Commands.h"
+#include "jobs/JobControl.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/qt/QtPlatform.h"
@@ -24,8 +29,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <algorithm>
@@ -207,6 +214,127 @@ void PaneQueries()
 
 } // namespace
 
+
+// A job's view that keeps nothing but the pane.
+class BareView : public IJobView {
+public:
+    void SetTabsEnabled(bool) override {}
+    ConsoleLines& Pane() override { return pane_; }
+    void PaneChanged() override {}
+    void ShowError(const std::string& m) override { std::fprintf(stderr, "error: %s\n", m.c_str()); }
+    bool KeepLog() const override { return false; }
+    std::string StampNow() const override { return {}; }
+
+private:
+    ConsoleLines pane_;
+};
+
+class StepCounter : public JobObserver {
+public:
+    explicit StepCounter(QEventLoop& loop) : loop_(loop) {}
+    void LinePlaced(const std::string& line) override { steps += line.rfind("Wrote ", 0) == 0; }
+    void Completed(int) override { QTimer::singleShot(0, &loop_, &QEventLoop::quit); }
+    int steps = 0;
+
+private:
+    QEventLoop& loop_;
+};
+
+constexpr int kPacedSteps = 40;
+constexpr int kPacedPeriodMs = 100;
+constexpr int kPacedWorkMs = 5;  // CPU time per step: the reader filling the buffer
+constexpr int kPacedLimitMs = 60000;
+
+// Runs command (its tool is the stand-in) as a job; its pace: the steps it
+// made in their due time over the time they took (1 keeps the drive's pace).
+double PacedJob(const Command& command)
+{
+    BareView view;
+    JobControl jobs(view);
+    QEventLoop loop;
+    JobLaunch launch;
+    launch.banner = "pace";
+    launch.command = command;
+    launch.fold = OutputFold::Write;
+    launch.openLog = false;
+    auto counter = std::make_shared<StepCounter>(loop);
+    launch.observer = counter;
+    QElapsedTimer clock;
+    clock.start();
+    jobs.Launch(std::move(launch));
+    // A starved tool is stopped at the limit; its pace so far is the figure.
+    QTimer::singleShot(kPacedLimitMs, &loop, [&] { jobs.Terminate(); });
+    loop.exec();
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    return counter->steps * (kPacedPeriodMs / 1000.0) / seconds;
+}
+
+double LoadAverage()
+{
+    double load = 0;
+    if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(f, "%lf", &load) != 1)
+            load = 0;
+        std::fclose(f);
+    }
+    return load;
+}
+
+int PacedWrite(int rounds)
+{
+    QTemporaryDir tools;
+    QFile standIn(tools.filePath("cdrdao"));
+    if (!standIn.open(QIODevice::WriteOnly))
+        return 1;
+    standIn.write(QStringLiteral("#!/bin/sh\nexec '%1' paced %2 %3 %4\n")
+                      .arg(QString::fromUtf8(CHILDHELPER))
+                      .arg(kPacedSteps)
+                      .arg(kPacedPeriodMs)
+                      .arg(kPacedWorkMs)
+                      .toUtf8());
+    standIn.close();
+    standIn.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    SetExecutableDirForTesting(tools.path().toStdString());
+    SetSearchDirsForTesting({});
+
+    JobSettings s;
+    s.reader = "/dev/sr0 : ACME, READER, 1.0";
+    s.writer = "/dev/sr1 : ACME, WRITER, 2.0";
+    s.writeTocFile = s.readTocFile = "disc.toc";
+    s.readBinFile = "disc.bin";
+    const Command write = WriteJobCommandLine(s); // a job that writes a disc
+    const Command read = ReadJobCommandLine(s);   // one that does not: idle priority
+    std::printf("paced write: %d steps of %d ms, %d ms CPU each, %d round(s)\n", kPacedSteps, kPacedPeriodMs,
+                kPacedWorkMs, rounds);
+
+    std::vector<double> idleWrite, idleRead, loadedWrite, loadedRead;
+    double loadBefore = 0, loadUnder = 0;
+    for (int round = 0; round < rounds; ++round) {
+        loadBefore = LoadAverage();
+        idleWrite.push_back(PacedJob(write));
+        idleRead.push_back(PacedJob(read));
+        QProcess stress;
+        stress.start("stress-ng", {"--cpu", "4", "--timeout", "300", "--quiet"});
+        if (!stress.waitForStarted()) {
+            std::fprintf(stderr, "stress-ng is missing (Debian's stress-ng package)\n");
+            return 1;
+        }
+        QThread::msleep(1500); // its workers under way
+        loadedWrite.push_back(PacedJob(write));
+        loadedRead.push_back(PacedJob(read));
+        loadUnder = LoadAverage();
+        stress.terminate();
+        stress.waitForFinished(10000);
+    }
+    const double w0 = Median(idleWrite), r0 = Median(idleRead), w1 = Median(loadedWrite), r1 = Median(loadedRead);
+    std::printf("%-44s %14s %14s\n", "pace (1 = the drive's)", "nice 0 (write)", "nice 19");
+    std::printf("%-44s %14.3f %14.3f\n", "  machine as it is (load before)", w0, r0);
+    std::printf("%-44s %14.3f %14.3f\n", "  with stress-ng --cpu 4", w1, r1);
+    std::printf("%-44s %14.2f %14.2f\n", "  loaded / as it is (goal >= 0.9 for writes)", w1 / w0, r1 / r0);
+    std::printf("load average: %.1f before, %.1f under stress\n", loadBefore, loadUnder);
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     TApplication app(argc, argv);
@@ -219,6 +347,8 @@ int main(int argc, char** argv)
     const bool floodsOnly = argc > 1 && std::strcmp(argv[1], "floods") == 0;
     const bool throughputOnly = argc > 1 && std::strcmp(argv[1], "throughput") == 0;
     const bool runnerOnly = throughputOnly || (argc > 1 && std::strcmp(argv[1], "runner") == 0);
+    if (argc > 1 && std::strcmp(argv[1], "pacedwrite") == 0)
+        return PacedWrite(argc > 2 ? std::max(1, std::atoi(argv[2])) : 1);
     if (argc > 1 && std::strcmp(argv[1], "pane") == 0) {
         PaneQueries();
         return 0;
@@ -310,6 +440,16 @@ int main(int argc, char** argv)
         RunQProcess({"sleep", "10000"}, [](const QByteArray&) {});
         const double theirs = CpuMs() - before;
         std::printf("%-44s %11.1f ms %11.1f ms\n", "CPU time during a silent 10 s job", ours, theirs);
+        // A tool that closed its output and sleeps: the pipes hang up at
+        // once, and a loop left watching them would spin for the 10 s.
+        before = CpuMs();
+        RunRunner("close-sleep 10000", [](TRedirector*, const char*, uint32_t) {});
+        const double oursClosed = CpuMs() - before;
+        before = CpuMs();
+        RunQProcess({"close-sleep", "10000"}, [](const QByteArray&) {});
+        const double theirsClosed = CpuMs() - before;
+        std::printf("%-44s %11.1f ms %11.1f ms\n", "CPU time, 10 s after the tool closed its output", oursClosed,
+                    theirsClosed);
     }
 
     // 4. Floods through the real window: how long the longest gap between

@@ -23,15 +23,16 @@ struct KindFacts {
 KindFacts FactsOf(JobKind kind)
 {
     switch (kind) {
-    case JobKind::Read: return {"Reading a cd into an image", OutputFold::Read, true, false, false};
-    case JobKind::Write: return {"Writing a cd from an image", OutputFold::Write, false, true, true};
-    case JobKind::Copy: return {"Copying a cd", OutputFold::Copy, true, true, true};
+    case JobKind::ReadCd: return {"Reading a cd into an image", OutputFold::Read, true, false, false};
+    case JobKind::WriteImage:
+    case JobKind::WriteAudioCd: return {"Writing a cd from an image", OutputFold::Write, false, true, true};
+    case JobKind::CopyCd: return {"Copying a cd", OutputFold::Copy, true, true, true};
     case JobKind::ScanBus: return {"Scanning bus", OutputFold::Plain, false, false, false};
     case JobKind::MediumInfo: return {"Getting Medium Info", OutputFold::Plain, false, true, false};
-    case JobKind::AddCddb: return {"Getting CDDB Info", OutputFold::Plain, false, false, false};
+    case JobKind::CddbInfo: return {"Getting CDDB Info", OutputFold::Plain, false, false, false};
     case JobKind::CheckToc: return {"Checking TOC structure", OutputFold::Plain, false, false, false};
-    case JobKind::BlankMinimal:
-    case JobKind::BlankFull: return {"Blanking a CD-RW", OutputFold::Write, false, true, true};
+    case JobKind::BlankCdRw:
+    case JobKind::BlankCdRwFull: return {"Blanking a CD-RW", OutputFold::Write, false, true, true};
     case JobKind::Unlock: return {"Unlocking the writer", OutputFold::Plain, false, true, false};
     case JobKind::Eject: return {"Ejecting the disc", OutputFold::Plain, false, true, false};
     case JobKind::TocToCue: return {"Converting TOC to CUE", OutputFold::Plain, false, false, false};
@@ -45,16 +46,17 @@ KindFacts FactsOf(JobKind kind)
 std::string CheckOf(JobKind kind, const JobSettings& s, const ToolPresence& tools)
 {
     switch (kind) {
-    case JobKind::Read: return CheckReadJob(s, tools);
-    case JobKind::Write: return CheckWriteJob(s, tools);
-    case JobKind::Copy: return CheckCopyJob(s, tools);
+    case JobKind::ReadCd: return CheckReadJob(s, tools);
+    case JobKind::WriteImage:
+    case JobKind::WriteAudioCd: return CheckWriteJob(s, tools);
+    case JobKind::CopyCd: return CheckCopyJob(s, tools);
     case JobKind::ScanBus:
     case JobKind::DriveScan: return CheckScanBusJob(tools);
     case JobKind::MediumInfo: return CheckMediumInfoJob(s, tools);
-    case JobKind::AddCddb: return CheckReadCddbJob(s);
+    case JobKind::CddbInfo: return CheckReadCddbJob(s);
     case JobKind::CheckToc: return CheckShowTocJob(s);
-    case JobKind::BlankMinimal:
-    case JobKind::BlankFull: return CheckBlankJob(s, tools);
+    case JobKind::BlankCdRw:
+    case JobKind::BlankCdRwFull: return CheckBlankJob(s, tools);
     case JobKind::Unlock: return CheckUnlockJob(s, tools);
     case JobKind::Eject: return CheckEjectJob(s, tools);
     case JobKind::TocToCue: return CheckToc2CueJob(s, tools);
@@ -67,16 +69,17 @@ std::string CheckOf(JobKind kind, const JobSettings& s, const ToolPresence& tool
 Command CommandOf(JobKind kind, const JobSettings& s)
 {
     switch (kind) {
-    case JobKind::Read: return ReadJobCommandLine(s);
-    case JobKind::Write: return WriteJobCommandLine(s);
-    case JobKind::Copy: return CopyJobCommandLine(s);
+    case JobKind::ReadCd: return ReadJobCommandLine(s);
+    case JobKind::WriteImage:
+    case JobKind::WriteAudioCd: return WriteJobCommandLine(s);
+    case JobKind::CopyCd: return CopyJobCommandLine(s);
     case JobKind::ScanBus:
     case JobKind::DriveScan: return ScanBusJobCommandLine();
     case JobKind::MediumInfo: return MediumInfoJobCommandLine(s);
-    case JobKind::AddCddb: return ReadCddbJobCommandLine(s);
+    case JobKind::CddbInfo: return ReadCddbJobCommandLine(s);
     case JobKind::CheckToc: return ShowTocJobCommandLine(s);
-    case JobKind::BlankMinimal: return BlankJobCommandLine(s, BlankMode::Minimal);
-    case JobKind::BlankFull: return BlankJobCommandLine(s, BlankMode::Full);
+    case JobKind::BlankCdRw: return BlankJobCommandLine(s, BlankMode::Minimal);
+    case JobKind::BlankCdRwFull: return BlankJobCommandLine(s, BlankMode::Full);
     case JobKind::Unlock: return UnlockJobCommandLine(s);
     case JobKind::Eject: return EjectJobCommandLine(s);
     case JobKind::TocToCue: return Toc2CueJobCommandLine(s);

@@ -18,16 +18,18 @@ class JobObserver; // jobs/Job.h: follows a running job
 // How a job's output is folded into the pane (see jobs/OutputFolding.h).
 enum class OutputFold { Read, Write, Copy, Plain };
 
+// The jobs by what they do.
 enum class JobKind {
-    Read,
-    Write,
-    Copy,
+    WriteImage,   // a TOC or CUE image from the Write tab
+    WriteAudioCd, // a compilation from the Audio CD page
+    ReadCd,
+    CopyCd,
+    BlankCdRw,     // minimal blanking
+    BlankCdRwFull, // the whole disc
     ScanBus,
     MediumInfo,
-    AddCddb,
     CheckToc,
-    BlankMinimal,
-    BlankFull,
+    CddbInfo,
     Unlock,
     Eject,
     TocToCue,

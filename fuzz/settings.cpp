@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzedDataProvider in(data, size);
     JobSettings made;
     for (const SettingsField& f : SettingsFields())
-        SetFieldValue(f, made, f.text ? in.ConsumeRandomLengthString(64) : in.ConsumeBool() ? "1" : "0");
+        SetFieldValue(f, made, f.text || f.drive ? in.ConsumeRandomLengthString(64) : in.ConsumeBool() ? "1" : "0");
     const JobSettings back = ReadSettingsFile(IniReader(SettingsFileText(made)));
     for (const SettingsField& f : SettingsFields())
         FUZZ_CHECK(FieldValue(f, back) == AsRead(FieldValue(f, made)));

@@ -1,5 +1,6 @@
 #include "jobs/Job.h"
 
+#include "commands/Commands.h"
 #include "jobs/ToolPrompt.h"
 #include "platform/Error.h"
 #include "platform/Paths.h"
@@ -11,10 +12,15 @@ const char kCarriageReturnLine[] = "\r";
 const char kTaskCompleted[] = "Task completed";
 const char kLogNotOpened[] = "Quillmoor cannot write its log file ";
 const char kLogStopped[] = "Quillmoor: The log file could not be written, the job goes on without it: ";
-// Tools run at idle priority, so that a burn cannot starve the desktop.
+// A tool that writes a disc runs at normal priority: at idle priority a busy
+// desktop starves it and the drive's buffer runs dry. Every other tool stays
+// idle, so that it cannot slow the desktop.
 constexpr uint8_t kIdlePriority = 1;
+constexpr uint8_t kNormalPriority = 2;
 
 } // namespace
+
+bool WritesDisc(const JobLaunch& launch) { return launch.writesDisc || WritesDisc(launch.command); }
 
 Job::Job(IJobView& view, JobLaunch launch) : view_(view), launch_(std::move(launch)) {}
 
@@ -33,7 +39,7 @@ void Job::Launch()
     view_.SetTabsEnabled(false);
 
     runner_ = std::make_unique<TRedirector>();
-    runner_->SetInititalPriority(kIdlePriority);
+    runner_->SetInititalPriority(WritesDisc(launch_) ? kNormalPriority : kIdlePriority);
     runner_->SetDefaultErrorMode(true);
     runner_->OnStdOut = [this](TRedirector*, const char* b, uint32_t n) { ShowOutput(b, n); };
     runner_->OnStdErr = runner_->OnStdOut;

@@ -32,6 +32,10 @@ public:
     virtual void Finished(int exitStatus, bool /*stopped*/) { Completed(exitStatus); }
 };
 
+// The launch says so, or its words are a disc writer's: such a tool runs at
+// normal priority, every other one at idle priority.
+bool WritesDisc(const JobLaunch& launch);
+
 class Job {
 public:
     Job(IJobView& view, JobLaunch launch);

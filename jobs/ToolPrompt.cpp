@@ -1,5 +1,6 @@
 #include "jobs/ToolPrompt.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace qm {
@@ -38,6 +39,51 @@ std::optional<ToolPrompt> PromptIn(const std::string& line)
         if (text.find(ask) != std::string::npos)
             return ToolPrompt{text, -1};
     return std::nullopt;
+}
+
+std::string AnswerKeys(const ToolPrompt& prompt, int choice)
+{
+    if (prompt.lastChoice < 0)
+        return "\n";
+    return std::to_string(std::clamp(choice, 0, prompt.lastChoice)) + "\n";
+}
+
+std::optional<ToolPrompt> PromptWatch::Output(const char* bytes, size_t size)
+{
+    // No question is this long; a flood without line ends is not held.
+    constexpr size_t kLongestQuestion = 512;
+    std::optional<ToolPrompt> told;
+    auto consider = [&](const std::string& text, bool& toldAlready) {
+        if (toldAlready)
+            return;
+        if (auto p = PromptIn(text)) {
+            toldAlready = true;
+            asking_ = p;
+            told = p;
+        }
+    };
+    for (size_t i = 0; i < size; ++i) {
+        const char c = bytes[i];
+        if (c == '\n' || c == '\r' || c == '\0') {
+            consider(pending_, pendingTold_);
+            pending_.clear();
+            pendingTold_ = false;
+        } else if (pending_.size() < kLongestQuestion) {
+            pending_ += c;
+        }
+    }
+    // cdrdao waits at the end of an unfinished line.
+    consider(pending_, pendingTold_);
+    return told;
+}
+
+std::optional<std::string> PromptWatch::Answer(int choice)
+{
+    if (!asking_)
+        return std::nullopt;
+    const std::string keys = AnswerKeys(*asking_, choice);
+    asking_.reset();
+    return keys;
 }
 
 std::string EndNote(const std::string& tool, int exitStatus, bool stopped)

@@ -26,6 +26,8 @@ add_custom_target(quillmoor_docs ALL DEPENDS ${gen_dir}/quillmoor.1.gz ${gen_dir
 install(TARGETS quillmoor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # Searched after PATH, so that a distribution's own toc2mp3 wins.
 install(TARGETS toc2mp3 RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/quillmoor)
+# Run by quillmoor --verify; only there, as nobody else calls it.
+install(TARGETS quillmoor-verify RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/quillmoor)
 install(FILES resources/quillmoor.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${gen_dir}/${QUILLMOOR_APPSTREAM_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${gen_dir}/quillmoor.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

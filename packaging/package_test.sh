@@ -21,7 +21,7 @@ echo "Depends: $depends"
 [[ "$depends" == *libqt6widgets6* ]] || fail "the Qt libraries were not found by dpkg-shlibdeps"
 [[ "$depends" == *libmp3lame0* ]] || fail "libmp3lame0 (for toc2mp3) was not found by dpkg-shlibdeps"
 [[ ", $depends," == *", eject,"* ]] || fail "eject (the Eject button) is not among the dependencies"
-for lib in libsndfile1 libsoxr0 libtag1v5 libudev1; do
+for lib in libsndfile1 libsoxr0 libtag1v5 libudev1 libcdio19 libcdio-paranoia2 libcdio-cdda2; do
   [[ "$depends" == *"$lib"* ]] || fail "$lib was not found by dpkg-shlibdeps"
 done
 [ -z "$(dpkg-deb -f "$deb" Recommends)" ] || fail "the package recommends something"
@@ -38,6 +38,7 @@ root=$scratch/root
 dpkg -x "$deb" "$root"
 for f in usr/bin/quillmoor \
          usr/libexec/quillmoor/toc2mp3 \
+         usr/libexec/quillmoor/quillmoor-verify \
          usr/share/applications/quillmoor.desktop \
          "usr/share/metainfo/$appstream_id.metainfo.xml" \
          usr/share/man/man1/quillmoor.1.gz \
@@ -64,4 +65,10 @@ out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$root/usr/bin/quillm
 out=$("$root/usr/libexec/quillmoor/toc2mp3" --version)
 [[ "$out" == "toc2mp3 $version "* ]] || fail "toc2mp3 --version printed '$out'"
 [ -x "$root/usr/libexec/quillmoor/toc2mp3" ] || fail "toc2mp3 is not executable"
+# --verify finds its helper in the private folder: a missing source is
+# told with exit status 2.
+status=0
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/quillmoor" --verify "$scratch/none.cue" "$scratch/none.toc" 2>&1) || status=$?
+[ "$status" = 2 ] && [[ "$out" == *"Cannot read the source: $scratch/none.cue: no such file"* ]] \
+  || fail "quillmoor --verify from the package gave status $status: $out"
 echo "package ok: $(basename "$deb")"

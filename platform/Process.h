@@ -36,6 +36,10 @@ struct Child {
 // Returns 0, or the code of the failure (program not found, exec refused...).
 int Spawn(const SpawnOptions& options, Child& child);
 
+// Becomes program (a resolved path) with argv (argv[0] included) in this
+// process; returns only on failure, with its code.
+int ExecReplacing(const std::string& program, const std::vector<std::string>& argv);
+
 // Bytes waiting in a pipe, without removing them; -1 on failure.
 long BytesWaiting(const Fd& fd);
 long ReadBytes(const Fd& fd, char* buffer, size_t size);

@@ -100,6 +100,16 @@ std::atomic<bool> denyExitWatch{false};
 
 void DenyExitWatchForTests(bool deny) { denyExitWatch.store(deny); }
 
+int ExecReplacing(const std::string& program, const std::vector<std::string>& argv)
+{
+    std::vector<char*> words;
+    for (const std::string& word : argv)
+        words.push_back(const_cast<char*>(word.c_str()));
+    words.push_back(nullptr);
+    ::execv(program.c_str(), words.data());
+    return errno;
+}
+
 int Spawn(const SpawnOptions& options, Child& child)
 {
     // Everything the child needs is prepared here: after fork only

@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libgl-dev libgtest-dev
           cdrdao xvfb xauth dbus-x11 dbus-daemon at-spi2-core bc
           dpkg-dev file lintian man-db appstream desktop-file-utils libxcb1-dev libxcb-damage0-dev libfontconfig-dev
-          libsndfile1-dev libsoxr-dev libtag1-dev libmp3lame-dev libudev-dev eject
+          libsndfile1-dev libsoxr-dev libtag1-dev libmp3lame-dev libudev-dev eject stress-ng
+          libcdio-dev libcdio-paranoia-dev
           clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do

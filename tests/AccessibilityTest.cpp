@@ -9,6 +9,7 @@
 #include "support/WindowHarness.h"
 #include "ui/ConsolePane.h"
 #include "ui/ProgressCorner.h"
+#include "ui/CheckComboBox.h"
 #include "ui/DriveComboBox.h"
 #include "ui/pages/CopyPage.h"
 #include "ui/pages/ReadPage.h"
@@ -17,12 +18,15 @@
 #include "ui/pages/AboutPage.h"
 #include "ui/pages/CddbPage.h"
 #include "ui/pages/TocToolsPage.h"
+#include "ui/pages/ToolsPage.h"
 #include "ui/MainWindow.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/SpinArrows.h"
 
 #include <QAccessible>
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +36,7 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -196,6 +201,49 @@ TEST_F(AccessibilityTest, ADriveIsPickedThroughTheAccessibilityInterface)
     form.SetTabsEnabled(false);
     list->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(form.settingsPage->writerDriveBox->currentIndex(), 1);
+}
+
+// A magnifier following focus, or a click made through the tree, goes to
+// the place an item tells: in the open list its own row, inside the list;
+// when closed, the box.
+TEST_F(AccessibilityTest, AnOpenListsItemsTellTheirOwnPlace)
+{
+    auto form = test::ShownForm();
+    const std::string lines = "/dev/sr0 : ACME    , Reader 52x     , 1.00\n/dev/sr1 : ACME    , Burner 52x     , 2.00\n";
+    form->AddDriveLines(nullptr, lines.data(), static_cast<uint32_t>(lines.size()));
+    const std::vector<QComboBox*> lists{form->settingsPage->readerDriveBox, form->settingsPage->writerDriveBox, form->settingsPage->speedBox,    form->settingsPage->paranoiaModeBox,
+                                        form->toolsPage->blankModeBox, form->tocToolsPage->bitrateBox, form->settingsPage->readerOptionsBox,
+                                        form->settingsPage->writerOptionsBox};
+    for (QComboBox* combo : lists) {
+        SCOPED_TRACE(Str(combo->objectName()));
+        for (int page = 0; page < form->pageTabs->count(); ++page)
+            if (form->pageTabs->widget(page)->isAncestorOf(combo))
+                form->pageTabs->setCurrentIndex(page);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_TRUE(combo->isVisible());
+        ASSERT_GE(combo->count(), 2);
+        QAccessibleInterface* list = Of(combo);
+        const int first = list->childCount() - combo->count(); // after an editable list's line edit
+        QAccessibleInterface* one = list->child(first);
+        QAccessibleInterface* two = list->child(first + 1);
+        const QRect box(combo->mapToGlobal(QPoint()), combo->size());
+        EXPECT_EQ(one->rect(), box);
+        EXPECT_EQ(two->rect(), box);
+
+        combo->showPopup();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return combo->view()->isVisible(); }, 20000));
+        const QWidget* popup = combo->view()->window();
+        const QRect open(popup->mapToGlobal(QPoint()), popup->size());
+        EXPECT_TRUE(open.contains(one->rect()));
+        EXPECT_TRUE(open.contains(two->rect()));
+        EXPECT_GE(two->rect().top(), one->rect().bottom()) << "the second row below the first";
+        EXPECT_GT(one->rect().height(), 0);
+
+        combo->hidePopup();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !combo->view()->isVisible(); }, 20000));
+        EXPECT_EQ(one->rect(), box);
+        EXPECT_EQ(two->rect(), box);
+    }
 }
 
 // Records what is told to assistive technology.

@@ -7,6 +7,7 @@
 #include "support/AudioFixture.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScratchDir.h"
+#include "support/ScriptedCdrdao.h"
 #include "support/ToneFiles.h"
 #include "support/WindowHarness.h"
 #include "ui/AudioCdPage.h"
@@ -38,16 +39,6 @@ namespace {
 using namespace test;
 namespace fs = std::filesystem;
 
-// Lists one writer and records the words of every other call.
-const char kScriptedCdrdao[] = R"(
-here=$(dirname "$0")
-if [ "$1" = scanbus ]; then
-  printf '/dev/sr1 : ACME    , Burner 52x     , 2.00\n'
-  exit 0
-fi
-for a in "$@"; do printf '%s\n' "$a"; done > "$here/argv-$1.txt"
-)";
-
 // A WAV header that claims `seconds` of CD audio over a sparse file: long
 // audio that costs no disk and no time to make.
 void WriteLongWav(const std::string& path, int64_t seconds)
@@ -65,7 +56,7 @@ class AudioCdWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir.WriteScript("cdrdao", kScriptedCdrdao);
+        const ScriptedCdrdao cdrdao(dir, {ScriptedCdrdao::kBurner});
         form = ShownForm();
         ASSERT_TRUE(WaitCompleted(*form));
         form->settingsPage->writerDriveBox->setCurrentIndex(0);
@@ -309,6 +300,9 @@ TEST_F(AudioCdWindowTest, WriteCdComposesThenWritesTheTocWithCdTextForThatWriteO
             page->AlbumPerformer->clear();
         }
         fs::remove(dir.File("argv-write.txt"));
+        // The composer never replaces a file it finds: the last round's goes.
+        fs::remove(toc);
+        fs::remove(dir.File("project/audio.wav"));
         page->WriteCd->click();
         ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(dir.File("argv-write.txt")); }, 60000));
         ASSERT_TRUE(WaitCompleted(*form));

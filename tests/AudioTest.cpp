@@ -1,5 +1,6 @@
 // The audio CD composer's core on real files that the fixture makes with
 // libsndfile and tags with TagLib, and its TOC read back by the real cdrdao.
+#include "audio/AudioPlan.h"
 #include "audio/Checks.h"
 #include "audio/Compose.h"
 #include "audio/CueSheet.h"
@@ -19,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 
@@ -401,13 +403,15 @@ TEST_F(AudioTest, SingleFileCueBecomesRangesWithGaps)
     EXPECT_EQ(a.plan.title, "Live \xC3\xA0 Paris");
     EXPECT_EQ(a.plan.performer, "The Band");
     ASSERT_EQ(a.plan.tracks.size(), 3u);
+    // Song's INDEX 00 to INDEX 01 is the rip's pregap: kept as audio, the
+    // intro ending where it begins.
     const struct {
         const char* title;
         const char* performer;
-        int64_t start, length, gap;
-    } want[] = {{"Intro", "", 0, 190 * 75, 0},
-                {"Song", "Guest", 192 * 75 + 30, (420 - 192) * 75 - 30, (2 * 75 + 30) * 588},
-                {"Gapless", "", 420 * 75, -1, 75 * 588}};
+        int64_t start, length, gap, index1;
+    } want[] = {{"Intro", "", 0, 190 * 75, 0, 0},
+                {"Song", "Guest", 190 * 75, (420 - 190) * 75, 0, 2 * 75 + 30},
+                {"Gapless", "", 420 * 75, -1, 75 * 588, 0}};
     for (size_t i = 0; i < 3; ++i) {
         const TrackPlan& t = a.plan.tracks[i];
         EXPECT_EQ(t.path, "/music/whole album.flac");
@@ -416,6 +420,8 @@ TEST_F(AudioTest, SingleFileCueBecomesRangesWithGaps)
         EXPECT_EQ(t.startFrames, want[i].start) << i;
         EXPECT_EQ(t.lengthFrames, want[i].length) << i;
         EXPECT_EQ(t.gapSamples, want[i].gap) << i;
+        EXPECT_EQ(t.index1Frames, want[i].index1) << i;
+        EXPECT_EQ(t.audioPregapFrames, want[i].index1) << i;
     }
 }
 
@@ -439,12 +445,14 @@ TEST_F(AudioTest, CuePerTrackFilesWithTheGapInThePreviousFile)
     EXPECT_EQ(a.plan.title, "Album");
     ASSERT_EQ(a.plan.tracks.size(), 2u);
     EXPECT_EQ(a.plan.tracks[0].path, File("01 a.wav"));
-    EXPECT_EQ(a.plan.tracks[0].lengthFrames, 5 * 75);
+    EXPECT_EQ(a.plan.tracks[0].lengthFrames, -1) << "01 keeps its end, which is 02's pregap";
     EXPECT_EQ(a.plan.tracks[1].path, File("02 b.flac"));
     EXPECT_EQ(a.plan.tracks[1].title, "B");
-    EXPECT_EQ(a.plan.tracks[1].startFrames, 10);
+    EXPECT_EQ(a.plan.tracks[1].startFrames, 0);
+    EXPECT_EQ(a.plan.tracks[1].index1Frames, 10);
     EXPECT_EQ(a.plan.tracks[1].lengthFrames, -1);
-    EXPECT_EQ(a.plan.tracks[1].gapSamples, (75 + 10) * 588) << "1 s at the end of 01, 10 frames of 02";
+    EXPECT_EQ(a.plan.tracks[1].gapSamples, 0);
+    EXPECT_EQ(a.plan.tracks[1].audioPregapFrames, 75 + 10) << "1 s at the end of 01, 10 frames of 02";
     ASSERT_EQ(a.notes.size(), 1u);
     EXPECT_NE(a.notes[0].find("not audio"), std::string::npos);
 }
@@ -471,6 +479,355 @@ TEST_F(AudioTest, TrapCheckNamesCompressedAudioThatCdrdaoWouldReadRaw)
         EXPECT_EQ(CompressedAudioIn(File(c.name)), c.want) << c.name;
     }
     EXPECT_THROW(CompressedAudioIn(File("none.toc")), Error);
+}
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+ProbeResult Probed(double seconds)
+{
+    ProbeResult p;
+    p.decodable = true;
+    p.rate = 44100;
+    p.channels = 2;
+    p.samples = static_cast<int64_t>(seconds * 44100);
+    return p;
+}
+
+TEST_F(AudioTest, CodesAreCheckedAsTheStandardsSay)
+{
+    const std::pair<const char*, const char*> isrcs[] = {
+        {"USS1Z9900001", "USS1Z9900001"}, {"us-s1z-99-00001", "USS1Z9900001"}, {"GB A1B 12 34567", "GBA1B1234567"},
+        {"1SS1Z9900001", ""},             {"USS1Z9A00001", ""},                {"USS1Z990000", ""},
+        {"USS1Z99000012", ""},            {"US\xC3\x9C" "1Z9900001", ""},       {"", ""}};
+    for (const auto& [typed, want] : isrcs)
+        EXPECT_EQ(CleanIsrc(typed), want) << typed;
+    const std::pair<const char*, const char*> catalogs[] = {
+        {"0123456789012", "0123456789012"}, {"0 12345-67890 12", "0123456789012"}, {"012345678901", ""},
+        {"01234567890123", ""},             {"012345678901X", ""}};
+    for (const auto& [typed, want] : catalogs)
+        EXPECT_EQ(CleanCatalog(typed), want) << typed;
+}
+
+TEST_F(AudioTest, ChecksBeforeWriteRefuseOrAskNamingTrackAndAmount)
+{
+    AlbumPlan plan;
+    plan.tracks = {{"a", 0, -1, "Intro", "", 0}, {"b", 0, -1, "Song", "", kDefaultGapSamples}};
+    const WriteCheck fits = CheckBeforeWrite(plan, {Probed(60), Probed(60)}, 0, false);
+    EXPECT_EQ(fits.verdict, WriteVerdict::Go);
+    EXPECT_TRUE(fits.refusals.empty());
+    EXPECT_EQ(fits.capacityFrames, CapacityOfMinutes(80));
+    EXPECT_EQ(CapacityOfMinutes(80), 359850) << "an 80-minute disc's room as disk-info counts it";
+
+    struct Case {
+        const char* what;
+        std::function<void(AlbumPlan&, std::vector<ProbeResult>&)> change;
+        int64_t capacity;
+        bool overburn;
+        WriteVerdict verdict;
+        std::vector<std::string> inText; // each in one refusal, or in the question
+    };
+    const Case cases[] = {
+        {"short track", [](AlbumPlan&, std::vector<ProbeResult>& p) { p[0] = Probed(2.5); }, 0, false,
+         WriteVerdict::Refuse, {"Track 1 (\"Intro\") is 2.5 s long", "at least 4 s"}},
+        {"undecodable", [](AlbumPlan&, std::vector<ProbeResult>& p) { p[1].decodable = false, p[1].reason = "junk"; },
+         0, false, WriteVerdict::Refuse, {"Track 2 (\"Song\") cannot be decoded: junk"}},
+        {"100 tracks",
+         [](AlbumPlan& a, std::vector<ProbeResult>& p) {
+             a.tracks.resize(100, a.tracks[1]);
+             p.resize(100, Probed(5));
+         },
+         0, false, WriteVerdict::Refuse, {"100 tracks", "at most 99", "Remove 1"}},
+        {"over 80 min", [](AlbumPlan&, std::vector<ProbeResult>& p) { p[1] = Probed(84 * 60); }, 0, false,
+         WriteVerdict::Refuse, {"lasts 85:02", "5:04 more than the disc holds (79:58)", "Overburn"}},
+        {"over 80 min, overburn", [](AlbumPlan&, std::vector<ProbeResult>& p) { p[1] = Probed(84 * 60); }, 0, true,
+         WriteVerdict::AskOverburn, {"5:04 more than the disc holds", "unusable", "Write anyway?"}},
+        {"over the disc in the writer", [](AlbumPlan&, std::vector<ProbeResult>& p) { p[1] = Probed(70 * 60); },
+         CapacityOfMinutes(63), false, WriteVerdict::Refuse, {"lasts 71:02, 8:04 more than the disc holds (62:58)"}},
+        {"long gap, bad codes",
+         [](AlbumPlan& a, std::vector<ProbeResult>&) {
+             a.tracks[1].gapSamples = 11 * kCdRate;
+             a.tracks[1].isrc = "USS1Z99";
+             a.catalog = "12345";
+         },
+         0, false, WriteVerdict::Refuse,
+         {"Track 2 (\"Song\"): the gap before it is 11.0 s; it may be 0 to 10 s", "ISRC \"USS1Z99\" is not valid",
+          "catalogue number \"12345\" is not valid"}},
+    };
+    for (const Case& c : cases) {
+        AlbumPlan a = plan;
+        std::vector<ProbeResult> probes = {Probed(60), Probed(60)};
+        c.change(a, probes);
+        const WriteCheck w = CheckBeforeWrite(a, probes, c.capacity, c.overburn);
+        EXPECT_EQ(w.verdict, c.verdict) << c.what;
+        std::string all = w.question;
+        for (const std::string& r : w.refusals)
+            all += "\n" + r;
+        for (const std::string& text : c.inText)
+            EXPECT_NE(all.find(text), std::string::npos) << c.what << ": " << text << " in\n" << all;
+        EXPECT_EQ(w.question.empty(), c.verdict != WriteVerdict::AskOverburn) << c.what;
+    }
+}
+
+TEST_F(AudioTest, ComposingNeverReplacesAFileItDidNotMake)
+{
+    const std::string wav = WriteTone("1.wav", {Kind::Wav, 44100, 2, 44100 * 4});
+    AlbumPlan plan;
+    plan.tracks = {{wav, 0, -1, "", "", 0}};
+    fs::create_directory(File("music"));
+    WriteText("music/audio.wav", "the user's own");
+    WriteText("music/audio-2.toc", "an earlier disc's");
+    const ComposeResult r = Compose(plan, File("music"), {}, nullptr);
+    ASSERT_TRUE(r.completed);
+    EXPECT_EQ(r.wavPath, File("music/audio-3.wav"));
+    EXPECT_EQ(r.tocPath, File("music/audio-3.toc"));
+    EXPECT_NE(ReadText(r.tocPath).find("FILE \"audio-3.wav\""), std::string::npos);
+    EXPECT_EQ(ReadText(File("music/audio.wav")), "the user's own");
+    EXPECT_EQ(ReadText(File("music/audio-2.toc")), "an earlier disc's");
+    size_t files = 0;
+    for (const auto& e : fs::directory_iterator(File("music")))
+        files += e.is_regular_file();
+    EXPECT_EQ(files, 4u) << "no temporary file stays";
+}
+
+TEST_F(AudioTest, ComposedAudioGoesToAFreshCacheFolderAndIsRemovedAfter)
+{
+    const char* oldXdg = std::getenv("XDG_CACHE_HOME");
+    const std::string keptXdg = oldXdg ? oldXdg : "";
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("XDG_CACHE_HOME", File("cache").c_str(), 1);
+    EXPECT_EQ(ComposeCacheDir(), File("cache/quillmoor"));
+    setenv("XDG_CACHE_HOME", "relative", 1);
+    EXPECT_EQ(ComposeCacheDir(), home + "/.cache/quillmoor") << "a relative XDG_CACHE_HOME is ignored";
+    setenv("XDG_CACHE_HOME", File("cache").c_str(), 1);
+
+    const std::string a = NewComposeFolder(), b = NewComposeFolder();
+    if (oldXdg)
+        setenv("XDG_CACHE_HOME", keptXdg.c_str(), 1);
+    else
+        unsetenv("XDG_CACHE_HOME");
+    EXPECT_NE(a, b);
+    EXPECT_EQ(fs::path(a).parent_path(), File("cache/quillmoor"));
+    EXPECT_TRUE(fs::is_empty(a));
+    EXPECT_EQ(fs::status(a).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(fs::status(File("cache/quillmoor")).permissions() & fs::perms::all, fs::perms::owner_all);
+
+    const std::string wav = WriteTone("1.wav", {Kind::Wav, 44100, 2, 44100 * 4});
+    AlbumPlan plan;
+    plan.tracks = {{wav, 0, -1, "", "", 0}};
+    const ComposeResult ra = Compose(plan, a, {}, nullptr), rb = Compose(plan, b, {}, nullptr);
+    WriteText(fs::path(b).lexically_relative(dir_).string() + "/notes.txt", "not ours");
+    EXPECT_EQ(RemoveComposed(ra), "");
+    EXPECT_FALSE(fs::exists(a)) << "the emptied write folder goes too";
+    EXPECT_EQ(RemoveComposed(rb), "");
+    EXPECT_FALSE(fs::exists(rb.wavPath));
+    EXPECT_FALSE(fs::exists(rb.tocPath));
+    EXPECT_TRUE(fs::exists(b + "/notes.txt")) << "only what Compose made is removed";
+    EXPECT_TRUE(fs::exists(wav));
+
+    // A folder of the user's own stays, even emptied.
+    fs::create_directory(File("mine"));
+    EXPECT_EQ(RemoveComposed(Compose(plan, File("mine"), {}, nullptr)), "");
+    EXPECT_TRUE(fs::is_directory(File("mine")));
+}
+
+// Every CD_TEXT block's item names, in order.
+std::vector<std::vector<std::string>> CdTextItems(const std::string& toc)
+{
+    std::vector<std::vector<std::string>> blocks;
+    std::istringstream in(toc);
+    std::string line;
+    bool inside = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("CD_TEXT {", 0) == 0) {
+            blocks.emplace_back();
+            inside = true;
+        } else if (line == "}") {
+            inside = false;
+        } else if (inside && line.rfind("    ", 0) == 0 && line.find('"') != std::string::npos) {
+            blocks.back().push_back(line.substr(4, line.find(' ', 4) - 4));
+        }
+    }
+    return blocks;
+}
+
+TEST_F(AudioTest, TocCarriesCodesInSubcodeAndConsistentCdText)
+{
+    const std::string wav = WriteTone("1.wav", {Kind::Wav, 44100, 2, 44100 * 4});
+    AlbumPlan plan;
+    plan.title = "Album";
+    plan.catalog = "0123456789012";
+    plan.tracks = {{wav, 0, -1, "One", "", 0}, {wav, 0, -1, "", "", 0}, {wav, 0, -1, "", "", 0}};
+    plan.tracks[0].composer = "Clara";
+    plan.tracks[0].isrc = "USS1Z9900001";
+    plan.tracks[2].songwriter = "Sam";
+    fs::create_directory(File("out"));
+    const ComposeResult r = Compose(plan, File("out"), {}, nullptr);
+    ASSERT_TRUE(r.completed);
+    EXPECT_TRUE(r.cdText);
+    const std::string toc = ReadText(r.tocPath);
+    EXPECT_EQ(toc.rfind("CATALOG \"0123456789012\"\n", 0), 0u) << toc;
+    using Names = std::vector<std::string>;
+    const std::vector<Names> want = {{"TITLE", "SONGWRITER", "COMPOSER", "UPC_EAN"},
+                                     {"TITLE", "SONGWRITER", "COMPOSER", "ISRC"},
+                                     {"TITLE", "SONGWRITER", "COMPOSER", "ISRC"},
+                                     {"TITLE", "SONGWRITER", "COMPOSER", "ISRC"}};
+    EXPECT_EQ(CdTextItems(toc), want) << "an item given anywhere is given everywhere\n" << toc;
+    EXPECT_NE(toc.find("TRACK AUDIO\nISRC \"USS1Z9900001\"\nCD_TEXT"), std::string::npos) << toc;
+    EXPECT_NE(toc.find("    SONGWRITER \"\"\n"), std::string::npos) << "empty where unknown";
+
+    std::string out;
+    EXPECT_EQ(RunCommand("cd '" + File("out") + "' && cdrdao toc-info audio.toc", out), 0) << out;
+    EXPECT_NE(out.find("3 tracks"), std::string::npos) << out;
+    EXPECT_EQ(RunCommand("cd '" + File("out") + "' && cdrdao show-toc audio.toc", out), 0) << out;
+    EXPECT_NE(out.find("CATALOG NUMBER: 0123456789012"), std::string::npos) << out;
+    EXPECT_NE(out.find("ISRC US S1Z 99 00001"), std::string::npos) << out;
+
+    plan.tracks[1].isrc = "not an isrc";
+    try {
+        Compose(plan, File("out"), {}, nullptr);
+        ADD_FAILURE() << "a bad ISRC reached the TOC";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("Track 2: the ISRC \"not an isrc\""), std::string::npos) << e.what();
+    }
+}
+
+void ExpectSamePlan(const AlbumPlan& a, const AlbumPlan& b)
+{
+    EXPECT_EQ(a.title, b.title);
+    EXPECT_EQ(a.performer, b.performer);
+    EXPECT_EQ(a.songwriter, b.songwriter);
+    EXPECT_EQ(a.composer, b.composer);
+    EXPECT_EQ(a.catalog, b.catalog);
+    ASSERT_EQ(a.tracks.size(), b.tracks.size());
+    for (size_t i = 0; i < a.tracks.size(); ++i) {
+        const TrackPlan &x = a.tracks[i], &y = b.tracks[i];
+        EXPECT_EQ(x.path, y.path) << i;
+        EXPECT_EQ(x.startFrames, y.startFrames) << i;
+        EXPECT_EQ(x.lengthFrames, y.lengthFrames) << i;
+        EXPECT_EQ(x.title, y.title) << i;
+        EXPECT_EQ(x.performer, y.performer) << i;
+        EXPECT_EQ(x.songwriter, y.songwriter) << i;
+        EXPECT_EQ(x.composer, y.composer) << i;
+        EXPECT_EQ(x.isrc, y.isrc) << i;
+        EXPECT_EQ(x.gapSamples, y.gapSamples) << i;
+        EXPECT_EQ(x.index1Frames, y.index1Frames) << i;
+        EXPECT_EQ(x.audioPregapFrames, y.audioPregapFrames) << i;
+    }
+}
+
+TEST_F(AudioTest, CompilationSavedAsCueSheetOpensAgainAsItWas)
+{
+    const std::string sheets = File("sheets");
+    const std::string c = WriteTone("c.wav", {Kind::Wav, 44100, 2, 44100 * 10}); // outside the sheet's folder
+    AlbumPlan plan;
+    plan.title = "Best \"of\" 日本";
+    plan.performer = "Ann ✓";
+    plan.songwriter = "Sam";
+    plan.composer = "Clara Ç";
+    plan.catalog = "0123456789012";
+    plan.tracks = {
+        {sheets + "/it's \"a\".flac", 0, -1, "Say \"Hi\"", "P", 0, "W", "Ünï", "USS1Z9900001"},
+        {sheets + "/sub/b.wav", 0, 750, "B", "", 3 * 75 * 588}, // ends before its file: REM LENGTH
+        {c, 100, 200, "C1", "", 0},
+        {c, 300, -1, "C2", "", 0, "", "", "", 50, 50},     // INDEX 00 in the same file
+        {sheets + "/d.wav", 0, -1, "D", "", 0, "", "", "", 10, 85}, // INDEX 00 in c.wav
+    };
+    fs::create_directory(sheets);
+    SaveCueSheet(plan, sheets + "/album.cue");
+    const std::string text = ReadText(sheets + "/album.cue");
+    for (const char* line : {"CATALOG 0123456789012\n", "TITLE \"Best \"of\" 日本\"\n",
+                             "REM COMPOSER \"Clara Ç\"\n", "FILE \"it's \"a\".flac\" WAVE\n",
+                             "FILE \"sub/b.wav\" WAVE\n", "    ISRC USS1Z9900001\n", "    PREGAP 00:03:00\n",
+                             "    REM LENGTH 00:10:00\n", "    INDEX 00 00:09:00\nFILE \"d.wav\" WAVE\n"})
+        EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+    EXPECT_NE(text.find("FILE \"" + c + "\" WAVE\n"), std::string::npos) << "outside the folder: the whole name";
+    const CueAlbum back = ReadCueSheet(sheets + "/album.cue");
+    EXPECT_TRUE(back.notes.empty());
+    ExpectSamePlan(back.plan, plan);
+}
+
+TEST_F(AudioTest, RippersPregapAudioIsKeptNotSilenced)
+{
+    // One continuous image: seconds 8 to 10 are track 2's pregap.
+    const std::string image = WriteTone("live.wav", {Kind::Wav, 44100, 2, 44100 * 20});
+    WriteText("live.cue", "FILE \"live.wav\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+                          "  TRACK 02 AUDIO\n    INDEX 00 00:08:00\n    INDEX 01 00:10:00\n");
+    fs::create_directory(File("out"));
+    const ComposeResult r = Compose(ReadCueSheet(File("live.cue")).plan, File("out"), {}, nullptr);
+    ASSERT_TRUE(r.completed);
+    SF_INFO a, b;
+    EXPECT_EQ(ReadPcm(image, a), ReadPcm(r.wavPath, b)) << "every sample of the rip, the pregap's too";
+    EXPECT_EQ(r.trackStartFrames, (std::vector<int64_t>{0, 8 * 75}));
+    const std::string toc = ReadText(r.tocPath);
+    EXPECT_NE(toc.find("FILE \"audio.wav\" 00:08:00 00:12:00\nSTART 00:02:00\n"), std::string::npos) << toc;
+
+    // INDEX 00 in the previous file: its last second and 10 frames of the next.
+    const std::string one = WriteTone("one.wav", {Kind::Wav, 44100, 2, 44100 * 6});
+    const std::string two = WriteTone("two.wav", {Kind::Wav, 44100, 1, 44100 * 6});
+    WriteText("two.cue", "FILE one.wav WAVE\nTRACK 01 AUDIO\nINDEX 01 00:00:00\nTRACK 02 AUDIO\nINDEX 00 00:05:00\n"
+                         "FILE two.wav WAVE\nINDEX 01 00:00:10\n");
+    fs::create_directory(File("out2"));
+    const ComposeResult r2 = Compose(ReadCueSheet(File("two.cue")).plan, File("out2"), {}, nullptr);
+    ASSERT_TRUE(r2.completed);
+    const std::vector<short> pcm = ReadPcm(r2.wavPath, b), first = ReadPcm(one, a);
+    EXPECT_EQ(b.frames, 44100 * 12);
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), pcm.begin()));
+    const std::vector<short> second = ReadPcm(two, a);
+    for (size_t i = 0; i < second.size(); i += 101)
+        ASSERT_EQ(pcm[first.size() + 2 * i], second[i]) << i;
+    EXPECT_EQ(r2.trackStartFrames, (std::vector<int64_t>{0, 5 * 75}));
+    EXPECT_NE(ReadText(r2.tocPath).find("START 00:01:10\n"), std::string::npos) << ReadText(r2.tocPath);
+    std::string out;
+    EXPECT_EQ(RunCommand("cd '" + File("out2") + "' && cdrdao toc-info audio.toc", out), 0) << out;
+}
+
+TEST_F(AudioTest, CueTrackThatTheNextBeginsBeforeIsRefusedNamingItsLine)
+{
+    const char* sheets[] = {
+        "FILE \"x.wav\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:10:00\nTRACK 02 AUDIO\nINDEX 01 00:09:74\n",
+        "FILE \"x.wav\" WAVE\nTRACK 01 AUDIO\nINDEX 01 00:10:00\nTRACK 02 AUDIO\nINDEX 00 00:09:74\nINDEX 01 00:12:00\n",
+    };
+    for (const char* sheet : sheets) {
+        try {
+            ParseCueSheet(sheet, "/music");
+            ADD_FAILURE() << sheet;
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      "Line 5: track 02 begins at 00:09:74, before track 01 (line 3) at 00:10:00");
+        }
+    }
+}
+
+TEST_F(AudioTest, FloatNanBecomesSilenceAndInfinityFullScale)
+{
+    SF_INFO info{};
+    info.samplerate = 44100;
+    info.channels = 2;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    const std::string path = File("float.wav");
+    SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
+    ASSERT_NE(f, nullptr);
+    const float special[] = {std::nanf(""), 0.5f, INFINITY, -INFINITY, -std::nanf(""), -0.25f, 2.0f, -2.0f};
+    std::vector<float> samples(44100 * 2 * 5);
+    for (size_t i = 0; i < samples.size(); ++i)
+        samples[i] = special[i % 8];
+    sf_writef_float(f, samples.data(), 44100 * 5);
+    sf_close(f);
+
+    AlbumPlan plan;
+    plan.tracks = {{path, 0, -1, "", "", 0}};
+    fs::create_directory(File("out"));
+    const ComposeResult r = Compose(plan, File("out"), {}, nullptr);
+    ASSERT_TRUE(r.completed);
+    SF_INFO got;
+    const std::vector<short> pcm = ReadPcm(r.wavPath, got);
+    const short want[] = {0, 16384, 32767, -32768, 0, -8192, 32767, -32768};
+    for (size_t i = 0; i < 44100 * 2 * 5; ++i)
+        ASSERT_EQ(pcm[i], want[i % 8]) << i;
 }
 
 } // namespace

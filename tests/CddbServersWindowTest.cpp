@@ -7,6 +7,7 @@
 #include "ui/pages/WritePage.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScratchDir.h"
+#include "support/ScriptedCdrdao.h"
 #include "support/WindowHarness.h"
 #include "ui/DriveComboBox.h"
 
@@ -26,19 +27,9 @@ using namespace test;
 
 const Lines kGnudb{"gnudb.gnudb.org:8880", "gnudb.gnudb.org:80:/~cddb/cddb.cgi"};
 
-// Two drives; every other call leaves its words in argv-<subcommand>.txt.
-const char kScriptedCdrdao[] = R"(
-here=$(dirname "$0")
-if [ "$1" = scanbus ]; then
-  printf '0,1,0: ACME    , Reader 48x     , 1.00\n/dev/sr1 : ACME    , Burner 52x     , 2.00\n'
-  exit 0
-fi
-for a in "$@"; do printf '%s\n' "$a"; done > "$here/argv-$1.txt"
-)";
-
 class CddbServersWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override { dir.WriteScript("cdrdao", kScriptedCdrdao); }
+    void SetUp() override { const ScriptedCdrdao cdrdao(dir); }
     std::unique_ptr<MainWindow> Start()
     {
         auto form = ShownForm();

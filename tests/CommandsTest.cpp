@@ -684,9 +684,9 @@ TEST(Plan, CarriesTheJobsFactsOrTheRefusal)
     const ToolPresence tools{true, true, true, true};
     JobSettings s = Base();
     s.writer = "/dev/sr1 : ACME, Burner, 2.0";
-    const PlannedJob write = Plan(JobKind::Write, s, tools);
+    const PlannedJob write = Plan(JobKind::WriteImage, s, tools);
     ASSERT_FALSE(write.Refused()) << write.refusal;
-    EXPECT_EQ(write.launch.kind, JobKind::Write);
+    EXPECT_EQ(write.launch.kind, JobKind::WriteImage);
     EXPECT_EQ(write.launch.name, "Writing a cd from an image");
     EXPECT_EQ(write.launch.banner, "Quillmoor: Writing a cd from an image...");
     EXPECT_TRUE(write.launch.writesDisc);
@@ -696,7 +696,7 @@ TEST(Plan, CarriesTheJobsFactsOrTheRefusal)
     EXPECT_EQ(write.launch.command, WriteJobCommandLine(s));
 
     // The composer's CD-Text flag for this write only.
-    const PlannedJob cdText = Plan(JobKind::Write, s, tools, PlanExtras{0x10});
+    const PlannedJob cdText = Plan(JobKind::WriteImage, s, tools, PlanExtras{0x10});
     EXPECT_EQ(cdText.launch.command.Words()[5], "generic-mmc:0x00000010");
     EXPECT_EQ(s.writerOptions, "0x00000000");
 
@@ -705,7 +705,7 @@ TEST(Plan, CarriesTheJobsFactsOrTheRefusal)
     EXPECT_FALSE(info.launch.writesDisc);
 
     s.buffers = "5";
-    EXPECT_EQ(Plan(JobKind::Write, s, tools).refusal, "\"Buffers\" takes a whole number from 10 to 9999. Please correct it.");
+    EXPECT_EQ(Plan(JobKind::WriteImage, s, tools).refusal, "\"Buffers\" takes a whole number from 10 to 9999. Please correct it.");
 
     // The unlock after a failed write is the plan's writer's, built once.
     const PlannedJob unlock = UnlockAfter(write.launch);

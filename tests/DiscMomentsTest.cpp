@@ -6,6 +6,7 @@
 #include "ui/pages/WritePage.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScratchDir.h"
+#include "support/ScriptedCdrdao.h"
 #include "support/WindowHarness.h"
 #include "ui/ProgressCorner.h"
 #include "ui/PromptStrip.h"
@@ -28,33 +29,17 @@ namespace {
 
 using namespace test;
 
-// Lists the drives in $QM_DRIVES (one a line), records each call's words in
-// argv-<subcommand>.txt, and for write and copy asks its question, then
-// waits for lines until "end" (or the end of its input).
-const char kScriptedCdrdao[] = R"script(
-here=$(dirname "$0")
-if [ "$1" = scanbus ]; then
-  printf '%b' "$QM_DRIVES"
-  exit 0
-fi
-for a in "$@"; do printf '%s\n' "$a"; done > "$here/argv-$1.txt"
-case "$1" in
-disk-info)
-  echo "Total Capacity       : 79:59:74 (359999 blocks, 703/807 MB)"
-  echo "Remaining Capacity   : 79:55:74 (359699 blocks, 702/807 MB)"
-  ;;
-write|copy)
-  trap 'echo stopping >&2; exit 143' TERM
-  echo "Writing track 01 (mode AUDIO/AUDIO )..." >&2
-  echo "${QM_ASK:-Please insert a recordable medium and hit enter.}" >&2
-  while read -r line; do
-    echo "answer [$line]" >&2
-    [ "$line" = end ] && exit "${QM_EXIT:-0}"
-  done
-  ;;
-esac
-exit 0
-)script";
+// Write and copy ask their question, then wait for lines until "end" (or
+// the end of their input).
+const char kAskAndWait[] = R"(
+trap 'echo stopping >&2; exit 143' TERM
+echo "Writing track 01 (mode AUDIO/AUDIO )..." >&2
+echo "${QM_ASK:-Please insert a recordable medium and hit enter.}" >&2
+while read -r line; do
+  echo "answer [$line]" >&2
+  [ "$line" = end ] && exit "${QM_EXIT:-0}"
+done
+)";
 
 const char kReader[] = "/dev/sr0 : ACME    , Reader 48x     , 1.00";
 const char kBurner[] = "/dev/sr1 : ACME    , Burner 52x     , 2.00";
@@ -63,7 +48,13 @@ class DiscMomentsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir.WriteScript("cdrdao", kScriptedCdrdao);
+        ScriptedCdrdao cdrdao(dir, {});
+        // The drives of $QM_DRIVES (one a line); disk-info tells a blank disc.
+        cdrdao.Scene("scanbus", "printf '%b' \"$QM_DRIVES\"\n");
+        cdrdao.Scene("disk-info", "echo \"Total Capacity       : 79:59:74 (359999 blocks, 703/807 MB)\"\n"
+                                  "echo \"Remaining Capacity   : 79:55:74 (359699 blocks, 702/807 MB)\"\n");
+        cdrdao.Scene("write", kAskAndWait);
+        cdrdao.Scene("copy", kAskAndWait);
         std::ofstream(dir.File("disc.toc")) << "CD_DA\nTRACK AUDIO\nFILE \"a.wav\" 0\n";
     }
     void TearDown() override

@@ -5,6 +5,7 @@
 #include "ui/pages/ToolsPage.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScratchDir.h"
+#include "support/ScriptedCdrdao.h"
 #include "support/WindowHarness.h"
 #include "ui/CheckComboBox.h"
 #include "ui/DriveComboBox.h"
@@ -26,21 +27,6 @@ const std::string kReader = "0,1,0: ACME    , Reader 48x     , 1.00";
 const std::string kBurner = "/dev/sr1 : ACME    , Burner 52x     , 2.00";
 const std::string kUsbBurner = "/dev/sr2 : PLUG    , Burner 24x     , 3.00";
 
-// The scan lists drives.txt and counts itself in scans.txt; disk-info
-// waits for Enter, so a job runs as long as the test wants.
-const char kScriptedCdrdao[] = R"(
-here=$(dirname "$0")
-case "$1" in
-scanbus)
-  echo scan >> "$here/scans.txt"
-  echo "Cdrdao version 1.2.4 - (C) its authors" >&2
-  cat "$here/drives.txt" ;;
-disk-info)
-  echo "Please hit enter." >&2
-  read answer ;;
-esac
-)";
-
 class FakeDriveWatch : public IDriveWatch {
 public:
     int Descriptor() const override { return -1; }
@@ -51,7 +37,10 @@ class HotPlugWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir.WriteScript("cdrdao", kScriptedCdrdao);
+        ScriptedCdrdao cdrdao(dir, {});
+        cdrdao.SetBanner("Cdrdao version 1.2.4 - (C) its authors");
+        // disk-info waits for Enter, so a job runs as long as the test wants.
+        cdrdao.Scene("disk-info", "echo \"Please hit enter.\" >&2\nread answer\n");
         SetDrives({kReader, kBurner});
     }
 
@@ -103,8 +92,10 @@ TEST_F(HotPlugWindowTest, ABurstOfChangesScansOnceAndKeepsTheChoices)
     SetDrives({kUsbBurner, kReader, kBurner}); // the new drive comes first
     for (int i = 0; i < 3; ++i)
         watch->OnDrivesChanged();
-    ASSERT_TRUE(WaitScans(2));
-    QCoreApplication::processEvents();
+    // Once the scan has completed with nothing more on its way, no other
+    // can start: every scan is launched from the window's own thread.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Completed(*form) && !form->RescanQueued(); }, 60000));
+    EXPECT_FALSE(form->RescanWaitsForJob());
     EXPECT_EQ(Scans(), 2u) << "one scan for the burst";
 
     const Lines all{kUsbBurner, kReader, kBurner};
@@ -132,8 +123,12 @@ TEST_F(HotPlugWindowTest, TheScanWaitsForTheRunningJob)
 
     SetDrives({kReader, kBurner, kUsbBurner});
     watch->OnDrivesChanged();
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::processEvents();
+    // The change has been taken and put aside for the job's end; the job
+    // runs on, no scan replaced it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->RescanWaitsForJob(); }, 20000));
+    ASSERT_NE(form->Jobs.Current(), nullptr);
+    EXPECT_TRUE(form->Jobs.Current()->Active());
+    EXPECT_EQ(form->Jobs.Current()->Launched().banner, "Quillmoor: Getting Medium Info...");
     EXPECT_EQ(Scans(), 1u);
     EXPECT_FALSE(form->pageTabs->isEnabled());
     EXPECT_EQ(form->settingsPage->readerDriveBox->count(), 2);

@@ -319,6 +319,63 @@ TEST_F(JobTest, TheBuildersWordsAreTheToolsArgv)
     EXPECT_NE(expected.find("[./-my \"best\"\tdisc .toc]"), std::string::npos);
 }
 
+// A tool that writes a disc runs at normal priority, so that a busy desktop
+// cannot starve it into an underrun; every other tool at idle priority. The
+// real builders' words reach a stand-in cdrdao that reports its nice value.
+TEST_F(JobTest, OnlyAToolThatWritesADiscRunsAtNormalPriority)
+{
+    const std::string standIn = dir + "/cdrdao";
+    {
+        std::ofstream script(standIn);
+        script << "#!/bin/sh\nexec '" << CHILDHELPER << "' nice\n";
+    }
+    ASSERT_EQ(chmod(standIn.c_str(), 0755), 0);
+    // Lowering the nice value back to 0 needs privilege; without it the tool
+    // keeps ours.
+    const int normal = geteuid() == 0 ? 0 : std::max(0, getpriority(PRIO_PROCESS, 0));
+
+    JobSettings s;
+    s.reader = "/dev/sr0 : ACME, READER, 1.0";
+    s.writer = "/dev/sr1 : ACME, WRITER, 2.0";
+    s.writeTocFile = "disc.toc";
+    s.readTocFile = "disc.toc";
+    s.readBinFile = "disc.bin";
+    JobSettings simulated = s;
+    simulated.simulate = true;
+    const struct {
+        const char* kind;
+        Command command;
+        int nice;
+    } cases[] = {
+        {"write", WriteJobCommandLine(s), normal},
+        {"simulated write", WriteJobCommandLine(simulated), normal},
+        {"copy", CopyJobCommandLine(s), normal},
+        {"minimal blank", BlankJobCommandLine(s, BlankMode::Minimal), normal},
+        {"full blank", BlankJobCommandLine(s, BlankMode::Full), normal},
+        {"read", ReadJobCommandLine(s), 19},
+        {"scan bus", ScanBusJobCommandLine(), 19},
+        {"medium info", MediumInfoJobCommandLine(s), 19},
+        {"unlock", UnlockJobCommandLine(s), 19},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        ASSERT_EQ(c.command.Words().front(), "cdrdao");
+        JobLaunch launch = Helper("");
+        launch.command = c.command;
+        observer->output.clear();
+        Job& job = jobs->Launch(launch);
+        ASSERT_TRUE(RunToCompletion(job));
+        EXPECT_EQ(observer->output, "nice " + std::to_string(c.nice) + "\n");
+    }
+
+    // A launch may say so itself, whatever its tool.
+    JobLaunch flagged = Helper("nice");
+    flagged.writesDisc = true;
+    observer->output.clear();
+    ASSERT_TRUE(RunToCompletion(jobs->Launch(flagged)));
+    EXPECT_EQ(observer->output, "nice " + std::to_string(normal) + "\n");
+}
+
 // Stands in for the wait through the grace after SIGTERM, held until the
 // test opens it; then the real waits come back.
 struct GraceGate {

@@ -8,6 +8,7 @@
 #include "ui/pages/WritePage.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScratchDir.h"
+#include "support/ScriptedCdrdao.h"
 #include "support/WindowHarness.h"
 #include "ui/CheckComboBox.h"
 #include "ui/DriveComboBox.h"
@@ -27,17 +28,9 @@ namespace {
 
 using namespace test;
 
-// Lists two drives, records every other call's words one per line in
-// argv-<subcommand>.txt, and replays a write session for "write".
-const char kScriptedCdrdao[] = R"(
-here=$(dirname "$0")
-if [ "$1" = scanbus ]; then
-  echo "Cdrdao version 1.2.4 - (C) its authors" >&2
-  printf '0,1,0: ACME    , Reader 48x     , 1.00\n/dev/sr1 : ACME    , Burner 52x     , 2.00\n'
-  exit 0
-fi
-for a in "$@"; do printf '%s\n' "$a"; done > "$here/argv-$1.txt"
-if [ "$1" = write ] && [ -n "$QM_SESSION" ]; then
+// A write session for "write" when the test asks for one.
+const char kWriteSession[] = R"(
+if [ -n "$QM_SESSION" ]; then
   echo "Cdrdao version 1.2.4 - (C) its authors" >&2
   echo "Please insert a recordable medium and hit enter." >&2
   read answer
@@ -54,7 +47,9 @@ class JobsWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir.WriteScript("cdrdao", kScriptedCdrdao);
+        ScriptedCdrdao cdrdao(dir);
+        cdrdao.SetBanner("Cdrdao version 1.2.4 - (C) its authors");
+        cdrdao.Scene("write", kWriteSession);
         // An empty server list, not the first start's.
         std::ofstream(dir.File("cddb.txt"));
         form = ShownForm();

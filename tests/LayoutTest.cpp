@@ -4,6 +4,7 @@
 // other, in a sensible focus order, with captions that fit.
 #include "support/RecordingDesktop.h"
 #include "support/ScratchDir.h"
+#include "support/ScriptedCdrdao.h"
 #include "support/WindowHarness.h"
 #include "ui/AudioCdPage.h"
 #include "ui/ConsolePane.h"
@@ -165,7 +166,7 @@ protected:
     {
         if (GetParam() == MainWindow::Build::AllAtOnce)
             return std::make_unique<MainWindow>();
-        dir.WriteScript("cdrdao", "exit 0\n"); // no drive: the drive lists stay as built
+        const test::ScriptedCdrdao cdrdao(dir, {}); // no drive: the drive lists stay as built
         auto form = std::make_unique<MainWindow>(nullptr, MainWindow::Build::InSightFirst);
         form->show();
         EXPECT_TRUE(QTest::qWaitFor([&] { return form->WindowComplete(); }, 20000));

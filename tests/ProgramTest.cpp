@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <string>
+#include <vector>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -22,6 +24,9 @@ extern char** environ;
 
 #ifndef QUILLMOOR_BINARY
 #error QUILLMOOR_BINARY must name the program
+#endif
+#ifndef QUILLMOOR_VERIFY
+#error QUILLMOOR_VERIFY must name the verifier
 #endif
 #ifndef QUILLMOOR_VERSION
 #error QUILLMOOR_VERSION must be the version of the project
@@ -47,7 +52,6 @@ protected:
     {
         const std::string program = dir.filePath("quillmoor").toStdString();
         char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
         // The program starts with every signal at its default, whatever
         // this test ignores.
         posix_spawnattr_t attr;
@@ -56,8 +60,28 @@ protected:
         sigfillset(&all);
         posix_spawnattr_setsigdefault(&attr, &all);
         posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
+        // Nothing of the host's desktop: no session bus (a notification
+        // daemon would show our notices), no user's settings or runtime
+        // folder of theirs.
+        std::vector<std::string> kept;
+        for (char** e = environ; *e; ++e) {
+            const std::string var = *e;
+            const std::string name = var.substr(0, var.find('='));
+            if (name != "DBUS_SESSION_BUS_ADDRESS" && name != "HOME" && name.rfind("XDG_", 0) != 0 &&
+                name != "QT_QPA_PLATFORM")
+                kept.push_back(var);
+        }
+        const std::string home = dir.path().toStdString();
+        ::mkdir((home + "/runtime").c_str(), 0700);
+        for (const std::string& var : {"HOME=" + home, "XDG_RUNTIME_DIR=" + home + "/runtime",
+                                       "XDG_CONFIG_HOME=" + home + "/config", std::string("QT_QPA_PLATFORM=offscreen")})
+            kept.push_back(var);
+        std::vector<char*> env;
+        for (std::string& var : kept)
+            env.push_back(var.data());
+        env.push_back(nullptr);
         pid_t pid = 0;
-        EXPECT_EQ(posix_spawn(&pid, program.c_str(), nullptr, &attr, argv, environ), 0);
+        EXPECT_EQ(posix_spawn(&pid, program.c_str(), nullptr, &attr, argv, env.data()), 0);
         posix_spawnattr_destroy(&attr);
         return pid;
     }
@@ -156,10 +180,10 @@ TEST_F(ProgramTest, AFileSizeLimitFailsTheSaveWithoutEndingTheProgram)
     }
     const pid_t tool = ToolPid();
     ASSERT_GT(tool, 0);
-    // The program reaps the scan only once its end (the restore) has run.
-    test::ProcessStat stat;
-    for (int i = 0; i < 2000 && test::ReadStat(tool, stat); ++i)
-        usleep(10000);
+    // The program reaps the scan only once its end (the restore) has run;
+    // without that, nothing would be saved at the end and the test would
+    // prove nothing.
+    ASSERT_TRUE(test::ReapedWithin(tool, 20000));
     kill(program, SIGTERM);
     int status = 0;
     ASSERT_EQ(waitpid(program, &status, 0), program);
@@ -256,6 +280,93 @@ TEST(ProgramOptionsTest, AnswerWithoutDisplayOrScan)
             EXPECT_EQ(text, c.expected.front());
     }
     EXPECT_FALSE(QFile::exists(QString::fromStdString(scanned))) << "the bus scan ran";
+}
+
+} // namespace
+} // namespace qm
+
+namespace qm {
+namespace {
+
+// quillmoor --verify runs its helper with the same words: the report on
+// standard output and the exit status 0, 1 or 2, and 2 with a message when
+// the helper is not there.
+TEST(ProgramOptionsTest, VerifyAnswersThroughItsHelper)
+{
+    QTemporaryDir dir;
+    const std::string program = dir.filePath("quillmoor").toStdString();
+    ASSERT_TRUE(QFile::copy(QUILLMOOR_BINARY, QString::fromStdString(program)));
+    QFile::setPermissions(QString::fromStdString(program), QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
+    const std::string folder = dir.path().toStdString();
+    // A disc of two short tracks of noise, its copy, and a copy with one byte changed.
+    std::string audio(2 * 300 * 2352, '\0');
+    uint32_t state = 1;
+    for (char& c : audio) {
+        state = state * 1103515245u + 12345u;
+        c = static_cast<char>(state >> 16);
+    }
+    auto write = [&](const std::string& name, const std::string& bytes) {
+        QFile f(QString::fromStdString(folder + "/" + name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+    };
+    std::string bigEndian = audio;
+    for (size_t i = 0; i + 1 < bigEndian.size(); i += 2)
+        std::swap(bigEndian[i], bigEndian[i + 1]);
+    write("disc.raw", bigEndian);
+    write("disc.toc", "CD_DA\nTRACK AUDIO\nFILE \"disc.raw\" 0 0:4:0\nTRACK AUDIO\nFILE \"disc.raw\" 0:4:0\n");
+    std::string spoiled = audio;
+    spoiled[400 * 2352] ^= 1;
+    write("copy.bin", audio);
+    write("spoiled.bin", spoiled);
+    for (const char* name : {"copy", "spoiled"})
+        write(std::string(name) + ".cue", "FILE \"" + std::string(name) + ".bin\" BINARY\n  TRACK 01 AUDIO\n"
+                                              "    INDEX 01 00:00:00\n  TRACK 02 AUDIO\n    INDEX 01 00:04:00\n");
+
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string out, err; // pieces of standard output and error
+    };
+    const std::string toc = folder + "/disc.toc";
+    const std::vector<Case> cases = {
+        {{"--verify", folder + "/copy.cue", toc}, 0, "Track 2: identical (read offset 0 samples)\n", ""},
+        {{"--verify", folder + "/spoiled.cue", toc}, 1, "Verify failed: track 2\n", ""},
+        {{"--verify", folder + "/none.cue", toc}, 2, "Cannot read the source: ", ""},
+        {{"--verify", toc}, 2, "", "Usage: quillmoor --verify SOURCE IMAGE"},
+    };
+    auto run = [&](const Case& c) {
+        SCOPED_TRACE(c.args.back());
+        const std::string out = folder + "/out", err = folder + "/err";
+        std::vector<char*> argv{const_cast<char*>(program.c_str())};
+        for (const auto& a : c.args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        char* env[] = {const_cast<char*>("PATH=/usr/bin:/bin"), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), env), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status)) << status;
+        EXPECT_EQ(WEXITSTATUS(status), c.status);
+        for (const auto& [file, piece] : {std::pair{out, c.out}, {err, c.err}}) {
+            QFile f(QString::fromStdString(file));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const std::string text = f.readAll().toStdString();
+            EXPECT_NE(text.find(piece), std::string::npos) << piece << " not in:\n" << text;
+        }
+    };
+    // Without the helper first: nothing is verified, and it says why.
+    run({{"--verify", folder + "/copy.cue", toc}, 2, "", "the helper program quillmoor-verify is missing"});
+    ASSERT_TRUE(QFile::copy(QUILLMOOR_VERIFY, dir.filePath("quillmoor-verify")));
+    QFile::setPermissions(dir.filePath("quillmoor-verify"), QFile::ReadOwner | QFile::ExeOwner | QFile::WriteOwner);
+    for (const Case& c : cases)
+        run(c);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/DesktopProgress.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScratchDir.h"
+#include "support/ScriptedCdrdao.h"
 #include "support/WindowHarness.h"
 #include "ui/ProgressCorner.h"
 #include "ui/ProgressWatch.h"
@@ -32,50 +33,37 @@ namespace {
 
 using namespace test;
 
-const char kScriptedCdrdao[] = R"(
-if [ "$1" = scanbus ]; then
-  printf '/dev/sr0 : ACME    , Burner 52x     , 2.00\n'
-  exit 0
-fi
-say() { printf "$@" >&2; }
-step() { read answer; }
-case "$1" in
-write)
-  say 'Starting write at speed 8...\n'
-  say 'Executing power calibration...\n'
-  say 'Writing track 01 (mode AUDIO/AUDIO )...\n'
-  say 'Wrote 0 of 30 MB (Buffers 100%%  99%%).\r'
-  step
-  say 'Writing track 02 (mode AUDIO/AUDIO )...\n'
-  say 'Wrote 15 of 30 MB (Buffers  98%%  95%%).\r'
-  step
-  say 'Writing track 03 (mode AUDIO/AUDIO )...\n'
-  say 'Wrote 30 of 30 MB (Buffers 100%%  12%%).\r'
-  say 'Flushing cache...\n'
-  step
-  if [ -n "$QM_FAIL" ]; then say 'ERROR: Writing failed.\n'; exit 3; fi
-  say 'Writing finished successfully.\n'
-  ;;
-read-cd)
-  say 'Reading toc data...\n'
-  say 'Copying audio tracks %d-%d: start %s, ' 1 3 00:02:00
-  say 'length %s to "%s"...\n' 10:00:00 data.bin
-  say 'Track %d...\n' 1
-  say '%02d:%02d:00\r' 0 30
-  say '%02d:%02d:00\r' 1 2
-  step
-  say 'Track %d...\n' 2
-  say '%02d:%02d:00\r' 5 2
-  step
-  say '%02d:%02d:00\r' 10 1
-  say 'Reading of toc and track data finished successfully.\n'
-  ;;
-disk-info)
-  say 'That data below may not reflect the real status of the inserted medium\n'
-  step
-  ;;
-esac
-exit 0
+// Each step of a job waits for a line, so the test sees every figure.
+const char kSay[] = "say() { printf \"$@\" >&2; }\nstep() { read answer; }\n";
+const char kWriteScene[] = R"(
+say 'Starting write at speed 8...\n'
+say 'Executing power calibration...\n'
+say 'Writing track 01 (mode AUDIO/AUDIO )...\n'
+say 'Wrote 0 of 30 MB (Buffers 100%%  99%%).\r'
+step
+say 'Writing track 02 (mode AUDIO/AUDIO )...\n'
+say 'Wrote 15 of 30 MB (Buffers  98%%  95%%).\r'
+step
+say 'Writing track 03 (mode AUDIO/AUDIO )...\n'
+say 'Wrote 30 of 30 MB (Buffers 100%%  12%%).\r'
+say 'Flushing cache...\n'
+step
+if [ -n "$QM_FAIL" ]; then say 'ERROR: Writing failed.\n'; exit 3; fi
+say 'Writing finished successfully.\n'
+)";
+const char kReadScene[] = R"(
+say 'Reading toc data...\n'
+say 'Copying audio tracks %d-%d: start %s, ' 1 3 00:02:00
+say 'length %s to "%s"...\n' 10:00:00 data.bin
+say 'Track %d...\n' 1
+say '%02d:%02d:00\r' 0 30
+say '%02d:%02d:00\r' 1 2
+step
+say 'Track %d...\n' 2
+say '%02d:%02d:00\r' 5 2
+step
+say '%02d:%02d:00\r' 10 1
+say 'Reading of toc and track data finished successfully.\n'
 )";
 
 class RecordingDesktopProgress : public IDesktopProgress {
@@ -97,7 +85,10 @@ class ProgressWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir.WriteScript("cdrdao", kScriptedCdrdao);
+        ScriptedCdrdao cdrdao(dir, {"/dev/sr0 : ACME    , Burner 52x     , 2.00"});
+        cdrdao.Scene("write", std::string(kSay) + kWriteScene);
+        cdrdao.Scene("read-cd", std::string(kSay) + kReadScene);
+        cdrdao.Scene("disk-info", std::string(kSay) + "say 'That data below may not reflect the real status of the inserted medium\\n'\nstep\n");
         form = ShownForm();
         ASSERT_TRUE(WaitCompleted(*form));
         form->settingsPage->readerDriveBox->setCurrentIndex(0);

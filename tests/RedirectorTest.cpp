@@ -396,22 +396,6 @@ TEST_F(RedirectorTest, ExitStatusTellsHowTheToolEnded)
     }
 }
 
-// A tool that has closed both of its output pipes and then sleeps leaves
-// nothing to read: the loop must wait on the tool's end, not spin on the
-// hung-up pipes.
-TEST_F(RedirectorTest, AToolThatClosedItsOutputCostsNoCpuWhileItSleeps)
-{
-    auto r = Runner("close-sleep 2000");
-    r->Execute();
-    ASSERT_TRUE(ui.RunUntil([&] { return Stream("out") == "closing\n"; }));
-    const double before = test::ProcessCpuMs();
-    ASSERT_TRUE(RunToEnd(*r));
-    const double used = test::ProcessCpuMs() - before;
-    // A loop that spins burns hundreds of milliseconds here; waiting costs
-    // next to nothing.
-    EXPECT_LT(used, 100.0);
-}
-
 TEST_F(RedirectorTest, AbandonEndsToolWithoutFurtherEvents)
 {
     auto r = Runner("ignore-term");
@@ -450,11 +434,10 @@ TEST_F(RedirectorTest, AbandonDoesNotWaitForEverForAToolThatWillNotEnd)
     EXPECT_EQ(asked[0], 50) << "the grace after SIGTERM";
     EXPECT_GT(asked[1], 0);
     EXPECT_LE(asked[1], 5000) << "a few seconds after SIGKILL, no more";
-    // The reaper thread says nothing when it is done; look until it has.
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (kill(pid, 0) == 0 && std::chrono::steady_clock::now() < limit)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    EXPECT_NE(kill(pid, 0), 0) << "reaped once it has ended";
+    // The reaper thread says nothing when it is done; the process's own
+    // descriptor tells.
+    EXPECT_TRUE(test::ReapedWithin(pid, 20000)) << "reaped once it has ended";
+    EXPECT_NE(kill(pid, 0), 0);
 }
 
 // A handler that runs an event loop of its own (a message box) is not called

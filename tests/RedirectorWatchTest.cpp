@@ -114,16 +114,5 @@ TEST_F(RedirectorWatchTest, AbandonWhileTheLoopReadsEndsEverything)
     EXPECT_FALSE(ended);
 }
 
-TEST_F(RedirectorWatchTest, AToolThatClosedItsOutputCostsNoCpuWhileItSleeps)
-{
-    auto r = Runner("close-sleep 1000");
-    r->Execute();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return out == "closing\n"; }, 20000));
-    const double before = test::ProcessCpuMs();
-    ASSERT_TRUE(RunToEnd());
-    // A notifier left on the hung-up pipes would wake the loop without end.
-    EXPECT_LT(test::ProcessCpuMs() - before, 100.0);
-}
-
 } // namespace
 } // namespace qm

@@ -85,7 +85,27 @@ protected:
         const QString daemon = QStandardPaths::findExecutable("dbus-daemon");
         if (daemon.isEmpty())
             GTEST_SKIP() << "dbus-daemon is missing (Debian's dbus-daemon package): the desktop side is not tried";
-        bus.start(daemon, {"--session", "--nofork", "--nopidfile", "--print-address=1"});
+        // A bus of the test's own: no service folders, so that nothing the
+        // host has installed (a notification daemon, the accessibility bus)
+        // can be started on it and answer in the stand-in's place.
+        ASSERT_TRUE(busDir.isValid());
+        const QString config = busDir.filePath("bus.conf");
+        QFile file(config);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+                   " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+                   "<busconfig>\n"
+                   "  <type>session</type>\n"
+                   "  <listen>unix:dir=" + busDir.path().toUtf8() + "</listen>\n"
+                   "  <auth>EXTERNAL</auth>\n"
+                   "  <policy context=\"default\">\n"
+                   "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+                   "    <allow eavesdrop=\"true\"/>\n"
+                   "    <allow own=\"*\"/>\n"
+                   "  </policy>\n"
+                   "</busconfig>\n");
+        file.close();
+        bus.start(daemon, {"--config-file=" + config, "--nofork", "--nopidfile", "--print-address=1"});
         ASSERT_TRUE(bus.waitForStarted());
         while (!bus.canReadLine())
             ASSERT_TRUE(bus.waitForReadyRead(20000));
@@ -109,6 +129,7 @@ protected:
         ASSERT_TRUE(listener->registerService("org.freedesktop.Notifications"));
     }
 
+    QTemporaryDir busDir;
     QProcess bus;
     QString address;
     std::unique_ptr<QDBusConnection> listener;

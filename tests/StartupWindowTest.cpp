@@ -6,6 +6,7 @@
 #include "ui/pages/TocToolsPage.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScratchDir.h"
+#include "support/ScriptedCdrdao.h"
 #include "support/WindowHarness.h"
 #include "ui/DriveComboBox.h"
 #include "ui/MainWindowLayout.h"
@@ -28,11 +29,11 @@ namespace {
 
 using namespace test;
 
-const char kOneDrive[] = "echo '/dev/sr0 : ACME    , Burner 52x     , 2.00'\n";
+const char kOneDrive[] = "/dev/sr0 : ACME    , Burner 52x     , 2.00";
 
 class StartupWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override { dir.WriteScript("cdrdao", kOneDrive); }
+    void SetUp() override { const ScriptedCdrdao cdrdao(dir, {kOneDrive}); }
     std::unique_ptr<MainWindow> Make() { return std::make_unique<MainWindow>(nullptr, MainWindow::Build::InSightFirst); }
     std::string Read(const std::string& name) { return ReadFile(dir.File(name)); }
 
@@ -101,7 +102,7 @@ public:
 TEST(StartupWindowBoxTest, AMessageAtStartUpLetsTheScanRunAndBuildsOnce)
 {
     ScratchDir dir;
-    dir.WriteScript("cdrdao", kOneDrive);
+    const ScriptedCdrdao cdrdao(dir, {kOneDrive});
     ASSERT_TRUE(QDir(QString::fromStdString(dir.Path())).mkdir("cddb.txt")); // its message comes up
     BoxWithLoop desktop;
     std::unique_ptr<MainWindow> form = std::make_unique<MainWindow>(nullptr, MainWindow::Build::InSightFirst);

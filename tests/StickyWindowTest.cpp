@@ -10,6 +10,7 @@
 #include "support/ProcessProbe.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScratchDir.h"
+#include "support/ScriptedCdrdao.h"
 #include "support/WindowHarness.h"
 #include "ui/CheckComboBox.h"
 #include "ui/DriveComboBox.h"
@@ -40,25 +41,14 @@ using namespace test;
 const std::string kReader = "0,1,0: ACME    , Reader 48x     , 1.00  ";
 const std::string kWriter = "/dev/sr1 : ACME    , Burner 52x     , 2.00";
 
-const char kScriptedCdrdao[] = R"(
-case "$1" in
-scanbus)
-  printf '%s\n%s\n' "0,1,0: ACME    , Reader 48x     , 1.00  " "/dev/sr1 : ACME    , Burner 52x     , 2.00" ;;
-show-toc)
-  printf 'TRACK 1\n\n  \nTRACK 2\n' ;;
-blank)
-  printf '\n \r\n' ;;
-long)
-  i=0; while [ $i -lt 40 ]; do echo "a line of output that the log cannot take"; i=$((i+1)); done
-  echo "the tool's last line" ;;
-hang)
-  echo "$$" > "$2"; echo ready; exec sleep 600 ;;
-esac
-)";
-
 class StickyWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override { dir.WriteScript("cdrdao", kScriptedCdrdao); }
+    void SetUp() override { ScriptedCdrdao cdrdao(dir, {kReader, kWriter});
+        cdrdao.Scene("show-toc", "printf 'TRACK 1\\n\\n  \\nTRACK 2\\n'\n");
+        cdrdao.Scene("blank", "printf '\\n \\r\\n'\n");
+        cdrdao.Scene("long", "i=0; while [ $i -lt 40 ]; do echo \"a line of output that the log cannot take\"; i=$((i+1)); done\n"
+                             "echo \"the tool's last line\"\n");
+        cdrdao.Scene("hang", "echo \"$$\" > \"$2\"; echo ready; exec sleep 600\n"); }
 
     std::unique_ptr<MainWindow> Start()
     {

@@ -1,6 +1,8 @@
 // The lines with which cdrdao waits for the user, and the line that says how
 // a job ended.
+#include "jobs/JobResult.h"
 #include "jobs/ToolPrompt.h"
+#include "jobs/ProgressText.h"
 #include "platform/Text.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +43,92 @@ TEST(ToolPrompt, EndNotes)
     EXPECT_EQ(EndNote("cdrdao", 1, false), "Failed: cdrdao ended with exit status 1.");
     EXPECT_EQ(EndNote("cdrdao", 143, true), "Stopped.");
     EXPECT_EQ(EndNote("cdrdao", 0, true), "Stopped.") << "stopped by the user even when the tool ends well";
+}
+
+// cdrdao asks without a line end, and a question may come in pieces.
+TEST(ToolPrompt, WatchJoinsPiecesAndTellsEachQuestionOnce)
+{
+    PromptWatch watch;
+    auto out = [&](const std::string& bytes) { return watch.Output(bytes.data(), bytes.size()); };
+    EXPECT_FALSE(out("Found 3 matches.\nSelect match, 0 for "));
+    const auto asked = out("none [0-3]? ");
+    ASSERT_TRUE(asked);
+    EXPECT_EQ(asked->question, "Select match, 0 for none [0-3]?");
+    EXPECT_EQ(asked->lastChoice, 3);
+    EXPECT_TRUE(watch.Asking());
+    EXPECT_FALSE(out("")) << "told once";
+
+    EXPECT_EQ(watch.Answer(2), std::optional<std::string>("2\n"));
+    EXPECT_FALSE(watch.Asking()) << "the strip goes";
+    EXPECT_EQ(watch.Answer(1), std::nullopt) << "a second click sends nothing";
+    EXPECT_FALSE(out("\nReading CDDB record...\n")) << "the end of the answered line is no new question";
+
+    // The tool asks again: told again, in one read, among other lines.
+    const auto again = out("Cannot determine disk status - hit enter to try again.\nWARNING: x\n");
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->lastChoice, -1);
+    watch.Dismiss();
+    EXPECT_FALSE(watch.Asking());
+    EXPECT_EQ(watch.Answer(0), std::nullopt) << "a question the tool went past takes no answer";
+
+    // Line ends of every kind, and a question that grows a period later.
+    EXPECT_TRUE(out("Please insert a recordable medium and hit enter"));
+    EXPECT_FALSE(out(".\r\n"));
+    EXPECT_EQ(watch.Answer(5), std::optional<std::string>("\n"));
+    EXPECT_TRUE(out("Select match, 0 for none [0-1]?"));
+    EXPECT_EQ(watch.Answer(7), std::optional<std::string>("1\n")) << "a choice past the last is the last";
+}
+
+TEST(JobResult, QuotesCdrdaosOwnErrorWithAHint)
+{
+    struct Case {
+        const char* what;
+        std::string output;
+        int exitStatus;
+        bool stopped;
+        std::string line;
+        std::string hintHas; // "" for no hint
+    };
+    const Case cases[] = {
+        {"write data failed",
+         "Writing track 01 (mode AUDIO/AUDIO )...\nERROR: Write data failed.\r\nERROR: Writing failed.\n", 1, false,
+         "Failed: Write data failed (cdrdao exit status 1).", "lower writing speed"},
+        {"no disc",
+         "WARNING: Unit not ready, still trying...\nWARNING: Unit not ready, still trying...\n"
+         "ERROR: Unit not ready, giving up.\n",
+         1, false, "Failed: Unit not ready, giving up (cdrdao exit status 1).", "Is there a disc"},
+        {"not blank", "ERROR: Medium in recorder device is not empty and not appendable.\n", 1, false,
+         "Failed: Medium in recorder device is not empty and not appendable (cdrdao exit status 1).", "not blank"},
+        {"too long",
+         "WARNING: Length of toc (84:52:00, 381900 blocks) exceeds capacity of CD-R (79:59:74, 359849 blocks).\n"
+         "ERROR: Please use option '--overburn' to startrecording anyway.\n",
+         1, false, "Failed: Please use option '--overburn' to startrecording anyway (cdrdao exit status 1).",
+         "longer than the disc holds"},
+        {"slow drive, then a failed write",
+         "WARNING: Unit not ready, still trying...\nStarting write at speed 16...\n  FATAL ERROR: Write data failed.\n", 1,
+         false, "Failed: Write data failed (cdrdao exit status 1).", "lower writing speed"},
+        {"no error line", "Reading toc data...\n", 3, false, "Failed: cdrdao ended with exit status 3.", ""},
+        {"an error nobody hints at", "ERROR: Cannot open toc file 'x.toc' for reading: No such file\n", 1, false,
+         "Failed: Cannot open toc file 'x.toc' for reading: No such file (cdrdao exit status 1).", ""},
+        {"killed", "ERROR: Write data failed.\n", -1, false, "Failed: Write data failed (cdrdao).", "lower"},
+        {"stopped", "ERROR: Write data failed.\n", 143, true, "Stopped.", "lower"},
+        {"done", "WARNING: Unit not ready, still trying...\nWriting finished successfully.\n", 0, false, "",
+         "Is there a disc"},
+    };
+    for (const Case& c : cases) {
+        ToolErrors errors;
+        for (const std::string& line : SplitTextLines(c.output))
+            errors.AddLine(line);
+        EXPECT_EQ(ResultLine("cdrdao", c.exitStatus, c.stopped, errors), c.line) << c.what;
+        const std::string hint = FailureHint(errors);
+        if (c.hintHas.empty())
+            EXPECT_EQ(hint, "") << c.what;
+        else
+            EXPECT_NE(hint.find(c.hintHas), std::string::npos) << c.what << ": " << hint;
+    }
+    EXPECT_EQ(JobDisplayName(JobKind::WriteAudioCd), "Writing an audio CD");
+    EXPECT_EQ(JobBanner(JobKind::WriteImage), "Quillmoor: Writing a CD from an image...");
+    EXPECT_EQ(JobBanner(JobKind::BlankCdRw), BannerOf(JobDisplayName(JobKind::BlankCdRw)));
 }
 
 // Our own lines wrap at the pane's width, so none has to be scrolled to.

@@ -2,6 +2,7 @@
 #include "support/ProcessProbe.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScratchDir.h"
+#include "support/ScriptedCdrdao.h"
 #include "support/SignalFifo.h"
 #include "support/WindowHarness.h"
 #include "ui/ConsolePane.h"
@@ -25,38 +26,24 @@ namespace {
 
 using namespace test;
 
-const char kScriptedCdrdao[] = R"(
-case "$1" in
-scanbus)
-  echo "Cdrdao version 1.2.5 - (C) the authors" >&2
-  printf '0,1,0: ACME, Burner, 1.0\n/dev/sr1 : ACME    , Writer , 2.0  \n'
-  ;;
-write)
-  echo "Writing track 01 (mode AUDIO/AUDIO )..." >&2
-  printf 'Wrote 1 of 2 MB (Buffer 98%%).\rWrote 2 of 2 MB (Buffer 99%%).\r' >&2
-  echo "Please insert a recordable medium and hit enter." >&2
-  read answer
-  echo "Select match, 0 for none"
-  read choice
-  echo "chose [$choice]"
-  ;;
-hold)
-  trap '' TERM
-  echo ready
-  while read -r line; do echo "line [$line]"; done
-  ;;
-hang)
-  echo "$$" > "$2"
-  trap '' TERM
-  echo ready
-  while :; do sleep 1; done
-  ;;
-esac
+// A write that asks twice.
+const char kWriteScene[] = R"(
+echo "Writing track 01 (mode AUDIO/AUDIO )..." >&2
+printf 'Wrote 1 of 2 MB (Buffer 98%%).\rWrote 2 of 2 MB (Buffer 99%%).\r' >&2
+echo "Please insert a recordable medium and hit enter." >&2
+read answer
+echo "Select match, 0 for none"
+read choice
+echo "chose [$choice]"
 )";
 
 class WindowTest : public ::testing::Test {
 protected:
-    void SetUp() override { dir.WriteScript("cdrdao", kScriptedCdrdao); }
+    void SetUp() override { ScriptedCdrdao cdrdao(dir, {"0,1,0: ACME, Burner, 1.0", "/dev/sr1 : ACME    , Writer , 2.0  "});
+        cdrdao.SetBanner("Cdrdao version 1.2.5 - (C) the authors");
+        cdrdao.Scene("write", kWriteScene);
+        cdrdao.Scene("hold", "trap '' TERM\necho ready\nwhile read -r line; do echo \"line [$line]\"; done\n");
+        cdrdao.Scene("hang", "echo \"$$\" > \"$2\"\ntrap '' TERM\necho ready\nwhile :; do sleep 1; done\n"); }
 
     // Starts a tool that ignores SIGTERM; its pid once it runs, or 0.
     pid_t LaunchHangingTool(MainWindow& form)
@@ -100,11 +87,12 @@ TEST_F(WindowTest, ScanWithoutDriveSaysWhyAfterTheDesignedLines)
     // says when the first is written and waits until the window has read it.
     SignalFifo written, go;
     ASSERT_TRUE(written.valid() && go.valid());
-    dir.WriteScript("cdrdao", "echo 'Cdrdao version 1.2.4 - (C) its authors' >&2\n"
-                              "printf 'ERROR: Unable to access sysfs ' >&2\n"
-                              "echo > '" + written.path() + "'\n"
-                              "read line < '" + go.path() + "'\n"
-                              "echo 'filesystem at /sys/bus/scsi/devices' >&2\n");
+    ScriptedCdrdao cdrdao(dir, {});
+    cdrdao.SetBanner("Cdrdao version 1.2.4 - (C) its authors");
+    cdrdao.Scene("scanbus", "printf 'ERROR: Unable to access sysfs ' >&2\n"
+                            "echo > '" + written.path() + "'\n"
+                            "read line < '" + go.path() + "'\n"
+                            "echo 'filesystem at /sys/bus/scsi/devices' >&2\n");
     auto form = ShownForm();
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->Jobs.Active(); }, 20000));
     ASSERT_TRUE(written.Wait());

@@ -4,6 +4,8 @@
 // user's pick. So the options can be read and set without opening the list.
 #include "ui/CheckComboBox.h"
 
+#include "ui/ComboListAccessible.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPointer>
@@ -30,7 +32,7 @@ public:
         return t == QAccessible::Name && isValid() ? combo_->itemText(index_) : QString();
     }
     void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override { return combo_ ? combo_->rect().translated(combo_->mapToGlobal(QPoint())) : QRect(); }
+    QRect rect() const override { return combo_ ? ComboItemRect(combo_, index_) : QRect(); }
     QAccessible::Role role() const override { return QAccessible::CheckBox; }
     QAccessible::State state() const override
     {

@@ -7,6 +7,7 @@
 // is an action. An editable list keeps its line edit as its first child.
 #include "ui/ComboListAccessible.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
@@ -35,7 +36,7 @@ public:
         return t == QAccessible::Name && isValid() ? combo_->itemText(index_) : QString();
     }
     void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override { return combo_ ? combo_->rect().translated(combo_->mapToGlobal(QPoint())) : QRect(); }
+    QRect rect() const override { return combo_ ? ComboItemRect(combo_, index_) : QRect(); }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override
     {
@@ -132,6 +133,21 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
 }
 
 } // namespace
+
+QRect ComboItemRect(const QComboBox* combo, int index)
+{
+    const QAbstractItemView* view = combo->view();
+    if (view && view->isVisible()) {
+        const QModelIndex item = combo->model()->index(index, combo->modelColumn(), combo->rootModelIndex());
+        // The row's part in sight: a row may be laid out wider than the
+        // list; one scrolled out of sight keeps its place outside.
+        const QRect r = view->visualRect(item);
+        const QRect shown = r.intersected(view->viewport()->rect());
+        if (r.isValid())
+            return (shown.isEmpty() ? r : shown).translated(view->viewport()->mapToGlobal(QPoint()));
+    }
+    return combo->rect().translated(combo->mapToGlobal(QPoint()));
+}
 
 void InstallComboListAccessibility()
 {

@@ -2,12 +2,14 @@
 
 #include "platform/qt/QtText.h"
 #include "platform/Paths.h"
+#include "platform/Process.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QStringList>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #ifndef QUILLMOOR_VERSION
@@ -35,7 +37,9 @@ QString FilesText()
                "For this run: %3\n"
                "\n"
                "Tools: cdrdao, toc2cue and toc2mp3 are looked for in %1 first,\n"
-               "then in the folders of PATH, then in %4.\n")
+               "then in the folders of PATH, then in %4.\n"
+               "The verifier of --verify, quillmoor-verify, is looked for in %1,\n"
+               "then in %4.\n")
         .arg(exeDir, userDir, now, FromLocal8Bit(PrivateToolDir()));
 }
 
@@ -45,10 +49,49 @@ void Print(const QString& text)
     std::fflush(stdout);
 }
 
+// --verify SOURCE IMAGE is answered by a helper program of ours, so that
+// the reading libraries are never loaded into the window's process. Looked
+// for beside us (a build tree), then in our private folder of helpers.
+bool RunVerifyHelper(int argc, char** argv, int* exitCode)
+{
+    std::vector<std::string> words;
+    bool asked = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (word == "--verify" && !asked)
+            asked = true;
+        else
+            words.push_back(word);
+    }
+    if (!asked)
+        return false;
+    *exitCode = 2;
+    if (!words.empty() && words.front() == "--")
+        words.erase(words.begin());
+    if (words.size() != 2) {
+        std::fputs("Usage: quillmoor --verify SOURCE IMAGE\n", stderr);
+        return true;
+    }
+    const std::string name = std::string("quillmoor-verify") + kExeSuffix;
+    std::string helper = ExecutableDir() + "/" + name;
+    if (!IsExecutableFile(helper))
+        helper = PrivateToolDir() + "/" + name;
+    if (!IsExecutableFile(helper)) {
+        std::fprintf(stderr, "quillmoor: cannot verify: the helper program %s is missing (looked for in %s and %s)\n",
+                     name.c_str(), ExecutableDir().c_str(), PrivateToolDir().c_str());
+        return true;
+    }
+    const int error = ExecReplacing(helper, {helper, words[0], words[1]});
+    std::fprintf(stderr, "quillmoor: cannot run %s: %s\n", helper.c_str(), std::strerror(error));
+    return true;
+}
+
 } // namespace
 
 bool AnswerCommandLine(int argc, char** argv, int* exitCode)
 {
+    if (RunVerifyHelper(argc, argv, exitCode))
+        return true;
     QStringList args;
     for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
@@ -66,6 +109,12 @@ bool AnswerCommandLine(int argc, char** argv, int* exitCode)
                                   QStringLiteral("Displays this help and where the program keeps its files."));
     parser.addOption(help);
     const QCommandLineOption version = parser.addVersionOption();
+    parser.addOption(QCommandLineOption(
+        QStringLiteral("verify"),
+        QStringLiteral("Compares SOURCE (a drive's device file, or a TOC or CUE image read as a disc) with "
+                       "IMAGE (a TOC file, or a CUE sheet and its BIN) track by track, prints the report and "
+                       "exits 0 when everything matches, 1 when something differs, 2 when it cannot read."),
+        QStringLiteral("SOURCE IMAGE")));
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("Music files or folders to put on an audio CD (the Audio CD tab; "
                                                 "a CUE sheet of music files too), or a TOC or CUE file to write "

@@ -124,6 +124,9 @@ public:
     void DrivesChanged();
     // The end of such a scan: what it said, and how it ended.
     void RescanCompleted(const std::string& output, int exitStatus);
+    // A scan is on its way from the event loop, or waits for the job's end.
+    bool RescanQueued() const { return rescanQueued_; }
+    bool RescanWaitsForJob() const { return rescanPending_; }
 
     // IJobView
     void SetTabsEnabled(bool enabled) override;
@@ -210,7 +213,7 @@ private:
     void BindHelpKey();
     // The pages' requests to the window's jobs and to each other.
     void ConnectPages();
-    bool StartWriteOf(const JobSettings& settings, const PlanExtras& extras);
+    bool StartWriteOf(JobKind kind, const JobSettings& settings, const PlanExtras& extras);
     // Shows the plan's refusal, or launches the planned job; true when the
     // job started.
     bool LaunchPlanned(JobKind kind, const JobSettings& settings, const PlanExtras& extras = {});

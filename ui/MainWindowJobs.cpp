@@ -94,27 +94,27 @@ void MainWindow::StartRead()
 {
     // The BIN name is normalised first, even when a check then fails.
     readPage->NormaliseBinName();
-    LaunchPlanned(JobKind::Read, Settings());
+    LaunchPlanned(JobKind::ReadCd, Settings());
 }
 
-void MainWindow::StartWrite() { StartWriteOf(Settings(), {}); }
+void MainWindow::StartWrite() { StartWriteOf(JobKind::WriteImage, Settings(), {}); }
 
 bool MainWindow::WriteImage(const std::string& tocFile, const PlanExtras& extras)
 {
     writePage->SetTocFile(FromLocal8Bit(tocFile));
     JobSettings s = Settings();
     s.writeTocFile = tocFile;
-    return StartWriteOf(s, extras);
+    return StartWriteOf(JobKind::WriteAudioCd, s, extras);
 }
 
-bool MainWindow::StartWriteOf(const JobSettings& s, const PlanExtras& extras)
+bool MainWindow::StartWriteOf(JobKind kind, const JobSettings& s, const PlanExtras& extras)
 {
     // cdrdao would burn compressed audio as noise without a word.
     if (RefusedAsCompressedAudio(*this, s.writeTocFile))
         return false;
     // The TOC's track count lets the corner say "track 3 of 12" early; only
     // a job that started may set it.
-    if (!LaunchPlanned(JobKind::Write, s, extras))
+    if (!LaunchPlanned(kind, s, extras))
         return false;
     Progress->SetTrackCount(TracksInImageFile(s.writeTocFile));
     return true;
@@ -126,7 +126,7 @@ void MainWindow::StartCopy()
         return;
     // Only once the checks have passed, kept image or not.
     copyPage->NormaliseBinName();
-    LaunchPlanned(JobKind::Copy, Settings());
+    LaunchPlanned(JobKind::CopyCd, Settings());
 }
 
 // --- Information jobs -------------------------------------------------------
@@ -157,7 +157,7 @@ void MainWindow::StartBlank()
     const BlankMode mode = toolsPage->FullBlank() ? BlankMode::Full : BlankMode::Minimal;
     if (Ask("Blank the disc in " + s.writer.line + "? Everything on it is erased.", {"Blank", "Cancel"}, 1) != 0)
         return;
-    LaunchPlanned(mode == BlankMode::Full ? JobKind::BlankFull : JobKind::BlankMinimal, s);
+    LaunchPlanned(mode == BlankMode::Full ? JobKind::BlankCdRwFull : JobKind::BlankCdRw, s);
 }
 
 void MainWindow::StartUnlock()
@@ -174,7 +174,7 @@ void MainWindow::StartEject()
 
 void MainWindow::StartAddCddb()
 {
-    LaunchPlanned(JobKind::AddCddb, Settings());
+    LaunchPlanned(JobKind::CddbInfo, Settings());
 }
 
 

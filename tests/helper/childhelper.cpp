@@ -189,6 +189,32 @@ int main(int argc, char** argv)
             Put(1, line);
         return 0;
     }
+    if (what == "paced") { // paced N PERIOD_MS WORK_MS: a writer held to the drive's pace
+        // Each step does WORK_MS of CPU work (filling the buffer), then waits
+        // for its slot, every PERIOD_MS from the start, and says so as cdrdao
+        // does. A starved step only catches up, never waits more.
+        const long n = std::atol(arg(2).c_str()), period = std::atol(arg(3).c_str()), work = std::atol(arg(4).c_str());
+        timespec start;
+        clock_gettime(CLOCK_MONOTONIC, &start);
+        volatile unsigned long sink = 0;
+        for (long i = 1; i <= n; ++i) {
+            timespec cpu;
+            clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+            const long until = cpu.tv_sec * 1000000L + cpu.tv_nsec / 1000 + work * 1000;
+            for (long now = 0; now < until;) {
+                for (int k = 0; k < 10000; ++k)
+                    sink = sink * 31 + static_cast<unsigned long>(k);
+                clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+                now = cpu.tv_sec * 1000000L + cpu.tv_nsec / 1000;
+            }
+            const long slotNs = start.tv_nsec + (i * period % 1000) * 1000000L;
+            timespec slot{start.tv_sec + i * period / 1000 + slotNs / 1000000000L, slotNs % 1000000000L};
+            while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &slot, nullptr) == EINTR) {
+            }
+            Put(2, "Wrote " + std::to_string(i) + " of " + std::to_string(n) + " MB (Buffers 100%  99%).\r");
+        }
+        return 0;
+    }
     if (what == "progress") { // progress N: cdrdao progress lines ended by CR
         long n = std::atol(arg(2).c_str());
         std::string chunk;

@@ -71,6 +71,31 @@ inline bool EndsWithin(int pid, int limitMs)
     return !IsRunning(pid);
 }
 
+// Whether pid, not our child, has ended and been reaped by its parent, at
+// most limitMs. A process descriptor tells the reaping (POLLHUP) on newer
+// kernels; older ones tell only the end (POLLIN), after which /proc is looked
+// at until the entry goes.
+inline bool ReapedWithin(int pid, int limitMs)
+{
+    ProcessStat stat;
+    const int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    if (fd < 0)
+        return !ReadStat(pid, stat); // gone already
+    bool reaped = false;
+    for (int waited = 0; !reaped && waited <= limitMs;) {
+        pollfd p{fd, POLLIN, 0};
+        if (::poll(&p, 1, limitMs - waited) <= 0)
+            break;
+        reaped = (p.revents & POLLHUP) || !ReadStat(pid, stat);
+        if (!reaped) {
+            ::usleep(5000);
+            waited += 5;
+        }
+    }
+    ::close(fd);
+    return reaped;
+}
+
 inline bool GroupEndsWithin(int pgid, int limitMs)
 {
     for (int pid : LiveProcessesOfGroup(pgid)) {

@@ -5,13 +5,61 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// The tests meet none of the host's desktop: not its session bus (where a
+// notification daemon or the accessibility bus would answer), not the user's
+// settings, fonts, folders or theme. A home of their own, removed at the end.
+class OwnDesktop {
+public:
+    OwnDesktop()
+    {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "qmhomeXXXXXX").string();
+        if (!mkdtemp(tmpl.data()))
+            return;
+        home_ = tmpl;
+        for (const char* name : {"DBUS_SESSION_BUS_ADDRESS", "XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP",
+                                 "DESKTOP_SESSION", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_DIRS",
+                                 "QT_QPA_PLATFORMTHEME", "QT_STYLE_OVERRIDE", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+                                 "QT_FONT_DPI", "QT_ACCESSIBILITY", "QT_LINUX_ACCESSIBILITY_ALWAYS_ON"})
+            unsetenv(name);
+        setenv("HOME", home_.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (home_ + "/.config").c_str(), 1);
+        std::filesystem::create_directory(home_ + "/runtime");
+        std::filesystem::permissions(home_ + "/runtime", std::filesystem::perms::owner_all);
+        setenv("XDG_RUNTIME_DIR", (home_ + "/runtime").c_str(), 1);
+    }
+    ~OwnDesktop()
+    {
+        std::error_code ignored;
+        if (!home_.empty())
+            std::filesystem::remove_all(home_, ignored);
+    }
+    OwnDesktop(const OwnDesktop&) = delete;
+    OwnDesktop& operator=(const OwnDesktop&) = delete;
+
+private:
+    std::string home_;
+};
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     // CTest lists the tests without a display.
     if (::testing::GTEST_FLAG(list_tests))
         return RUN_ALL_TESTS();
-    qm::TApplication app(argc, argv);
-    qm::InstallQtPlatform();
-    return RUN_ALL_TESTS();
+    OwnDesktop own;
+    int status = 0;
+    {
+        qm::TApplication app(argc, argv);
+        qm::InstallQtPlatform();
+        status = RUN_ALL_TESTS();
+    }
+    return status;
 }

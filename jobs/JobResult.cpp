@@ -1,0 +1,130 @@
+#include "jobs/JobResult.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace qm {
+namespace {
+
+std::string Trimmed(const std::string& s)
+{
+    size_t b = 0, e = s.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b])))
+        ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])))
+        --e;
+    return s.substr(b, e - b);
+}
+
+bool Mentions(const std::vector<std::string>& lines, const char* const needles[], size_t count)
+{
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+        return std::any_of(needles, needles + count,
+                           [&](const char* n) { return line.find(n) != std::string::npos; });
+    });
+}
+
+// cdrdao's own texts (its messages as the program holds them), by the
+// failure they tell of. The first group that matches gives the hint: a
+// missing disc also makes the write fail, and is the cause.
+struct HintRule {
+    std::vector<const char*> texts;
+    const char* hint;
+};
+const HintRule kHints[] = {
+    {{"Unit not ready", "Medium not present", "Cannot determine disk status", "Cannot get disk information",
+      "Cannot read CD-R capacity"},
+     "Is there a disc in the writer? Insert a blank CD-R or CD-RW, close the tray and try again."},
+    {{"not empty and not appendable", "Inserted medium is not appendable", "Disk seems to be written"},
+     "The disc in the writer is not blank: insert a blank CD-R, or blank the CD-RW first."},
+    {{"exceeds capacity", "Please use option '--overburn'", "Disk full", "Write past end of medium"},
+     "The music is longer than the disc holds: remove tracks, use a longer disc, or choose Overburn."},
+    {{"Write data failed", "Writing failed", "buffer under run", "Writing of data failed", "power calibration failed",
+      "Power calibration failed", "Write error"},
+     "Try a lower writing speed, or another disc: some discs do not take the drive's highest speed."},
+};
+
+struct KindNames {
+    JobKind kind;
+    const char* name;
+};
+const KindNames kNames[] = {
+    {JobKind::WriteImage, "Writing a CD from an image"},
+    {JobKind::WriteAudioCd, "Writing an audio CD"},
+    {JobKind::ReadCd, "Reading a CD into an image"},
+    {JobKind::CopyCd, "Copying a CD"},
+    {JobKind::BlankCdRw, "Blanking a CD-RW"},
+    {JobKind::BlankCdRwFull, "Blanking a CD-RW"},
+    {JobKind::ScanBus, "Scanning for drives"},
+    {JobKind::MediumInfo, "Getting Medium Info"},
+    {JobKind::CheckToc, "Checking TOC structure"},
+    {JobKind::Unlock, "Unlocking the writer"},
+    {JobKind::Eject, "Ejecting the disc"},
+    {JobKind::CddbInfo, "Getting CDDB Info"},
+    {JobKind::TocToCue, "Converting TOC to CUE"},
+    {JobKind::TocToMp3, "Converting TOC to MP3"},
+};
+
+} // namespace
+
+void ToolErrors::AddLine(const std::string& line)
+{
+    const std::string text = Trimmed(line);
+    static const char* const kErrorMarks[] = {"FATAL ERROR: ", "INTERNAL ERROR: ", "ERROR: "};
+    for (const char* mark : kErrorMarks) {
+        const std::string m = mark;
+        if (text.compare(0, m.size(), m) == 0) {
+            const std::string what = Trimmed(text.substr(m.size()));
+            if (!what.empty() && std::find(errors_.begin(), errors_.end(), what) == errors_.end())
+                errors_.push_back(what);
+            return;
+        }
+    }
+    const std::string warning = "WARNING: ";
+    if (text.compare(0, warning.size(), warning) == 0) {
+        const std::string what = Trimmed(text.substr(warning.size()));
+        if (!what.empty() && std::find(warnings_.begin(), warnings_.end(), what) == warnings_.end())
+            warnings_.push_back(what);
+    }
+}
+
+std::string ResultLine(const std::string& tool, int exitStatus, bool stopped, const ToolErrors& errors)
+{
+    if (stopped)
+        return "Stopped.";
+    if (exitStatus == 0)
+        return {};
+    if (errors.Errors().empty()) {
+        if (exitStatus < 0)
+            return "Failed: " + tool + " ended without telling how.";
+        return "Failed: " + tool + " ended with exit status " + std::to_string(exitStatus) + ".";
+    }
+    std::string reason = errors.Errors().front();
+    while (!reason.empty() && reason.back() == '.')
+        reason.pop_back();
+    const std::string status = exitStatus < 0 ? tool : tool + " exit status " + std::to_string(exitStatus);
+    return "Failed: " + reason + " (" + status + ").";
+}
+
+std::string FailureHint(const ToolErrors& errors)
+{
+    // The errors first: a drive slow to spin up warns "Unit not ready"
+    // before a write that fails for another reason.
+    for (const std::vector<std::string>* lines : {&errors.Errors(), &errors.Warnings()})
+        for (const HintRule& rule : kHints)
+            if (Mentions(*lines, rule.texts.data(), rule.texts.size()))
+                return rule.hint;
+    return {};
+}
+
+std::string JobDisplayName(JobKind kind)
+{
+    for (const KindNames& n : kNames)
+        if (n.kind == kind)
+            return n.name;
+    return {};
+}
+
+std::string JobBanner(JobKind kind) { return BannerOf(JobDisplayName(kind)); }
+
+} // namespace qm

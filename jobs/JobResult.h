@@ -1,0 +1,45 @@
+#pragma once
+// How a job ended, in the tool's own words: cdrdao's ERROR lines picked
+// from its output, the result line that quotes them, a hint for the
+// failures people meet most, and the names of the jobs.
+#include "commands/JobPlan.h" // JobKind
+
+#include <string>
+#include <vector>
+
+namespace qm {
+
+// Gathers a job's error lines as its output is placed, line by line (pass
+// every line the pane gets: JobObserver::LinePlaced). cdrdao marks its own
+// with "ERROR: ", "FATAL ERROR: " or "INTERNAL ERROR: "; its warnings
+// ("WARNING: ") are kept apart, since some failures are told there first.
+class ToolErrors {
+public:
+    void AddLine(const std::string& line);
+    // The texts after the marker, trimmed, in order; the same text once.
+    const std::vector<std::string>& Errors() const { return errors_; }
+    const std::vector<std::string>& Warnings() const { return warnings_; }
+
+private:
+    std::vector<std::string> errors_, warnings_;
+};
+
+// The last line of the pane and the corner's text once everything after the
+// job (the unlock included) is done: "" for a success, "Stopped." when the
+// user stopped it, "Failed: Write data failed (cdrdao exit status 1)."
+// quoting the tool's first error, else "Failed: cdrdao ended with exit
+// status 1." (exitStatus -1: "Failed: cdrdao ended without telling how.").
+std::string ResultLine(const std::string& tool, int exitStatus, bool stopped, const ToolErrors& errors);
+
+// What to try, for the failures users meet most, chosen by cdrdao's own
+// texts in errors and warnings: no disc, a disc that is not blank, a write
+// that failed on the way (a lower speed, another disc), music longer than
+// the disc; "" for anything else.
+std::string FailureHint(const ToolErrors& errors);
+
+// The jobs by what they do (commands/JobPlan.h): their name in the corner,
+// the notification and the pane's banner ("Quillmoor: " + name + "...").
+std::string JobDisplayName(JobKind kind); // "Writing an audio CD"
+std::string JobBanner(JobKind kind);      // "Quillmoor: Writing an audio CD..."
+
+} // namespace qm
