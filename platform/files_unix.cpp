@@ -128,22 +128,37 @@ std::vector<std::string> FolderEntries(const std::string& folder)
     return names;
 }
 
-std::string ReadRegularFile(const std::string& path, size_t limit, std::string& bytes)
+std::string OpenRegularFile(const std::string& path, Fd& fd, uint64_t& size)
 {
-    bytes.clear();
     // Looked at before opening: opening a device can have effects of its own.
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
         return SystemErrorText(errno);
     if (!S_ISREG(st.st_mode))
         return kNotRegular;
-    // A FIFO may have taken the file's place meanwhile.
-    Fd fd;
-    if (const int err = OpenRegular(path, O_RDONLY, fd, st))
+    // A FIFO may have taken the file's place meanwhile: what is opened is
+    // looked at again.
+    Fd opened;
+    if (const int err = OpenRegular(path, O_RDONLY, opened, st))
         return err == kNotRegularFile ? kNotRegular : SystemErrorText(err);
-    if (static_cast<unsigned long long>(st.st_size) > limit)
+    const int flags = ::fcntl(opened.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(opened.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return SystemErrorText(errno);
+    size = static_cast<uint64_t>(st.st_size);
+    fd = std::move(opened);
+    return {};
+}
+
+std::string ReadRegularFile(const std::string& path, size_t limit, std::string& bytes)
+{
+    bytes.clear();
+    Fd fd;
+    uint64_t size = 0;
+    if (std::string problem = OpenRegularFile(path, fd, size); !problem.empty())
+        return problem;
+    if (size > limit)
         return TooLarge(limit);
-    bytes.reserve(static_cast<size_t>(st.st_size));
+    bytes.reserve(static_cast<size_t>(size));
     char buffer[65536];
     for (;;) {
         const ssize_t n = RetryOnEintr([&] { return ::read(fd.get(), buffer, sizeof buffer); });

@@ -1,13 +1,13 @@
 #include "TrackAudio.h"
 
 #include "Failure.h"
+#include "platform/Files.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <strings.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace toc2mp3 {
@@ -23,6 +23,24 @@ std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 bool IsWaveName(const std::string& name)
 {
     return name.size() >= 4 && strcasecmp(name.c_str() + name.size() - 4, ".wav") == 0;
+}
+
+// A file named by FILE or AUDIOFILE: only a regular one, so that a FIFO in
+// its place is refused at once instead of holding us in open() for good.
+std::string OpenAudioFile(const std::string& path, UniqueFd& fd, uint64_t& size)
+{
+    qm::Fd opened;
+    const std::string problem = qm::OpenRegularFile(path, opened, size);
+    if (problem.empty())
+        fd.Reset(opened.release());
+    return problem;
+}
+
+// A FIFO the TOC names as one: its writer is expected.
+std::string OpenFifo(const std::string& path, UniqueFd& fd)
+{
+    fd.Reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    return fd.Valid() ? std::string() : std::strerror(errno);
 }
 
 uint32_t Le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
@@ -86,11 +104,10 @@ Piece FilePiece(const Track& track, const Segment& s, const std::string& tocDir)
         return p;
     }
 
-    UniqueFd fd(::open(p.path.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat st;
-    if (!fd.Valid() || fstat(fd.Get(), &st) != 0)
-        Fail(track, "cannot open audio file " + Quoted(s.file) + ": " + std::strerror(errno));
-    const auto size = static_cast<uint64_t>(st.st_size);
+    UniqueFd fd;
+    uint64_t size = 0;
+    if (const std::string problem = OpenAudioFile(p.path, fd, size); !problem.empty())
+        Fail(track, "cannot open audio file " + Quoted(s.file) + ": " + problem);
     if (s.offset > size)
         Fail(track, "invalid offset " + std::to_string(s.offset) + " for audio file " + Quoted(s.file));
     uint64_t dataAt = s.offset, dataBytes = size - s.offset;
@@ -175,9 +192,10 @@ PcmReader::PcmReader(Pieces pieces) : pieces_(std::move(pieces)) {}
 void PcmReader::OpenCurrent()
 {
     const Piece& p = pieces_[current_];
-    fd_.Reset(::open(p.path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd_.Valid())
-        throw Failure("cannot open audio file \"" + p.path + "\": " + std::strerror(errno));
+    uint64_t size = 0;
+    const std::string problem = p.fifo ? OpenFifo(p.path, fd_) : OpenAudioFile(p.path, fd_, size);
+    if (!problem.empty())
+        throw Failure("cannot open audio file \"" + p.path + "\": " + problem);
     // The file is read once, front to back.
     posix_fadvise(fd_.Get(), static_cast<off_t>(p.at), static_cast<off_t>(p.bytes), POSIX_FADV_SEQUENTIAL);
     // A FIFO cannot seek: what comes before our part is read and dropped.
