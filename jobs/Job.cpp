@@ -11,8 +11,6 @@ const char kCarriageReturnLine[] = "\r";
 const char kTaskCompleted[] = "Task completed";
 const char kLogNotOpened[] = "Quillmoor cannot write its log file ";
 const char kLogStopped[] = "Quillmoor: The log file could not be written, the job goes on without it: ";
-// Tools run at idle priority, so that a burn cannot starve the desktop.
-constexpr uint8_t kIdlePriority = 1;
 
 } // namespace
 
@@ -33,21 +31,19 @@ void Job::Launch()
     view_.SetTabsEnabled(false);
 
     runner_ = std::make_unique<TRedirector>();
-    runner_->SetInititalPriority(kIdlePriority);
-    runner_->SetDefaultErrorMode(true);
+    // Tools run at idle priority, so that a burn cannot starve the desktop.
+    runner_->SetIdlePriority(true);
     runner_->OnStdOut = [this](TRedirector*, const char* b, uint32_t n) { ShowOutput(b, n); };
     runner_->OnStdErr = runner_->OnStdOut;
     runner_->OnTerminate = [this](TRedirector*) { Complete(); };
     runner_->OnError = [this](TRedirector*, const std::string& message) { view_.ShowError(message); };
-    runner_->KillOnDestroy = true;
     if (launch_.clearPane)
         view_.Pane().Clear();
     if (!launch_.bannerShown) {
         AddPaneLine(launch_.banner);
         AddPaneLine(kCarriageReturnLine);
     }
-    runner_->SetCommandline(launch_.command.Text());
-    runner_->SetArguments(launch_.command.Words());
+    runner_->SetProgram(launch_.command.Words());
     try {
         runner_->Execute();
     } catch (...) {
