@@ -65,7 +65,7 @@ void Job::Terminate()
     if (!Active())
         return;
     stopped_ = true;
-    runner_->Terminate(0);
+    runner_->Terminate();
 }
 
 void Job::SendText(const std::string& text)

@@ -13,9 +13,6 @@
 namespace qm {
 namespace {
 
-// How long EndDetached waits for the tool's end after SIGKILL.
-constexpr int kKillWaitMs = 3000;
-
 // How long the runner's end waits after SIGTERM before SIGKILL, when its
 // owner lets go of a tool that still runs.
 constexpr std::chrono::milliseconds kDestroyGrace{500};
@@ -176,10 +173,7 @@ void TRedirector::Execute()
     } catch (...) {
         watch_.reset();
         ClosePipes();
-        if (child_.pid > 0 && !child_.reaped) {
-            SignalGroup(child_, true);
-            Reap(child_);
-        }
+        EndChild(child_, 0);
         EndThread.reset();
         child_ = Child();
         pid_ = 0;
@@ -187,7 +181,7 @@ void TRedirector::Execute()
     }
 }
 
-void TRedirector::Terminate(uint32_t /*ExitCode*/)
+void TRedirector::Terminate()
 {
     if (!Active())
         RaiseError(msg::TerminateInactive);
@@ -413,7 +407,7 @@ void TRedirector::EndAfterStepError(const std::string& message)
     if (OnError)
         OnError(this, message);
     if (Active())
-        Terminate(0);
+        Terminate();
 }
 
 // A step that raises is not allowed to leave the job hanging: the error is
@@ -438,17 +432,7 @@ void TRedirector::Detach()
 
 void TRedirector::EndDetached(std::chrono::milliseconds grace)
 {
-    if (child_.pid > 0 && !child_.reaped) {
-        SignalGroup(child_, false);
-        WaitChildEnd(child_, static_cast<int>(grace.count()));
-        SignalGroup(child_, true);
-        // A tool stuck in a drive command can outlive SIGKILL for as long as
-        // the drive takes; closing must not wait for it.
-        if (WaitChildEnd(child_, kKillWaitMs))
-            Reap(child_);
-        else
-            ReapWhenEnded(child_);
-    }
+    EndChild(child_, static_cast<int>(grace.count()));
     EndThread.reset();
     ClosePipes();
     pid_ = 0;

@@ -126,15 +126,14 @@ public:
 
     void Execute();
     // First call: SIGTERM to the tool's process group; any further call while
-    // the tool still runs: SIGKILL. ExitCode has no meaning here.
-    void Terminate(uint32_t ExitCode);
+    // the tool still runs: SIGKILL.
+    void Terminate();
     void SendData(const char* Buffer, uint32_t Size);
     void SendText(const std::string& Text);
 
-    // Ends the tool for good without raising any further event: SIGTERM to
-    // its group, SIGKILL after grace, reaped before returning, or, when it
-    // has not ended a few seconds after SIGKILL, reaped in the background
-    // once it ends. Detach, then EndDetached.
+    // Ends the tool for good without raising any further event, as
+    // EndChild (platform/Process.h) ends a child. Detach, then EndDetached;
+    // the runner's destructor does the same for a tool still running.
     void Abandon(std::chrono::milliseconds grace);
     // No event is raised any more, and the event loop lets go of the tool.
     void Detach();

@@ -196,12 +196,12 @@ TEST_F(RedirectorTest, TerminateEndsToolThatIgnoresSigtermOnSecondCall)
     auto r = Runner("ignore-term");
     r->Execute();
     ASSERT_TRUE(ui.RunUntil([&] { return Stream("out") == "ready\n"; }));
-    r->Terminate(0);
+    r->Terminate();
     // SIGTERM is ignored (not caught), so it cannot end the tool whenever
     // it arrives: the tool is still there, and still Active.
     EXPECT_TRUE(test::IsRunning(r->Pid()));
     EXPECT_TRUE(r->Active());
-    r->Terminate(0);
+    r->Terminate();
     ASSERT_TRUE(RunToEnd(*r));
     EXPECT_EQ(EndCount(), 1);
 }
@@ -255,7 +255,7 @@ TEST_F(RedirectorTest, GuardsAndFailuresRaiseTheirMessages)
         }
     };
     TRedirector idle;
-    expectError([&] { idle.Terminate(0); }, "Cannot Terminate an inactive process");
+    expectError([&] { idle.Terminate(); }, "Cannot Terminate an inactive process");
     expectError([&] { idle.SendText("1"); }, "Can't send data to an inactive process");
     expectError([&] { idle.Execute(); }, "No program to run");
     idle.SetProgram({"", "scanbus"});
@@ -282,8 +282,8 @@ TEST_F(RedirectorTest, GuardsAndFailuresRaiseTheirMessages)
     const std::vector<std::string> same = r->Program();
     r->SetProgram(same);
     EXPECT_EQ(r->Program(), (std::vector<std::string>{CHILDHELPER, "ignore-term"}));
-    r->Terminate(0);
-    r->Terminate(0);
+    r->Terminate();
+    r->Terminate();
     ASSERT_TRUE(RunToEnd(*r));
 }
 
