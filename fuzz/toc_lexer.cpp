@@ -1,5 +1,6 @@
 // The TOC lexer ends on any input, its lines only grow, and the tokens it
-// reads, written out again (strings as octal escapes), read back the same.
+// reads, written out again (strings as octal escapes, but for a zero byte,
+// which an escape cannot give), read back the same.
 #include "Check.h"
 #include "formats/TocLexer.h"
 
@@ -37,6 +38,10 @@ std::string Written(const std::vector<TocToken>& tokens)
         if (t.kind == TocToken::String) {
             out += '"';
             for (const char c : t.text) {
+                if (c == '\0') {
+                    out += c;
+                    continue;
+                }
                 char escape[8];
                 std::snprintf(escape, sizeof escape, "\\%03o", static_cast<unsigned char>(c));
                 out += escape;
