@@ -69,8 +69,8 @@ int CreateSibling(const std::string& target, std::string& name, int& fd)
 constexpr int kNotRegularFile = -1;
 
 // Opens path without blocking, so that a FIFO cannot hold us in open(), and
-// keeps it only when it is a regular file. 0, the error code, or
-// kNotRegularFile; st describes what was opened.
+// keeps it only when it is a regular file, blocking again from then on. 0,
+// the error code, or kNotRegularFile; st describes what was opened.
 int OpenRegular(const std::string& path, int flags, Fd& out, struct stat& st)
 {
     Fd fd(::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644));
@@ -80,6 +80,9 @@ int OpenRegular(const std::string& path, int flags, Fd& out, struct stat& st)
         return errno;
     if (!S_ISREG(st.st_mode))
         return kNotRegularFile;
+    const int mode = ::fcntl(fd.get(), F_GETFL);
+    if (mode < 0 || ::fcntl(fd.get(), F_SETFL, mode & ~O_NONBLOCK) != 0)
+        return errno;
     out = std::move(fd);
     return 0;
 }
@@ -141,9 +144,6 @@ std::string OpenRegularFile(const std::string& path, Fd& fd, uint64_t& size)
     Fd opened;
     if (const int err = OpenRegular(path, O_RDONLY, opened, st))
         return err == kNotRegularFile ? kNotRegular : SystemErrorText(err);
-    const int flags = ::fcntl(opened.get(), F_GETFL);
-    if (flags < 0 || ::fcntl(opened.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
-        return SystemErrorText(errno);
     size = static_cast<uint64_t>(st.st_size);
     fd = std::move(opened);
     return {};
@@ -252,10 +252,6 @@ int AppendFile::Open(const std::string& path)
     struct stat st {};
     if (const int err = OpenRegular(path, O_WRONLY | O_APPEND | O_CREAT, owned, st))
         return err != kNotRegularFile ? err : S_ISDIR(st.st_mode) ? EISDIR : EACCES;
-    const int fd = owned.get();
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
-        return errno;
     fd_ = std::move(owned);
     return 0;
 }

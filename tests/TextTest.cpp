@@ -85,30 +85,34 @@ TEST(Latin1, BecomesUtf8OnceAndUtf8Stays)
     EXPECT_EQ(Utf8OrLatin1ToUtf8("\xED\xA0\x80"), "\xC3\xAD\xC2\xA0\xC2\x80");
 }
 
-std::vector<TocToken> Tokens(const std::string& text)
+using Expected = std::vector<std::pair<TocToken::Kind, std::string>>;
+
+// The tokens of text up to its end, checked against want.
+std::vector<TocToken> ExpectTokens(const std::string& text, const Expected& want)
 {
-    std::vector<TocToken> out;
+    std::vector<TocToken> t;
     TocLexer lexer(text);
-    for (TocToken t = lexer.Next(); t.kind != TocToken::End; t = lexer.Next())
-        out.push_back(t);
-    return out;
+    for (TocToken token = lexer.Next(); token.kind != TocToken::End; token = lexer.Next())
+        t.push_back(token);
+    EXPECT_EQ(t.size(), want.size());
+    for (size_t i = 0; i < want.size() && i < t.size(); ++i) {
+        EXPECT_EQ(t[i].kind, want[i].first) << i;
+        EXPECT_EQ(t[i].text, want[i].second) << i;
+    }
+    return t;
 }
 
 TEST(TocLexer, ReadsWordsNumbersStringsAndMarksWithTheirLines)
 {
-    const auto t = Tokens("CD_DA // TRACK \"no\"\nTRACK AUDIO\r\nFILE \"a \\\"b\\\" \\351\\000\\8x\" 00:02:10, {}#");
-    const std::vector<std::pair<TocToken::Kind, std::string>> want = {
+    const Expected want = {
         {TocToken::Word, "CD_DA"}, {TocToken::Word, "TRACK"},   {TocToken::Word, "AUDIO"},
         {TocToken::Word, "FILE"},  {TocToken::String, "a \"b\" \xE9\\8x"},
         {TocToken::Integer, "00"}, {TocToken::Mark, ":"},       {TocToken::Integer, "02"},
         {TocToken::Mark, ":"},     {TocToken::Integer, "10"},   {TocToken::Mark, ","},
         {TocToken::Mark, "{"},     {TocToken::Mark, "}"},       {TocToken::Mark, "#"},
     };
+    const auto t = ExpectTokens("CD_DA // TRACK \"no\"\nTRACK AUDIO\r\nFILE \"a \\\"b\\\" \\351\\000\\8x\" 00:02:10, {}#", want);
     ASSERT_EQ(t.size(), want.size());
-    for (size_t i = 0; i < want.size(); ++i) {
-        EXPECT_EQ(t[i].kind, want[i].first) << i;
-        EXPECT_EQ(t[i].text, want[i].second) << i;
-    }
     EXPECT_EQ(t[0].line, 1);
     EXPECT_EQ(t[1].line, 2);
     EXPECT_EQ(t[3].line, 3);
@@ -117,8 +121,7 @@ TEST(TocLexer, ReadsWordsNumbersStringsAndMarksWithTheirLines)
 
 TEST(TocLexer, NamesWhatCdrdaoWouldRefuseAndReadsOn)
 {
-    const auto t = Tokens("A \"open\nB ~ C 1234567890123456789 D \"end");
-    const std::vector<std::pair<TocToken::Kind, std::string>> want = {
+    const Expected want = {
         {TocToken::Word, "A"},
         {TocToken::Bad, "string not closed at the end of the line"},
         {TocToken::Word, "B"},
@@ -128,11 +131,8 @@ TEST(TocLexer, NamesWhatCdrdaoWouldRefuseAndReadsOn)
         {TocToken::Word, "D"},
         {TocToken::Bad, "string not closed at the end of the file"},
     };
+    const auto t = ExpectTokens("A \"open\nB ~ C 1234567890123456789 D \"end", want);
     ASSERT_EQ(t.size(), want.size());
-    for (size_t i = 0; i < want.size(); ++i) {
-        EXPECT_EQ(t[i].kind, want[i].first) << i;
-        EXPECT_EQ(t[i].text, want[i].second) << i;
-    }
     EXPECT_EQ(t[1].line, 1);
     EXPECT_EQ(t[3].line, 2);
 }
