@@ -25,22 +25,11 @@ bool IsWaveName(const std::string& name)
     return name.size() >= 4 && strcasecmp(name.c_str() + name.size() - 4, ".wav") == 0;
 }
 
-// A file named by FILE or AUDIOFILE: only a regular one, so that a FIFO in
-// its place is refused at once instead of holding us in open() for good.
-std::string OpenAudioFile(const std::string& path, UniqueFd& fd, uint64_t& size)
-{
-    qm::Fd opened;
-    const std::string problem = qm::OpenRegularFile(path, opened, size);
-    if (problem.empty())
-        fd.Reset(opened.release());
-    return problem;
-}
-
 // A FIFO the TOC names as one: its writer is expected.
-std::string OpenFifo(const std::string& path, UniqueFd& fd)
+std::string OpenFifo(const std::string& path, qm::Fd& fd)
 {
-    fd.Reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    return fd.Valid() ? std::string() : std::strerror(errno);
+    fd.reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    return fd.valid() ? std::string() : std::strerror(errno);
 }
 
 uint32_t Le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
@@ -104,15 +93,17 @@ Piece FilePiece(const Track& track, const Segment& s, const std::string& tocDir)
         return p;
     }
 
-    UniqueFd fd;
+    qm::Fd fd;
     uint64_t size = 0;
-    if (const std::string problem = OpenAudioFile(p.path, fd, size); !problem.empty())
+    // Only a regular file: a FIFO in its place is refused at once instead of
+    // holding us in open() for good.
+    if (const std::string problem = qm::OpenRegularFile(p.path, fd, size); !problem.empty())
         Fail(track, "cannot open audio file " + Quoted(s.file) + ": " + problem);
     if (s.offset > size)
         Fail(track, "invalid offset " + std::to_string(s.offset) + " for audio file " + Quoted(s.file));
     uint64_t dataAt = s.offset, dataBytes = size - s.offset;
     if (wave)
-        FindWaveData(track, s.file, fd.Get(), s.offset, size, dataAt, dataBytes);
+        FindWaveData(track, s.file, fd.get(), s.offset, size, dataAt, dataBytes);
     dataBytes -= dataBytes % kBytesPerSample;
 
     if (s.kind == Segment::AudioFile) {
@@ -193,15 +184,15 @@ void PcmReader::OpenCurrent()
 {
     const Piece& p = pieces_[current_];
     uint64_t size = 0;
-    const std::string problem = p.fifo ? OpenFifo(p.path, fd_) : OpenAudioFile(p.path, fd_, size);
+    const std::string problem = p.fifo ? OpenFifo(p.path, fd_) : qm::OpenRegularFile(p.path, fd_, size);
     if (!problem.empty())
         throw Failure("cannot open audio file \"" + p.path + "\": " + problem);
     // The file is read once, front to back.
-    posix_fadvise(fd_.Get(), static_cast<off_t>(p.at), static_cast<off_t>(p.bytes), POSIX_FADV_SEQUENTIAL);
+    posix_fadvise(fd_.get(), static_cast<off_t>(p.at), static_cast<off_t>(p.bytes), POSIX_FADV_SEQUENTIAL);
     // A FIFO cannot seek: what comes before our part is read and dropped.
     for (uint64_t skipped = 0; p.fifo && skipped < p.at;) {
         unsigned char drop[4096];
-        const ssize_t n = ::read(fd_.Get(), drop, static_cast<size_t>(std::min<uint64_t>(sizeof drop, p.at - skipped)));
+        const ssize_t n = ::read(fd_.get(), drop, static_cast<size_t>(std::min<uint64_t>(sizeof drop, p.at - skipped)));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -215,7 +206,7 @@ size_t PcmReader::Read(int16_t* out, size_t maxFrames)
     while (current_ < pieces_.size() && done_ == pieces_[current_].bytes) {
         ++current_;
         done_ = 0;
-        fd_.Reset();
+        fd_.reset();
     }
     if (current_ == pieces_.size())
         return 0;
@@ -232,13 +223,13 @@ size_t PcmReader::Read(int16_t* out, size_t maxFrames)
     if (p.path.empty()) {
         std::memset(out, 0, bytes);
     } else {
-        if (!fd_.Valid())
+        if (!fd_.valid())
             OpenCurrent();
         buffer_.resize(bytes);
         size_t got = 0;
         while (got < bytes) {
-            const ssize_t n = p.fifo ? ::read(fd_.Get(), buffer_.data() + got, bytes - got)
-                                     : pread(fd_.Get(), buffer_.data() + got, bytes - got,
+            const ssize_t n = p.fifo ? ::read(fd_.get(), buffer_.data() + got, bytes - got)
+                                     : pread(fd_.get(), buffer_.data() + got, bytes - got,
                                              static_cast<off_t>(p.at + done_ + got));
             if (n < 0 && errno == EINTR)
                 continue;
