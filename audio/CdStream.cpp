@@ -80,9 +80,7 @@ CdStream::~CdStream() = default;
 void CdStream::Open(const std::string& path, int64_t startFrames, int64_t lengthFrames)
 {
     path_ = path;
-    std::string reason = RegularFileProblem(path);
-    if (reason.empty())
-        reason = file_.OpenForReading(path);
+    const std::string reason = file_.OpenForReading(path);
     if (!reason.empty())
         RaiseError("Cannot read " + path + " : " + reason);
     const SF_INFO& info = file_.Info();

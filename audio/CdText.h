@@ -14,10 +14,6 @@ struct CdTextField {
 // ends and other control characters become blanks.
 CdTextField ToCdText(const std::string& utf8);
 
-// UTF-8 of Latin-1 bytes.
-std::string Latin1ToUtf8(const std::string& latin1);
-bool IsValidUtf8(const std::string& bytes);
-
 // A double-quoted TOC string: '"' as \", '\' and control bytes as octal
 // escapes, which cdrdao's parser reads back byte for byte.
 std::string TocQuoted(const std::string& latin1);

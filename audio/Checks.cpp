@@ -2,6 +2,7 @@
 
 #include "audio/CdStream.h"
 #include "audio/CdText.h"
+#include "text/Latin1.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #include "audio/CueSheet.h"
 
-#include "audio/CdText.h"
 #include "audio/Probe.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
+#include "text/Latin1.h"
 
 #include <algorithm>
 #include <cctype>
@@ -157,8 +157,7 @@ std::vector<std::string> CueFileNames(const std::string& bytes)
 CueAlbum ParseCueSheet(const std::string& bytes, const std::string& folder)
 {
     std::string text = bytes.compare(0, 3, "\xEF\xBB\xBF") == 0 ? bytes.substr(3) : bytes;
-    if (!IsValidUtf8(text))
-        text = Latin1ToUtf8(text);
+    text = Utf8OrLatin1ToUtf8(text);
 
     CueAlbum album;
     AlbumPlan& plan = album.plan;

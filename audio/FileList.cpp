@@ -1,5 +1,7 @@
 #include "audio/FileList.h"
 
+#include "formats/MusicTypes.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -10,14 +12,6 @@ namespace fs = std::filesystem;
 
 namespace qm {
 namespace {
-
-std::string LowerExtension(const std::string& path)
-{
-    std::string ext = fs::path(path).extension().string();
-    for (char& c : ext)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext;
-}
 
 const char* Kind(fs::file_type type)
 {
@@ -99,12 +93,7 @@ int NaturalCompare(const std::string& a, const std::string& b)
 
 } // namespace
 
-bool HasAudioExtension(const std::string& path)
-{
-    static const char* const known[] = {".wav", ".flac", ".ogg", ".oga", ".opus", ".mp3", ".aif", ".aiff"};
-    const std::string ext = LowerExtension(path);
-    return std::any_of(std::begin(known), std::end(known), [&](const char* k) { return ext == k; });
-}
+bool HasAudioExtension(const std::string& path) { return IsMusicTheComposerReads(path); }
 
 bool NaturalLess(const std::string& a, const std::string& b) { return NaturalCompare(a, b) < 0; }
 

@@ -24,7 +24,7 @@ struct ExpandedPaths {
 // followed inside a folder, so a loop cannot hold us.
 ExpandedPaths ExpandPaths(const std::vector<std::string>& paths);
 
-// wav, flac, ogg, oga, opus, mp3, aif, aiff (any case).
+// Music the composer reads, by its extension (formats/MusicTypes.h).
 bool HasAudioExtension(const std::string& path);
 
 // "track2" before "track10"; letters without regard to ASCII case.

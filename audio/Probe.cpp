@@ -1,11 +1,11 @@
 #include "audio/Probe.h"
 
 #include "audio/SoundFile.h"
+#include "platform/Files.h"
 
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 #include <taglib/fileref.h>
+#include <taglib/tfilestream.h>
 #include <taglib/tpropertymap.h>
 
 namespace qm {
@@ -31,7 +31,14 @@ std::string First(const TagLib::PropertyMap& props, const char* key)
 AudioTags ReadTags(const std::string& path)
 {
     AudioTags tags;
-    TagLib::FileRef ref(path.c_str(), false);
+    // Through the same regular-file open as the audio: TagLib would wait
+    // in open() for a FIFO put in the file's place.
+    Fd fd;
+    uint64_t size = 0;
+    if (!OpenRegularFile(path, fd, size).empty())
+        return tags;
+    TagLib::FileStream stream(fd.release(), true); // closes it
+    TagLib::FileRef ref(&stream, false);
     if (ref.isNull() || !ref.tag())
         return tags;
     const TagLib::Tag* tag = ref.tag();
@@ -47,24 +54,10 @@ AudioTags ReadTags(const std::string& path)
 
 } // namespace
 
-std::string RegularFileProblem(const std::string& path)
-{
-    std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    if (ec)
-        return ec.message();
-    if (!std::filesystem::is_regular_file(status))
-        return "not a regular file";
-    return {};
-}
-
 ProbeResult ProbeFile(const std::string& path)
 {
     ProbeResult r;
     r.path = path;
-    r.reason = RegularFileProblem(path);
-    if (!r.reason.empty())
-        return r;
     SoundFile file;
     r.reason = file.OpenForReading(path);
     if (!r.reason.empty())

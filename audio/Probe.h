@@ -11,7 +11,4 @@ namespace qm {
 // regular file (or a link to one) is opened, so a FIFO cannot block us.
 ProbeResult ProbeFile(const std::string& path);
 
-// Empty when path names a regular file (a link to one counts), else why not.
-std::string RegularFileProblem(const std::string& path);
-
 } // namespace qm

@@ -7,12 +7,16 @@
 
 namespace qm {
 
-// The compressed audio files (flac, mp3, m4a, aac, opus, ogg, wma, ape, wv,
-// by extension, any case) that the TOC or CUE file names, as written in it.
+// The compressed music files (formats/MusicTypes.h) that the TOC's FILE,
+// AUDIOFILE and DATAFILE lines or the CUE sheet's FILE lines name, as
+// written there.
 // Empty: nothing to fear. A name ending in .cue (any case) is read as a
 // CUE sheet, anything else as a TOC. Raises qm::Error when the file cannot
 // be read.
 std::vector<std::string> CompressedAudioIn(const std::string& tocOrCuePath);
+
+// The names a TOC's FILE, AUDIOFILE and DATAFILE statements give.
+std::vector<std::string> TocFileNames(const std::string& bytes);
 
 // The same from the file's bytes.
 std::vector<std::string> CompressedAudioInToc(const std::string& bytes);

@@ -1,6 +1,7 @@
 #include "audio/SoundFile.h"
 
 #include "audio/AudioPlan.h"
+#include "platform/Files.h"
 
 namespace qm {
 
@@ -8,7 +9,12 @@ std::string SoundFile::OpenForReading(const std::string& path)
 {
     Close();
     info_ = SF_INFO{};
-    file_ = sf_open(path.c_str(), SFM_READ, &info_);
+    Fd fd;
+    uint64_t size = 0;
+    if (std::string problem = OpenRegularFile(path, fd, size); !problem.empty())
+        return problem;
+    // libsndfile closes the file from here on, also when it refuses it.
+    file_ = sf_open_fd(fd.release(), SFM_READ, &info_, SF_TRUE);
     if (!file_)
         return sf_strerror(nullptr);
     if (info_.samplerate <= 0 || info_.channels <= 0) {

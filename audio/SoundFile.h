@@ -12,8 +12,8 @@ public:
     SoundFile(const SoundFile&) = delete;
     SoundFile& operator=(const SoundFile&) = delete;
 
-    // Empty when open, else libsndfile's reason. The caller has made sure
-    // that path is a regular file.
+    // Empty when open, else the reason. Only a regular file is opened
+    // (platform/Files.h), so a FIFO in its place cannot hold us.
     std::string OpenForReading(const std::string& path);
     // A new 44.1 kHz 16-bit stereo WAV file.
     std::string CreateCdWav(const std::string& path);

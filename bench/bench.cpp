@@ -14,7 +14,7 @@
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "platform/qt/QtPlatform.h"
-#include "runner/CommandLine.h"
+#include "tests/support/CommandLine.h"
 #include "runner/Redirector.h"
 #include "ui/Application.h"
 #include "ui/ConsolePane.h"
@@ -155,7 +155,7 @@ void RunRunner(const std::string& args, const TOutputEvent& out)
     r.OnStdOut = out;
     r.OnStdErr = out;
     r.OnTerminate = [&](TRedirector*) { QTimer::singleShot(0, &loop, &QEventLoop::quit); };
-    r.SetCommandline(std::string(CHILDHELPER) + " " + args);
+    r.SetProgram(SplitCommandLine(std::string(CHILDHELPER) + " " + args));
     r.Execute();
     loop.exec();
 }

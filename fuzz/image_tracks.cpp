@@ -1,5 +1,6 @@
-// The track count of a TOC file or CUE sheet is the number of lines whose
-// first word is TRACK, in any letter case, counted here the plain way.
+// The track count of a CUE sheet is the number of lines whose first word is
+// TRACK, in any letter case, counted here the plain way; a TOC file's counts
+// TRACK words only, so never more than the text holds.
 #include "Check.h"
 #include "jobs/ImageTracks.h"
 
@@ -39,6 +40,10 @@ int Reference(const std::string& text)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const std::string text(reinterpret_cast<const char*>(data), size);
-    FUZZ_CHECK(TracksInImage(text) == Reference(text));
+    FUZZ_CHECK(TracksInCue(text) == Reference(text));
+    int words = 0;
+    for (size_t at = text.find("TRACK"); at != std::string::npos; at = text.find("TRACK", at + 1))
+        ++words;
+    FUZZ_CHECK(TracksInToc(text) <= words);
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "jobs/ConsoleRows.h"
 
-#include "platform/Text.h"
+#include "text/Utf8.h"
 
 #include <algorithm>
 
@@ -15,33 +15,15 @@ constexpr size_t kChunkBytes = 64 * 1024;
 // well-formed sequences.
 void AppendShown(const char* data, size_t size, bool latin1, std::u16string& out)
 {
-    const auto* p = reinterpret_cast<const unsigned char*>(data);
-    auto put = [&out](char32_t c) {
+    for (size_t i = 0; i < size;) {
+        const size_t length = latin1 ? 1 : Utf8SequenceLength(data + i, size - i);
+        char32_t c = length > 1 ? Utf8CodePoint(data + i, length) : static_cast<unsigned char>(data[i]);
+        i += length > 0 ? length : 1; // cannot be 0: rows end after whole characters
         if (c == U'\r')
-            return;
+            continue;
         if (c == 0)
             c = 0x2400; // a NUL would end the drawn text there
-        if (c < 0x10000) {
-            out += static_cast<char16_t>(c);
-        } else {
-            out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-            out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-        }
-    };
-    for (size_t i = 0; i < size; ++i) {
-        const unsigned char b = p[i];
-        if (latin1 || b < 0x80) {
-            put(b);
-            continue;
-        }
-        const size_t length = b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-        if (i + length > size)
-            break; // cannot be: rows end after whole characters
-        char32_t c = b & (0x7F >> length);
-        for (size_t k = 1; k < length; ++k)
-            c = (c << 6) | (p[i + k] & 0x3F);
-        put(c);
-        i += length - 1;
+        AppendUtf16(c, out);
     }
 }
 

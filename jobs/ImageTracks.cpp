@@ -1,5 +1,7 @@
 #include "jobs/ImageTracks.h"
 
+#include "formats/ImageKind.h"
+#include "formats/TocLexer.h"
 #include "platform/Files.h"
 
 namespace qm {
@@ -11,7 +13,17 @@ bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 } // namespace
 
-int TracksInImage(const std::string& text)
+int TracksInToc(const std::string& text)
+{
+    int tracks = 0;
+    TocLexer lexer(text);
+    for (TocToken t = lexer.Next(); t.kind != TocToken::End; t = lexer.Next())
+        if (t.kind == TocToken::Word && t.text == "TRACK")
+            ++tracks;
+    return tracks;
+}
+
+int TracksInCue(const std::string& text)
 {
     int tracks = 0;
     size_t i = 0;
@@ -38,7 +50,7 @@ int TracksInImageFile(const std::string& path)
     std::string text;
     if (!ReadRegularFile(path, kLargestImageText, text).empty())
         return 0;
-    return TracksInImage(text);
+    return IsCueSheetName(path) ? TracksInCue(text) : TracksInToc(text);
 }
 
 } // namespace qm

@@ -15,8 +15,6 @@ const char kLogStopped[] = "Quillmoor: The log file could not be written, the jo
 // A tool that writes a disc runs at normal priority: at idle priority a busy
 // desktop starves it and the drive's buffer runs dry. Every other tool stays
 // idle, so that it cannot slow the desktop.
-constexpr uint8_t kIdlePriority = 1;
-constexpr uint8_t kNormalPriority = 2;
 
 } // namespace
 
@@ -39,21 +37,18 @@ void Job::Launch()
     view_.SetTabsEnabled(false);
 
     runner_ = std::make_unique<TRedirector>();
-    runner_->SetInititalPriority(WritesDisc(launch_) ? kNormalPriority : kIdlePriority);
-    runner_->SetDefaultErrorMode(true);
+    runner_->SetIdlePriority(!WritesDisc(launch_));
     runner_->OnStdOut = [this](TRedirector*, const char* b, uint32_t n) { ShowOutput(b, n); };
     runner_->OnStdErr = runner_->OnStdOut;
     runner_->OnTerminate = [this](TRedirector*) { Complete(); };
     runner_->OnError = [this](TRedirector*, const std::string& message) { view_.ShowError(message); };
-    runner_->KillOnDestroy = true;
     if (launch_.clearPane)
         view_.Pane().Clear();
     if (!launch_.bannerShown) {
         AddPaneLine(launch_.banner);
         AddPaneLine(kCarriageReturnLine);
     }
-    runner_->SetCommandline(launch_.command.Text());
-    runner_->SetArguments(launch_.command.Words());
+    runner_->SetProgram(launch_.command.Words());
     try {
         runner_->Execute();
     } catch (...) {
@@ -75,7 +70,7 @@ void Job::Terminate()
     if (!Active())
         return;
     stopped_ = true;
-    runner_->Terminate(0);
+    runner_->Terminate();
 }
 
 void Job::SendText(const std::string& text)

@@ -4,6 +4,7 @@
 #include "platform/Fd.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,13 @@ namespace qm {
 // else the reason ("not a regular file", "larger than 1048576 bytes", or the
 // system's text).
 std::string ReadRegularFile(const std::string& path, size_t limit, std::string& bytes);
+
+// Opens a regular file (a link to one is followed) for reading, on the same
+// terms: anything else is refused without being opened for long, and the
+// file opened is the one looked at, whatever took the name's place
+// meanwhile. Empty when open (reads on fd block as usual; size is the
+// file's), else the reason as for ReadRegularFile.
+std::string OpenRegularFile(const std::string& path, Fd& fd, uint64_t& size);
 
 // What a named thing is when it is no regular file ("a FIFO", "a folder",
 // "a device", "a socket"); "" for a regular file (a link to one is followed)

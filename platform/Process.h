@@ -55,10 +55,6 @@ int ExitStatus(const Child& child);
 // Waits up to timeoutMs (-1: no limit) for the child to end, without reaping.
 bool WaitChildEnd(const Child& child, int timeoutMs);
 void Reap(Child& child);
-// Leaves the reaping to a thread of its own, which waits for the end: for a
-// child that even SIGKILL does not end at once (a drive command in
-// uninterruptible sleep). The child counts as reaped from now on.
-void ReapWhenEnded(Child& child);
 // Blocks until child pid has ended, or is no child of ours any more,
 // without reaping it.
 void WaitForChildEnd(int pid);
@@ -71,6 +67,12 @@ using ChildEndWait = bool (*)(const Child& child, int timeoutMs);
 void ReplaceChildEndWaitForTests(ChildEndWait wait);
 // Sends SIGTERM (or SIGKILL when hard) to the child's process group.
 void SignalGroup(const Child& child, bool hard);
+// The one end of a child that is not let run to its end: SIGTERM to its
+// group, SIGKILL after graceMs (at once for 0), reaped before returning, or,
+// when even SIGKILL does not end it within a few seconds (a drive command in
+// uninterruptible sleep), reaped by a thread of its own once it ends. The
+// child counts as reaped from then on.
+void EndChild(Child& child, int graceMs);
 
 // Wakes a thread that waits in WaitForActivity.
 class WakeEvent {

@@ -124,59 +124,6 @@ size_t TextSliceLength(const char* text, size_t size, size_t bound)
     return cut;
 }
 
-namespace {
-
-// The length of the well-formed UTF-8 sequence at p, n bytes being there;
-// 0 when it is not one.
-size_t Utf8SequenceLength(const unsigned char* p, size_t n)
-{
-    const unsigned char b = p[0];
-    if (b < 0x80)
-        return 1;
-    auto follows = [&](size_t i) { return i < n && (p[i] & 0xC0) == 0x80; };
-    if (b < 0xC2)
-        return 0;
-    if (b < 0xE0)
-        return follows(1) ? 2 : 0;
-    if (b < 0xF0) {
-        if (!follows(1) || !follows(2))
-            return 0;
-        const unsigned char lo = b == 0xE0 ? 0xA0 : 0x80, hi = b == 0xED ? 0x9F : 0xBF;
-        return p[1] >= lo && p[1] <= hi ? 3 : 0;
-    }
-    if (b < 0xF5) {
-        if (!follows(1) || !follows(2) || !follows(3))
-            return 0;
-        const unsigned char lo = b == 0xF0 ? 0x90 : 0x80, hi = b == 0xF4 ? 0x8F : 0xBF;
-        return p[1] >= lo && p[1] <= hi ? 4 : 0;
-    }
-    return 0;
-}
-
-} // namespace
-
-size_t Utf8WellFormedUpTo(const char* text, size_t size, size_t from, size_t to)
-{
-    const auto* p = reinterpret_cast<const unsigned char*>(text);
-    size_t i = from;
-    while (i < to) {
-        // Plain ASCII eight bytes at a time.
-        if (i + 8 <= to) {
-            uint64_t word;
-            std::memcpy(&word, p + i, 8);
-            if ((word & 0x8080808080808080ull) == 0) {
-                i += 8;
-                continue;
-            }
-        }
-        const size_t length = Utf8SequenceLength(p + i, size - i);
-        if (length == 0)
-            return i;
-        i += length;
-    }
-    return i;
-}
-
 std::vector<std::string> WrapWords(const std::string& text, size_t columns)
 {
     std::vector<std::string> lines;

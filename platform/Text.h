@@ -31,15 +31,6 @@ inline std::vector<std::string> SplitTextLines(const std::string& text)
     return SplitTextLines(text.data(), text.size());
 }
 
-// How far bytes [from, to) of text (size bytes in all) are well-formed
-// UTF-8: to, or the end of the sequence that crosses to, when they are; else
-// where the first sequence that is not starts (below to). Overlong forms,
-// surrogates and code points above U+10FFFF are not, as for Qt's decoder.
-size_t Utf8WellFormedUpTo(const char* text, size_t size, size_t from, size_t to);
-
-inline bool IsUtf8(const char* text, size_t size) { return Utf8WellFormedUpTo(text, size, 0, size) >= size; }
-inline bool IsUtf8(const std::string& text) { return IsUtf8(text.data(), text.size()); }
-
 // Text cut into lines of at most columns characters (UTF-8 sequences count
 // as one), at blanks where it can, inside a word only where one is longer
 // than a line. The blank at a cut goes.

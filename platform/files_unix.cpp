@@ -69,8 +69,8 @@ int CreateSibling(const std::string& target, std::string& name, int& fd)
 constexpr int kNotRegularFile = -1;
 
 // Opens path without blocking, so that a FIFO cannot hold us in open(), and
-// keeps it only when it is a regular file. 0, the error code, or
-// kNotRegularFile; st describes what was opened.
+// keeps it only when it is a regular file, blocking again from then on. 0,
+// the error code, or kNotRegularFile; st describes what was opened.
 int OpenRegular(const std::string& path, int flags, Fd& out, struct stat& st)
 {
     Fd fd(::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0644));
@@ -80,6 +80,9 @@ int OpenRegular(const std::string& path, int flags, Fd& out, struct stat& st)
         return errno;
     if (!S_ISREG(st.st_mode))
         return kNotRegularFile;
+    const int mode = ::fcntl(fd.get(), F_GETFL);
+    if (mode < 0 || ::fcntl(fd.get(), F_SETFL, mode & ~O_NONBLOCK) != 0)
+        return errno;
     out = std::move(fd);
     return 0;
 }
@@ -128,22 +131,34 @@ std::vector<std::string> FolderEntries(const std::string& folder)
     return names;
 }
 
-std::string ReadRegularFile(const std::string& path, size_t limit, std::string& bytes)
+std::string OpenRegularFile(const std::string& path, Fd& fd, uint64_t& size)
 {
-    bytes.clear();
     // Looked at before opening: opening a device can have effects of its own.
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0)
         return SystemErrorText(errno);
     if (!S_ISREG(st.st_mode))
         return kNotRegular;
-    // A FIFO may have taken the file's place meanwhile.
-    Fd fd;
-    if (const int err = OpenRegular(path, O_RDONLY, fd, st))
+    // A FIFO may have taken the file's place meanwhile: what is opened is
+    // looked at again.
+    Fd opened;
+    if (const int err = OpenRegular(path, O_RDONLY, opened, st))
         return err == kNotRegularFile ? kNotRegular : SystemErrorText(err);
-    if (static_cast<unsigned long long>(st.st_size) > limit)
+    size = static_cast<uint64_t>(st.st_size);
+    fd = std::move(opened);
+    return {};
+}
+
+std::string ReadRegularFile(const std::string& path, size_t limit, std::string& bytes)
+{
+    bytes.clear();
+    Fd fd;
+    uint64_t size = 0;
+    if (std::string problem = OpenRegularFile(path, fd, size); !problem.empty())
+        return problem;
+    if (size > limit)
         return TooLarge(limit);
-    bytes.reserve(static_cast<size_t>(st.st_size));
+    bytes.reserve(static_cast<size_t>(size));
     char buffer[65536];
     for (;;) {
         const ssize_t n = RetryOnEintr([&] { return ::read(fd.get(), buffer, sizeof buffer); });
@@ -237,10 +252,6 @@ int AppendFile::Open(const std::string& path)
     struct stat st {};
     if (const int err = OpenRegular(path, O_WRONLY | O_APPEND | O_CREAT, owned, st))
         return err != kNotRegularFile ? err : S_ISDIR(st.st_mode) ? EISDIR : EACCES;
-    const int fd = owned.get();
-    const int flags = ::fcntl(fd, F_GETFL);
-    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
-        return errno;
     fd_ = std::move(owned);
     return 0;
 }

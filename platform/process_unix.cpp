@@ -249,7 +249,33 @@ int ExitStatus(const Child& child)
 }
 
 namespace {
+
 std::atomic<ChildEndWait> replacedWait{nullptr};
+
+// How long the end of a child waits after SIGKILL before leaving the
+// reaping to a thread.
+constexpr int kKillWaitMs = 3000;
+
+// Leaves the reaping to a thread of its own, which waits for the end. The
+// child counts as reaped from now on.
+void ReapWhenEnded(Child& child)
+{
+    if (child.pid > 0 && !child.reaped) {
+        const int pid = child.pid;
+        try {
+            std::thread([pid] {
+                int status;
+                RetryOnEintr([&] { return ::waitpid(pid, &status, 0); });
+            }).detach();
+        } catch (const std::system_error&) {
+            // No thread to spare: a zombie left behind beats a window that
+            // cannot close.
+        }
+        child.reaped = true;
+    }
+    child.exitWatch.reset();
+}
+
 } // namespace
 
 void ReplaceChildEndWaitForTests(ChildEndWait wait) { replacedWait.store(wait); }
@@ -291,28 +317,28 @@ void Reap(Child& child)
     child.exitWatch.reset();
 }
 
-void ReapWhenEnded(Child& child)
-{
-    if (child.pid > 0 && !child.reaped) {
-        const int pid = child.pid;
-        try {
-            std::thread([pid] {
-                int status;
-                RetryOnEintr([&] { return ::waitpid(pid, &status, 0); });
-            }).detach();
-        } catch (const std::system_error&) {
-            // No thread to spare: a zombie left behind beats a window that
-            // cannot close.
-        }
-        child.reaped = true;
-    }
-    child.exitWatch.reset();
-}
-
 void SignalGroup(const Child& child, bool hard)
 {
     if (child.pid > 0 && !child.reaped)
         ::kill(-child.pid, hard ? SIGKILL : SIGTERM);
+}
+
+void EndChild(Child& child, int graceMs)
+{
+    if (child.pid > 0 && !child.reaped) {
+        if (graceMs > 0) {
+            SignalGroup(child, false);
+            WaitChildEnd(child, graceMs);
+        }
+        SignalGroup(child, true);
+        // A tool stuck in a drive command can outlive SIGKILL for as long as
+        // the drive takes; nobody may wait that long for it.
+        if (WaitChildEnd(child, kKillWaitMs))
+            Reap(child);
+        else
+            ReapWhenEnded(child);
+    }
+    child.exitWatch.reset();
 }
 
 WakeEvent::WakeEvent() : fd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}

@@ -4,7 +4,6 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/UiThread.h"
-#include "runner/CommandLine.h"
 
 #include <algorithm>
 #include <atomic>
@@ -14,19 +13,11 @@
 namespace qm {
 namespace {
 
-// How long EndDetached waits for the tool's end after SIGKILL.
-constexpr int kKillWaitMs = 3000;
-
-bool NiceFor(uint8_t priority, int& nice)
-{
-    switch (priority) {
-    case 1: nice = 19; return true;
-    case 2: nice = 0; return true;
-    case 3: nice = -10; return true;
-    case 4: nice = -20; return true;
-    default: return false;
-    }
-}
+// How long the runner's end waits after SIGTERM before SIGKILL, when its
+// owner lets go of a tool that still runs.
+constexpr std::chrono::milliseconds kDestroyGrace{500};
+// The nice value of a tool at idle priority.
+constexpr int kIdleNice = 19;
 
 std::string DescribeCurrentException()
 {
@@ -84,42 +75,21 @@ TRedirector::~TRedirector()
 {
     Detach();
     if (child_.pid > 0 && !child_.reaped)
-        EndDetached(std::chrono::milliseconds(KillOnDestroy ? 500 : 2000));
+        EndDetached(kDestroyGrace);
 }
 
-void TRedirector::SetCommandline(const std::string& value)
+void TRedirector::SetProgram(std::vector<std::string> argv)
 {
-    if (Active() && !SameTextIgnoringCase(value, FullCommandLine()))
-        RaiseError(msg::ChangeCommandline);
-    commandline_ = value;
+    if (Active() && argv != program_)
+        RaiseError(msg::ChangeProgram);
+    program_ = std::move(argv);
 }
 
-void TRedirector::SetArguments(std::vector<std::string> words)
-{
-    if (Active() && words != arguments_)
-        RaiseError(msg::ChangeCommandline);
-    arguments_ = std::move(words);
-}
-
-void TRedirector::SetDefaultErrorMode(bool value)
-{
-    if (value != defaultErrorMode_ && Active())
-        RaiseError(msg::ChangeErrorMode);
-    defaultErrorMode_ = value;
-}
-
-void TRedirector::SetInititalPriority(uint8_t value)
+void TRedirector::SetIdlePriority(bool idle)
 {
     if (Active())
         RaiseError(msg::ChangePriority);
-    inititalPriority_ = value;
-}
-
-std::string TRedirector::FullCommandLine() const
-{
-    if (!ApplicationName.empty())
-        return ApplicationName + " " + commandline_;
-    return commandline_;
+    idlePriority_ = idle;
 }
 
 void TRedirector::CreatePipes()
@@ -146,34 +116,30 @@ void TRedirector::Execute()
 {
     if (Active())
         RaiseError(msg::AlreadyActive);
-    if (arguments_.empty() && IsBlankLine(FullCommandLine()))
-        RaiseError(msg::NoCommandline);
+    if (program_.empty() || program_.front().empty())
+        RaiseError(msg::NoProgram);
 
     EndThread.reset();
     try {
         CreatePipes();
 
         SpawnOptions options;
-        options.argv = arguments_.empty() ? SplitCommandLine(commandline_) : arguments_;
-        const bool namedApplication = !IsBlankLine(ApplicationName);
-        if (namedApplication && options.argv.empty())
-            options.argv.push_back(ApplicationName);
-        const std::string& programWord = namedApplication ? ApplicationName : options.argv.front();
-        options.program = ResolveProgram(programWord);
+        options.argv = program_;
+        options.program = ResolveProgram(program_.front());
         if (options.program.empty())
             RaiseLastError(msg::CreatingProcess, ENOENT);
         if (!IsBlankLine(CurrentDirectory))
             options.currentDirectory = CurrentDirectory;
         options.environment = Environment;
-        options.setNice = NiceFor(inititalPriority_, options.nice);
+        options.setNice = idlePriority_;
+        options.nice = kIdleNice;
         options.stdIn = StdInRead.get();
         options.stdOut = StdOutWrite.get();
         options.stdErr = StdErrWrite.get();
 
         if (int rc = Spawn(options, child_))
             RaiseLastError(msg::CreatingProcess, rc);
-        ProcessInfo.hProcess = child_.pid;
-        ProcessInfo.dwProcessId = static_cast<uint32_t>(child_.pid);
+        pid_ = child_.pid;
         terminateCalls_ = 0;
         exitStatus_ = -1;
         stepFailed_ = false;
@@ -207,18 +173,15 @@ void TRedirector::Execute()
     } catch (...) {
         watch_.reset();
         ClosePipes();
-        if (child_.pid > 0 && !child_.reaped) {
-            SignalGroup(child_, true);
-            Reap(child_);
-        }
+        EndChild(child_, 0);
         EndThread.reset();
         child_ = Child();
-        ProcessInfo = TProcessInformation();
+        pid_ = 0;
         throw;
     }
 }
 
-void TRedirector::Terminate(uint32_t /*ExitCode*/)
+void TRedirector::Terminate()
 {
     if (!Active())
         RaiseError(msg::TerminateInactive);
@@ -415,7 +378,7 @@ void TRedirector::ProcessTerminated(int exitStatus)
         ~CloseOnExit()
         {
             r.ClosePipes();
-            r.ProcessInfo = TProcessInformation();
+            r.pid_ = 0;
         }
     } closeOnExit{*this};
     try {
@@ -444,7 +407,7 @@ void TRedirector::EndAfterStepError(const std::string& message)
     if (OnError)
         OnError(this, message);
     if (Active())
-        Terminate(0);
+        Terminate();
 }
 
 // A step that raises is not allowed to leave the job hanging: the error is
@@ -469,20 +432,10 @@ void TRedirector::Detach()
 
 void TRedirector::EndDetached(std::chrono::milliseconds grace)
 {
-    if (child_.pid > 0 && !child_.reaped) {
-        SignalGroup(child_, false);
-        WaitChildEnd(child_, static_cast<int>(grace.count()));
-        SignalGroup(child_, true);
-        // A tool stuck in a drive command can outlive SIGKILL for as long as
-        // the drive takes; closing must not wait for it.
-        if (WaitChildEnd(child_, kKillWaitMs))
-            Reap(child_);
-        else
-            ReapWhenEnded(child_);
-    }
+    EndChild(child_, static_cast<int>(grace.count()));
     EndThread.reset();
     ClosePipes();
-    ProcessInfo = TProcessInformation();
+    pid_ = 0;
 }
 
 void TRedirector::Abandon(std::chrono::milliseconds grace)

@@ -48,22 +48,16 @@ using TNotifyEvent = std::function<void(TRedirector* Sender)>;
 // cannot be read, OnTerminate itself) ends the tool.
 using TErrorEvent = std::function<void(TRedirector* Sender, const std::string& Message)>;
 
-struct TProcessInformation {
-    int hProcess = 0; // the child's process id here; non-zero while Active
-    uint32_t dwProcessId = 0;
-};
-
 // The runner's messages.
 namespace msg {
 inline const char* const AlreadyActive = "Process is already active";
-inline const char* const NoCommandline = "No commandline to run";
+inline const char* const NoProgram = "No program to run";
 inline const char* const StdInCreation = "Error on STDIN pipe creation : ";
 inline const char* const StdOutCreation = "Error on STDOUT pipe creation : ";
 inline const char* const StdErrCreation = "Error on STDERR pipe creation : ";
 inline const char* const CreatingProcess = "Error creating process : ";
-inline const char* const ChangeCommandline = "Cannot change Commandline while process is active";
-inline const char* const ChangeErrorMode = "Cannot change DefaultErrorMode while process is active";
-inline const char* const ChangePriority = "Cannot change InititalPriority while process is active";
+inline const char* const ChangeProgram = "Cannot change the program while it runs";
+inline const char* const ChangePriority = "Cannot change the priority while the program runs";
 inline const char* const TerminateInactive = "Cannot Terminate an inactive process";
 inline const char* const SendInactive = "Can't send data to an inactive process";
 inline const char* const WritingStdIn = "Error writing to STDIN pipe : ";
@@ -104,9 +98,6 @@ public:
     TRedirector(const TRedirector&) = delete;
     TRedirector& operator=(const TRedirector&) = delete;
 
-    TProcessInformation ProcessInfo;
-    std::string ApplicationName;
-    bool KillOnDestroy = false;
     std::string CurrentDirectory;
     const char* const* Environment = nullptr; // nullptr: ours
     Fd StdInRead, StdInWrite;
@@ -119,34 +110,30 @@ public:
     TNotifyEvent OnTerminate;
     TErrorEvent OnError;
 
-    // Guarded settings.
-    const std::string& Commandline() const { return commandline_; }
-    void SetCommandline(const std::string& value);
-    // The tool's argv word by word; when set, Execute starts it as given and
-    // Commandline is only what is shown of it.
-    const std::vector<std::string>& Arguments() const { return arguments_; }
-    void SetArguments(std::vector<std::string> words);
-    bool DefaultErrorMode() const { return defaultErrorMode_; } // no meaning here
-    void SetDefaultErrorMode(bool value);
-    // 1 idle (nice 19), 2 normal (0), 3 high (-10), 4 realtime (-20); else
-    // the child keeps our priority.
-    uint8_t InititalPriority() const { return inititalPriority_; }
-    void SetInititalPriority(uint8_t value);
+    // Guarded settings: raise while a tool runs.
+    // The tool's argv word by word: the first names the program (looked
+    // for on the search path unless it names a file), each word reaches it
+    // as it is.
+    const std::vector<std::string>& Program() const { return program_; }
+    void SetProgram(std::vector<std::string> argv);
+    // At the lowest priority (nice 19), else at ours.
+    bool IdlePriority() const { return idlePriority_; }
+    void SetIdlePriority(bool idle);
 
-    bool Active() const { return ProcessInfo.hProcess != 0; }
-    std::string FullCommandLine() const;
+    bool Active() const { return pid_ != 0; }
+    // The tool's process id while it runs, else 0.
+    int Pid() const { return pid_; }
 
     void Execute();
     // First call: SIGTERM to the tool's process group; any further call while
-    // the tool still runs: SIGKILL. ExitCode has no meaning here.
-    void Terminate(uint32_t ExitCode);
+    // the tool still runs: SIGKILL.
+    void Terminate();
     void SendData(const char* Buffer, uint32_t Size);
     void SendText(const std::string& Text);
 
-    // Ends the tool for good without raising any further event: SIGTERM to
-    // its group, SIGKILL after grace, reaped before returning, or, when it
-    // has not ended a few seconds after SIGKILL, reaped in the background
-    // once it ends. Detach, then EndDetached.
+    // Ends the tool for good without raising any further event, as
+    // EndChild (platform/Process.h) ends a child. Detach, then EndDetached;
+    // the runner's destructor does the same for a tool still running.
     void Abandon(std::chrono::milliseconds grace);
     // No event is raised any more, and the event loop lets go of the tool.
     void Detach();
@@ -198,11 +185,10 @@ private:
     size_t pendingOffset_ = 0;
     const TOutputEvent* pendingHandler_ = nullptr;
 
-    std::string commandline_;
-    std::vector<std::string> arguments_;
-    bool defaultErrorMode_ = false;
-    uint8_t inititalPriority_ = 0;
+    std::vector<std::string> program_;
+    bool idlePriority_ = false;
     Child child_;
+    int pid_ = 0; // the child's while Active
     int terminateCalls_ = 0;
     int exitStatus_ = -1;
     bool stepFailed_ = false;

@@ -473,6 +473,11 @@ TEST_F(AudioTest, TrapCheckNamesCompressedAudioThatCdrdaoWouldReadRaw)
         {"c.CUE", "FILE \"x.opus\" WAVE\r\nTRACK 01 AUDIO\r\nINDEX 01 00:00:00\r\nFILE y.wv WAVE\r\n",
          {"x.opus", "y.wv"}},
         {"d.cue", "FILE \"x.wav\" WAVE\nFILE \"z.bin\" BINARY\n", {}},
+        // Every music type the composer reads and every way a TOC names a file.
+        {"e.toc", "CD_DA\nTRACK AUDIO\nFILE \"big.oga\" 0\nTRACK AUDIO\nDATAFILE \"big.flac\"\n", {"big.oga", "big.flac"}},
+        {"f.cue", "FILE \"big.oga\" BINARY\nTRACK 01 AUDIO\nINDEX 01 00:00:00\n", {"big.oga"}},
+        // A string cut at the line's end is no name, and what follows is still read.
+        {"g.toc", "TRACK AUDIO\nFILE \"cut.flac\nTRACK AUDIO ~ FILE \"next.ogg\" 0\n", {"next.ogg"}},
     };
     for (const auto& c : cases) {
         WriteText(c.name, c.text);

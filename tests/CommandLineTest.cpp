@@ -1,4 +1,4 @@
-#include "runner/CommandLine.h"
+#include "support/CommandLine.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "platform/Error.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
-#include "runner/CommandLine.h"
+#include "support/CommandLine.h"
 #include "support/FileSizeLimit.h"
 #include "support/ProcessProbe.h"
 #include "support/TestUiThread.h"
@@ -410,7 +410,7 @@ TEST_F(JobTest, ClosingEndsARunningToolOffTheWindowsThread)
     Job& job = jobs->Launch(Helper("ignore-term"));
     ASSERT_TRUE(ui.RunUntil([&] { return observer->output == "ready\n"; }));
     const Lines paneBefore = view.pane.Lines();
-    const int pid = job.Runner()->ProcessInfo.hProcess;
+    const int pid = job.Runner()->Pid();
     GraceGate::waiting = GraceGate::open = false;
     ReplaceChildEndWaitForTests(&GraceGate::Wait);
     jobs->EndAll(std::chrono::milliseconds(50));
@@ -448,7 +448,7 @@ TEST_F(JobTest, LaunchingOverARunningJobEndsTheOldTool)
 {
     Job& first = jobs->Launch(Helper("ignore-term"));
     ASSERT_TRUE(ui.RunUntil([&] { return observer->output == "ready\n"; }));
-    const int pid = first.Runner()->ProcessInfo.hProcess;
+    const int pid = first.Runner()->Pid();
     auto second = std::make_shared<RecordingObserver>();
     JobLaunch launch = Helper("out two");
     launch.observer = second;

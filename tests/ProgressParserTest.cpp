@@ -243,11 +243,15 @@ TEST(ProgressText, AWriteInShortAndInFull)
 
 TEST(ImageTracks, CountsTheTracksOfATocFileAndACueSheet)
 {
-    EXPECT_EQ(TracksInImage("CD_DA\n// TRACK AUDIO\nTRACK AUDIO\nFILE \"a.wav\" 0\n\n  TRACK AUDIO\r\nTRACKS 2\n"), 2);
-    EXPECT_EQ(TracksInImage("FILE \"a.bin\" BINARY\r\n  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n"
-                            "  track 02 audio\r\n  TRACK 03 MODE1/2352"),
+    EXPECT_EQ(TracksInToc("CD_DA\n// TRACK AUDIO\nTRACK AUDIO\nFILE \"a.wav\" 0\n\n  TRACK AUDIO\r\nTRACKS 2\n"), 2);
+    // A word in a string is no statement; a bad character does not end the count.
+    EXPECT_EQ(TracksInToc("CD_DA\nCD_TEXT { TITLE \"TRACK AUDIO\" }\nTRACK AUDIO ~TRACK AUDIO\n"), 2);
+    EXPECT_EQ(TracksInToc("TRACK AUDIO\nFILE \"TRACK \\\" TRACK\" 0\n"), 1);
+    EXPECT_EQ(TracksInCue("FILE \"a.bin\" BINARY\r\n  TRACK 01 AUDIO\r\n    INDEX 01 00:00:00\r\n"
+                          "  track 02 audio\r\n  TRACK 03 MODE1/2352"),
               3);
-    EXPECT_EQ(TracksInImage(""), 0);
+    EXPECT_EQ(TracksInToc(""), 0);
+    EXPECT_EQ(TracksInCue(""), 0);
     EXPECT_EQ(TracksInImageFile("/nonexistent/disc.toc"), 0);
 }
 

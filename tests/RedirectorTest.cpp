@@ -4,6 +4,7 @@
 #include "platform/Paths.h"
 #include "platform/Process.h"
 #include "runner/Redirector.h"
+#include "support/CommandLine.h"
 #include "support/ProcessProbe.h"
 #include "support/RecordingDesktop.h"
 #include "support/SignalFifo.h"
@@ -55,8 +56,7 @@ protected:
         };
         r->OnTerminate = [this, raw](TRedirector*) { events.push_back({"end", "", raw->Active()}); };
         r->OnError = [this, raw](TRedirector*, const std::string& m) { events.push_back({"error", m, raw->Active()}); };
-        r->KillOnDestroy = true;
-        r->SetCommandline(std::string(CHILDHELPER) + " " + args);
+        r->SetProgram(SplitCommandLine(std::string(CHILDHELPER) + " " + args));
         return r;
     }
 
@@ -168,7 +168,7 @@ TEST_F(RedirectorTest, ASlowHandlerGetsOneSlicePerPass)
         }
     };
     r.OnTerminate = [&](TRedirector*) { ended = true; };
-    r.SetCommandline(std::string(CHILDHELPER) + " shortlines 100000");
+    r.SetProgram({CHILDHELPER, "shortlines", "100000"});
     r.Execute();
     ASSERT_TRUE(ui.RunUntil([&] { return ended; }));
     std::string expected;
@@ -196,12 +196,12 @@ TEST_F(RedirectorTest, TerminateEndsToolThatIgnoresSigtermOnSecondCall)
     auto r = Runner("ignore-term");
     r->Execute();
     ASSERT_TRUE(ui.RunUntil([&] { return Stream("out") == "ready\n"; }));
-    r->Terminate(0);
+    r->Terminate();
     // SIGTERM is ignored (not caught), so it cannot end the tool whenever
     // it arrives: the tool is still there, and still Active.
-    EXPECT_TRUE(test::IsRunning(r->ProcessInfo.hProcess));
+    EXPECT_TRUE(test::IsRunning(r->Pid()));
     EXPECT_TRUE(r->Active());
-    r->Terminate(0);
+    r->Terminate();
     ASSERT_TRUE(RunToEnd(*r));
     EXPECT_EQ(EndCount(), 1);
 }
@@ -233,7 +233,7 @@ TEST_F(RedirectorTest, WriteToEndedToolRaisesBrokenPipe)
     r->Execute();
     // Wait for the end of the child without letting the runner see it.
     siginfo_t info{};
-    ASSERT_EQ(waitid(P_PID, r->ProcessInfo.dwProcessId, &info, WEXITED | WNOWAIT), 0);
+    ASSERT_EQ(waitid(P_PID, r->Pid(), &info, WEXITED | WNOWAIT), 0);
     ASSERT_TRUE(r->Active());
     try {
         r->SendText("\n");
@@ -255,37 +255,35 @@ TEST_F(RedirectorTest, GuardsAndFailuresRaiseTheirMessages)
         }
     };
     TRedirector idle;
-    expectError([&] { idle.Terminate(0); }, "Cannot Terminate an inactive process");
+    expectError([&] { idle.Terminate(); }, "Cannot Terminate an inactive process");
     expectError([&] { idle.SendText("1"); }, "Can't send data to an inactive process");
-    idle.SetCommandline("  \t ");
-    expectError([&] { idle.Execute(); }, "No commandline to run");
-    EXPECT_FALSE(idle.StdInRead.valid()) << "no pipe before the command line is known";
+    expectError([&] { idle.Execute(); }, "No program to run");
+    idle.SetProgram({"", "scanbus"});
+    expectError([&] { idle.Execute(); }, "No program to run");
+    EXPECT_FALSE(idle.StdInRead.valid()) << "no pipe before the program is known";
 
     TRedirector missing;
-    missing.SetCommandline("quillmoor-no-such-tool scanbus");
+    missing.SetProgram({"quillmoor-no-such-tool", "scanbus"});
     expectError([&] { missing.Execute(); }, "Error creating process : 2");
     EXPECT_FALSE(missing.Active());
     EXPECT_FALSE(missing.StdInWrite.valid());
     EXPECT_FALSE(missing.StdOutRead.valid());
-    missing.SetCommandline(std::string(CHILDHELPER) + " silent");
+    missing.SetProgram({CHILDHELPER, "silent"});
     missing.OnTerminate = [this](TRedirector*) { events.push_back({"end", "", true}); };
     missing.Execute(); // a failed start may be retried
     ASSERT_TRUE(RunToEnd(missing));
 
     auto r = Runner("ignore-term");
-    r->SetInititalPriority(1);
-    r->SetDefaultErrorMode(true);
+    r->SetIdlePriority(true);
     r->Execute();
     expectError([&] { r->Execute(); }, "Process is already active");
-    expectError([&] { r->SetInititalPriority(1); }, "Cannot change InititalPriority while process is active");
-    expectError([&] { r->SetDefaultErrorMode(false); }, "Cannot change DefaultErrorMode while process is active");
-    r->SetDefaultErrorMode(true);
-    expectError([&] { r->SetCommandline("other"); }, "Cannot change Commandline while process is active");
-    const std::string upper = std::string(CHILDHELPER) + " IGNORE-TERM";
-    r->SetCommandline(upper);
-    EXPECT_EQ(r->Commandline(), upper);
-    r->Terminate(0);
-    r->Terminate(0);
+    expectError([&] { r->SetIdlePriority(true); }, "Cannot change the priority while the program runs");
+    expectError([&] { r->SetProgram({CHILDHELPER, "IGNORE-TERM"}); }, "Cannot change the program while it runs");
+    const std::vector<std::string> same = r->Program();
+    r->SetProgram(same);
+    EXPECT_EQ(r->Program(), (std::vector<std::string>{CHILDHELPER, "ignore-term"}));
+    r->Terminate();
+    r->Terminate();
     ASSERT_TRUE(RunToEnd(*r));
 }
 
@@ -301,7 +299,7 @@ TEST_F(RedirectorTest, PipeCreationFailuresNameTheirPipe)
                           {4, "Error on STDERR pipe creation : 24"}};
     for (const Case& c : cases) {
         TRedirector r;
-        r.SetCommandline(std::string(CHILDHELPER) + " silent");
+        r.SetProgram({CHILDHELPER, "silent"});
         // Fill every hole below the highest descriptor, then allow exactly
         // the free ones asked for above it.
         std::vector<int> fillers;
@@ -343,7 +341,7 @@ TEST_F(RedirectorTest, ChildGetsOnlyItsThreeStandardEndsAndItsPriority)
 
     events.clear();
     r = Runner("nice");
-    r->SetInititalPriority(1);
+    r->SetIdlePriority(true);
     r->Execute();
     ASSERT_TRUE(RunToEnd(*r));
     EXPECT_EQ(Stream("out"), "nice 19\n");
@@ -401,7 +399,7 @@ TEST_F(RedirectorTest, AbandonEndsToolWithoutFurtherEvents)
     auto r = Runner("ignore-term");
     r->Execute();
     ASSERT_TRUE(ui.RunUntil([&] { return Stream("out") == "ready\n"; }));
-    const int pid = r->ProcessInfo.hProcess;
+    const int pid = r->Pid();
     r->Abandon(std::chrono::milliseconds(50));
     EXPECT_FALSE(r->Active());
     EXPECT_EQ(EndCount(), 0);
@@ -424,7 +422,7 @@ TEST_F(RedirectorTest, AbandonDoesNotWaitForEverForAToolThatWillNotEnd)
     });
     auto r = Runner("sleep 600000");
     r->Execute();
-    const int pid = r->ProcessInfo.hProcess;
+    const int pid = r->Pid();
     r->Abandon(std::chrono::milliseconds(50));
     ReplaceChildEndWaitForTests(nullptr);
 
@@ -451,7 +449,7 @@ TEST_F(RedirectorTest, AHandlersOwnEventLoopDoesNotCallItAgain)
         events.push_back({"out", std::string(b, n), s->Active()});
         if (events.size() == 1) {
             siginfo_t info{};
-            ASSERT_EQ(waitid(P_PID, s->ProcessInfo.dwProcessId, &info, WEXITED | WNOWAIT), 0);
+            ASSERT_EQ(waitid(P_PID, s->Pid(), &info, WEXITED | WNOWAIT), 0);
             for (int i = 0; i < 50; ++i)
                 ui.RunOnce(0);
             EXPECT_EQ(events.size(), 1u) << "neither output nor the end from the box's loop";
@@ -483,7 +481,7 @@ TEST_F(RedirectorTest, AbandonWhileTheLoopReadsEndsEverything)
             };
         }
         r->Execute();
-        const int pid = r->ProcessInfo.hProcess;
+        const int pid = r->Pid();
         if (fromHandler) {
             ASSERT_TRUE(ui.RunUntil([&] { return !raw->Active(); }));
         } else {
@@ -521,7 +519,7 @@ TEST_F(RedirectorTest, WithoutAPidfdAThreadWatchesTheEnd)
     r = Runner("ignore-term");
     r->Execute();
     ASSERT_TRUE(ui.RunUntil([&] { return Stream("out") == "ready\n"; }));
-    const int pid = r->ProcessInfo.hProcess;
+    const int pid = r->Pid();
     r->Abandon(std::chrono::milliseconds(50));
     EXPECT_NE(kill(pid, 0), 0) << "the tool is gone and reaped";
     EXPECT_EQ(EndCount(), 0);
@@ -531,24 +529,22 @@ TEST_F(RedirectorTest, DestroyingAnActiveRunnerEndsTheTool)
 {
     auto r = Runner("sleep 600000");
     r->Execute();
-    const int pid = r->ProcessInfo.hProcess;
+    const int pid = r->Pid();
     r.reset();
     EXPECT_NE(kill(pid, 0), 0);
     EXPECT_EQ(EndCount(), 0);
 }
 
-TEST_F(RedirectorTest, ApplicationNameAndFolderAreUsed)
+TEST_F(RedirectorTest, EachWordReachesTheProgramAsItIsInItsFolder)
 {
     char dir[] = "/tmp/qmcwdXXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);
     auto r = Runner("");
-    r->ApplicationName = "/bin/sh";
-    r->SetCommandline("sh -c pwd");
+    r->SetProgram({"sh", "-c", "pwd; printf \"[%s]\" \"$@\"", "sh", "two words", "\"quoted\"", ""});
     r->CurrentDirectory = dir;
-    EXPECT_EQ(r->FullCommandLine(), "/bin/sh sh -c pwd");
     r->Execute();
     ASSERT_TRUE(RunToEnd(*r));
-    EXPECT_EQ(Stream("out"), std::string(dir) + "\n");
+    EXPECT_EQ(Stream("out"), std::string(dir) + "\n[two words][\"quoted\"][]");
     rmdir(dir);
 }
 

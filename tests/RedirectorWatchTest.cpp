@@ -2,6 +2,7 @@
 // notifiers on the pipes and on the tool's end (the runner's behaviour as a
 // whole is in RedirectorTest, on a poll() loop).
 #include "runner/Redirector.h"
+#include "support/CommandLine.h"
 #include "support/ProcessProbe.h"
 
 #include <QCoreApplication>
@@ -32,8 +33,7 @@ protected:
             if (loop_)
                 loop_->quit();
         };
-        r->KillOnDestroy = true;
-        r->SetCommandline(std::string(CHILDHELPER) + " " + args);
+        r->SetProgram(SplitCommandLine(std::string(CHILDHELPER) + " " + args));
         return r;
     }
 

@@ -8,10 +8,12 @@
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
+#include <sys/stat.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/mpegfile.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
@@ -206,24 +208,21 @@ TEST(Names, KeepATitleInsideItsFolder)
     EXPECT_EQ(SafeName(longTitle + "z").size(), 240u);
 }
 
-TEST(Names, ReadCdTextAsUtf8OrLatin1)
-{
-    EXPECT_EQ(ToUtf8("caf\xe9"), "caf\xc3\xa9");        // Latin-1, as cdrdao writes CD-Text
-    EXPECT_EQ(ToUtf8("caf\xc3\xa9"), "caf\xc3\xa9");    // UTF-8 stays
-    EXPECT_EQ(ToUtf8("\xc3\xa9\xe9"), "\xc3\x83\xc2\xa9\xc3\xa9"); // not all UTF-8: all Latin-1
-}
-
 // --- the program ----------------------------------------------------------
 
 struct ToolRun {
     int status = -1;
     std::string out, err;
+    bool overDeadline = false; // killed for it
 };
 
-// Runs the built toc2mp3; onOut sees stdout as it grows and may signal the child.
+// Runs the built toc2mp3; onOut sees stdout as it grows and may signal the
+// child. A tool still running at the deadline is killed.
 ToolRun RunTool(const std::vector<std::string>& args, const std::string& cwd,
-            const std::function<void(const std::string&, const qm::Child&)>& onOut = {})
+            const std::function<void(const std::string&, const qm::Child&)>& onOut = {},
+            std::chrono::seconds deadline = std::chrono::seconds(600))
 {
+    const auto end = std::chrono::steady_clock::now() + deadline;
     qm::Fd outRead, outWrite, errRead, errWrite;
     EXPECT_EQ(qm::MakePipe(outRead, outWrite), 0);
     EXPECT_EQ(qm::MakePipe(errRead, errWrite), 0);
@@ -248,6 +247,10 @@ ToolRun RunTool(const std::vector<std::string>& args, const std::string& cwd,
     while (outOpen || errOpen) {
         const qm::Activity a =
             qm::WaitForActivity(outOpen ? &outRead : nullptr, errOpen ? &errRead : nullptr, child, wake, 1000);
+        if (!r.overDeadline && std::chrono::steady_clock::now() >= end) {
+            r.overDeadline = true;
+            qm::SignalGroup(child, true);
+        }
         if (outOpen && (a.outReady || a.outHangup)) {
             const long n = qm::ReadBytes(outRead, buf, sizeof buf);
             if (n > 0) {
@@ -500,6 +503,24 @@ TEST_F(Toc2Mp3, RefusesWhatItCannotDoAndLeavesNoFileBehind)
         EXPECT_EQ(r.err.rfind(c.error, 0), 0u) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_EQ(Listing(dir / "out"), std::vector<std::string>{});
+    }
+}
+
+TEST_F(Toc2Mp3, RefusesAFifoInPlaceOfAFileAtOnce)
+{
+    // As cdrdao does: opening a FIFO that nobody writes would wait for good.
+    ASSERT_EQ(::mkfifo((dir / "pipe.wav").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((dir / "pipe.toc").c_str(), 0600), 0);
+    WriteToc("t.toc", "TRACK AUDIO\nFILE \"pipe.wav\" 0\n");
+    const std::pair<const char*, const char*> cases[] = {
+        {"t.toc", "toc2mp3: track 1: cannot open audio file \"pipe.wav\": not a regular file\n"},
+        {"pipe.toc", "toc2mp3: cannot read TOC file \"pipe.toc\": not a regular file\n"},
+    };
+    for (const auto& [toc, error] : cases) {
+        const ToolRun r = RunTool({"-b", "128", toc}, dir.string(), {}, std::chrono::seconds(30));
+        EXPECT_FALSE(r.overDeadline) << toc;
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, error);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers for tests that drive the real window offscreen.
 #include "commands/NoDriveNotice.h"
-#include "runner/CommandLine.h"
+#include "support/CommandLine.h"
 #include "ui/ConsolePane.h"
 #include "ui/MainWindow.h"
 

@@ -2,6 +2,7 @@
 
 #include "Failure.h"
 #include "OutputFile.h"
+#include "text/Utf8.h"
 
 #include <lame/lame.h>
 #include <vector>
@@ -9,28 +10,14 @@
 namespace toc2mp3 {
 namespace {
 
-std::u32string Decode(const std::string& utf8)
-{
-    // The text comes through ToUtf8, so it is valid UTF-8.
-    std::u32string out;
-    for (size_t i = 0; i < utf8.size();) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        const size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-        char32_t cp = n == 1 ? c : c & (0x3F >> (n - 1));
-        for (size_t k = 1; k < n && i + k < utf8.size(); ++k)
-            cp = cp << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-        out += cp;
-        i += n;
-    }
-    return out;
-}
-
 // Latin-1 where the text fits, else UTF-16 with a byte order mark.
 void SetText(lame_t lame, const char* frame, const std::string& utf8)
 {
     if (utf8.empty())
         return;
-    const std::u32string text = Decode(utf8);
+    // The text comes through Utf8OrLatin1ToUtf8, so it is UTF-8.
+    std::u32string text;
+    qm::DecodeUtf8(utf8, text);
     bool latin1 = true;
     for (char32_t c : text)
         latin1 = latin1 && c <= 0xFF;
@@ -39,17 +26,12 @@ void SetText(lame_t lame, const char* frame, const std::string& utf8)
         id3tag_set_textinfo_latin1(lame, frame, bytes.c_str());
         return;
     }
-    std::vector<unsigned short> utf16{0xFEFF};
-    for (char32_t c : text) {
-        if (c >= 0x10000) {
-            utf16.push_back(static_cast<unsigned short>(0xD800 + ((c - 0x10000) >> 10)));
-            utf16.push_back(static_cast<unsigned short>(0xDC00 + ((c - 0x10000) & 0x3FF)));
-        } else {
-            utf16.push_back(static_cast<unsigned short>(c));
-        }
-    }
-    utf16.push_back(0);
-    id3tag_set_textinfo_utf16(lame, frame, utf16.data());
+    std::u16string utf16{0xFEFF};
+    for (char32_t c : text)
+        qm::AppendUtf16(c, utf16);
+    std::vector<unsigned short> units(utf16.begin(), utf16.end());
+    units.push_back(0);
+    id3tag_set_textinfo_utf16(lame, frame, units.data());
 }
 
 } // namespace

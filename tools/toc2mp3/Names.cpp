@@ -1,57 +1,17 @@
 #include "Names.h"
 
+#include "text/Utf8.h"
+
 #include <algorithm>
-#include <cstdint>
 
 namespace toc2mp3 {
-namespace {
-
-// Length of the UTF-8 sequence at s[i], or 0 when there is none.
-size_t Utf8Length(const std::string& s, size_t i)
-{
-    const auto c = static_cast<unsigned char>(s[i]);
-    size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (n == 0 || i + n > s.size())
-        return 0;
-    for (size_t k = 1; k < n; ++k)
-        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
-            return 0;
-    if (n == 2 && c < 0xC2)
-        return 0; // overlong
-    return n;
-}
-
-} // namespace
-
-std::string ToUtf8(const std::string& bytes)
-{
-    bool valid = true;
-    for (size_t i = 0; i < bytes.size() && valid;) {
-        const size_t n = Utf8Length(bytes, i);
-        valid = n > 0;
-        i += n;
-    }
-    if (valid)
-        return bytes;
-    std::string out;
-    for (char ch : bytes) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 0x80) {
-            out += ch;
-        } else {
-            out += static_cast<char>(0xC0 | c >> 6);
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
 
 std::string SafeName(const std::string& utf8)
 {
     constexpr size_t kMaxBytes = 240; // room for "NN - " and ".mp3" under 255
     std::string out;
     for (size_t i = 0; i < utf8.size();) {
-        const size_t n = std::max<size_t>(1, Utf8Length(utf8, i));
+        const size_t n = std::max<size_t>(1, qm::Utf8SequenceLength(utf8.data() + i, utf8.size() - i));
         if (out.size() + n > kMaxBytes)
             break;
         const auto c = static_cast<unsigned char>(utf8[i]);

@@ -94,17 +94,17 @@ OutputFile::OutputFile(const std::string& dir)
         const int fd = mkostemp(name.data(), O_CLOEXEC);
         if (fd < 0)
             Fail("cannot create a file in", dir);
-        fd_.Reset(fd);
+        fd_.reset(fd);
         tempPath_ = name;
         SetTempPath(name);
     }
-    fchmod(fd_.Get(), g_fileMode);
+    fchmod(fd_.get(), g_fileMode);
 }
 
 OutputFile::~OutputFile()
 {
     if (!committed_) {
-        fd_.Reset();
+        fd_.reset();
         unlink(tempPath_.c_str());
         SetTempPath("");
     }
@@ -113,7 +113,7 @@ OutputFile::~OutputFile()
 void OutputFile::Write(const unsigned char* data, size_t size)
 {
     while (size > 0) {
-        const ssize_t n = ::write(fd_.Get(), data, size);
+        const ssize_t n = ::write(fd_.get(), data, size);
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -126,7 +126,7 @@ void OutputFile::Write(const unsigned char* data, size_t size)
 void OutputFile::WriteAt(uint64_t offset, const unsigned char* data, size_t size)
 {
     while (size > 0) {
-        const ssize_t n = ::pwrite(fd_.Get(), data, size, static_cast<off_t>(offset));
+        const ssize_t n = ::pwrite(fd_.get(), data, size, static_cast<off_t>(offset));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
@@ -139,7 +139,7 @@ void OutputFile::WriteAt(uint64_t offset, const unsigned char* data, size_t size
 
 void OutputFile::Commit(const std::string& path)
 {
-    if (fsync(fd_.Get()) != 0 || !fd_.Close())
+    if (fsync(fd_.get()) != 0 || fd_.Close() != 0)
         Fail("cannot write", tempPath_);
     if (std::rename(tempPath_.c_str(), path.c_str()) != 0)
         Fail("cannot rename the finished file to", path);

@@ -3,7 +3,7 @@
 // renamed to its name once it is complete, so that no half file is ever left
 // under that name. Whatever ends us first - an error, SIGINT, SIGTERM,
 // SIGHUP - removes the temporary file.
-#include "UniqueFd.h"
+#include "platform/Fd.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -33,7 +33,7 @@ public:
 
 private:
     std::string tempPath_;
-    UniqueFd fd_;
+    qm::Fd fd_;
     bool committed_ = false;
 };
 

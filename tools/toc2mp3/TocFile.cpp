@@ -1,15 +1,12 @@
 #include "TocFile.h"
 
 #include "Failure.h"
-#include "TocLexer.h"
+#include "formats/TocLexer.h"
+#include "platform/Files.h"
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace toc2mp3 {
 
@@ -28,6 +25,11 @@ std::string CdText::Find(const std::string& item) const
 }
 
 namespace {
+
+using Token = qm::TocToken;
+
+// TOC files are small; a larger one is no TOC file.
+constexpr size_t kLargestToc = 64 << 20;
 
 const char* const kTrackModes[] = {"AUDIO", "MODE1", "MODE1_RAW", "MODE2", "MODE2_RAW",
                                    "MODE2_FORM1", "MODE2_FORM2", "MODE2_FORM_MIX"};
@@ -75,10 +77,12 @@ class Parser {
 public:
     Parser(const std::string& text, const std::string& name) : name_(name)
     {
-        TocLexer lexer(text, name);
-        do
+        qm::TocLexer lexer(text);
+        do {
             tokens_.push_back(lexer.Next());
-        while (tokens_.back().kind != Token::End);
+            if (tokens_.back().kind == Token::Bad)
+                Fail(tokens_.back().line, tokens_.back().text);
+        } while (tokens_.back().kind != Token::End);
     }
 
     TocFile Toc();
@@ -442,17 +446,13 @@ TocFile ParseToc(const std::string& text, const std::string& name)
 
 TocFile ReadTocFile(const std::string& path)
 {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-        throw Failure("cannot read TOC file \"" + path + "\": it is a folder");
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw Failure("cannot read TOC file \"" + path + "\": " + std::strerror(errno));
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad())
-        throw Failure("cannot read TOC file \"" + path + "\"");
-    return ParseToc(bytes.str(), path);
+    // Only a regular file is read: a FIFO in its place is refused at once
+    // instead of holding us in open() for good.
+    std::string bytes;
+    const std::string problem = qm::ReadRegularFile(path, kLargestToc, bytes);
+    if (!problem.empty())
+        throw Failure("cannot read TOC file \"" + path + "\": " + problem);
+    return ParseToc(bytes, path);
 }
 
 } // namespace toc2mp3

@@ -1,13 +1,13 @@
 #include "TrackAudio.h"
 
 #include "Failure.h"
+#include "platform/Files.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <strings.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace toc2mp3 {
@@ -23,6 +23,13 @@ std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 bool IsWaveName(const std::string& name)
 {
     return name.size() >= 4 && strcasecmp(name.c_str() + name.size() - 4, ".wav") == 0;
+}
+
+// A FIFO the TOC names as one: its writer is expected.
+std::string OpenFifo(const std::string& path, qm::Fd& fd)
+{
+    fd.reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    return fd.valid() ? std::string() : std::strerror(errno);
 }
 
 uint32_t Le32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; }
@@ -86,16 +93,17 @@ Piece FilePiece(const Track& track, const Segment& s, const std::string& tocDir)
         return p;
     }
 
-    UniqueFd fd(::open(p.path.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat st;
-    if (!fd.Valid() || fstat(fd.Get(), &st) != 0)
-        Fail(track, "cannot open audio file " + Quoted(s.file) + ": " + std::strerror(errno));
-    const auto size = static_cast<uint64_t>(st.st_size);
+    qm::Fd fd;
+    uint64_t size = 0;
+    // Only a regular file: a FIFO in its place is refused at once instead of
+    // holding us in open() for good.
+    if (const std::string problem = qm::OpenRegularFile(p.path, fd, size); !problem.empty())
+        Fail(track, "cannot open audio file " + Quoted(s.file) + ": " + problem);
     if (s.offset > size)
         Fail(track, "invalid offset " + std::to_string(s.offset) + " for audio file " + Quoted(s.file));
     uint64_t dataAt = s.offset, dataBytes = size - s.offset;
     if (wave)
-        FindWaveData(track, s.file, fd.Get(), s.offset, size, dataAt, dataBytes);
+        FindWaveData(track, s.file, fd.get(), s.offset, size, dataAt, dataBytes);
     dataBytes -= dataBytes % kBytesPerSample;
 
     if (s.kind == Segment::AudioFile) {
@@ -175,15 +183,16 @@ PcmReader::PcmReader(Pieces pieces) : pieces_(std::move(pieces)) {}
 void PcmReader::OpenCurrent()
 {
     const Piece& p = pieces_[current_];
-    fd_.Reset(::open(p.path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd_.Valid())
-        throw Failure("cannot open audio file \"" + p.path + "\": " + std::strerror(errno));
+    uint64_t size = 0;
+    const std::string problem = p.fifo ? OpenFifo(p.path, fd_) : qm::OpenRegularFile(p.path, fd_, size);
+    if (!problem.empty())
+        throw Failure("cannot open audio file \"" + p.path + "\": " + problem);
     // The file is read once, front to back.
-    posix_fadvise(fd_.Get(), static_cast<off_t>(p.at), static_cast<off_t>(p.bytes), POSIX_FADV_SEQUENTIAL);
+    posix_fadvise(fd_.get(), static_cast<off_t>(p.at), static_cast<off_t>(p.bytes), POSIX_FADV_SEQUENTIAL);
     // A FIFO cannot seek: what comes before our part is read and dropped.
     for (uint64_t skipped = 0; p.fifo && skipped < p.at;) {
         unsigned char drop[4096];
-        const ssize_t n = ::read(fd_.Get(), drop, static_cast<size_t>(std::min<uint64_t>(sizeof drop, p.at - skipped)));
+        const ssize_t n = ::read(fd_.get(), drop, static_cast<size_t>(std::min<uint64_t>(sizeof drop, p.at - skipped)));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -197,7 +206,7 @@ size_t PcmReader::Read(int16_t* out, size_t maxFrames)
     while (current_ < pieces_.size() && done_ == pieces_[current_].bytes) {
         ++current_;
         done_ = 0;
-        fd_.Reset();
+        fd_.reset();
     }
     if (current_ == pieces_.size())
         return 0;
@@ -214,13 +223,13 @@ size_t PcmReader::Read(int16_t* out, size_t maxFrames)
     if (p.path.empty()) {
         std::memset(out, 0, bytes);
     } else {
-        if (!fd_.Valid())
+        if (!fd_.valid())
             OpenCurrent();
         buffer_.resize(bytes);
         size_t got = 0;
         while (got < bytes) {
-            const ssize_t n = p.fifo ? ::read(fd_.Get(), buffer_.data() + got, bytes - got)
-                                     : pread(fd_.Get(), buffer_.data() + got, bytes - got,
+            const ssize_t n = p.fifo ? ::read(fd_.get(), buffer_.data() + got, bytes - got)
+                                     : pread(fd_.get(), buffer_.data() + got, bytes - got,
                                              static_cast<off_t>(p.at + done_ + got));
             if (n < 0 && errno == EINTR)
                 continue;

@@ -3,7 +3,7 @@
 // the reading of those runs. A track's files are opened, measured and checked
 // against what the TOC asks of them before anything is encoded.
 #include "TocFile.h"
-#include "UniqueFd.h"
+#include "platform/Fd.h"
 
 #include <cstdint>
 #include <string>
@@ -52,7 +52,7 @@ private:
     Pieces pieces_;
     size_t current_ = 0;
     uint64_t done_ = 0; // bytes of the current piece already read
-    UniqueFd fd_;
+    qm::Fd fd_;
     std::vector<unsigned char> buffer_;
 };
 

@@ -5,6 +5,7 @@
 #include "OutputFile.h"
 #include "TocFile.h"
 #include "TrackAudio.h"
+#include "text/Latin1.h"
 
 #include <cstdio>
 #include <iostream>
@@ -73,7 +74,7 @@ int Run(const Options& o)
     const TocFile toc = ReadTocFile(o.toc);
     const std::vector<Job> jobs = PlanJobs(toc, FolderOf(o.toc));
 
-    const std::string album = ToUtf8(toc.cdText.Find("TITLE"));
+    const std::string album = qm::Utf8OrLatin1ToUtf8(toc.cdText.Find("TITLE"));
     std::string folder = o.folder;
     MakeFolder(folder);
     if (o.albumFolder) {
@@ -87,15 +88,15 @@ int Run(const Options& o)
     }
 
     const std::string total = std::to_string(toc.tracks.size());
-    const std::string discPerformer = ToUtf8(toc.cdText.Find("PERFORMER"));
+    const std::string discPerformer = qm::Utf8OrLatin1ToUtf8(toc.cdText.Find("PERFORMER"));
     for (const Track& t : toc.tracks)
         if (!t.IsAudio())
             std::printf("Skipping data track %d\n", t.number);
     for (const Job& job : jobs) {
         const Track& t = *job.track;
         Mp3Tags tags;
-        tags.title = ToUtf8(t.cdText.Find("TITLE"));
-        tags.artist = ToUtf8(t.cdText.Find("PERFORMER"));
+        tags.title = qm::Utf8OrLatin1ToUtf8(t.cdText.Find("TITLE"));
+        tags.artist = qm::Utf8OrLatin1ToUtf8(t.cdText.Find("PERFORMER"));
         if (tags.artist.empty())
             tags.artist = discPerformer;
         tags.album = album;

@@ -1,15 +1,15 @@
-#include "TocLexer.h"
+#include "formats/TocLexer.h"
 
-#include "Failure.h"
-
-#include <cctype>
 #include <cstdlib>
 
-namespace toc2mp3 {
+namespace qm {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool IsWordChar(char c)
+{
+    return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
 
 // Length of the escape at raw[i] (a backslash) and the bytes it stands for.
 size_t Escape(const std::string& raw, size_t i, std::string& out)
@@ -43,36 +43,43 @@ std::string UnescapeTocString(const std::string& raw)
     return out;
 }
 
-TocLexer::TocLexer(const std::string& text, const std::string& name) : text_(text), name_(name) {}
+TocLexer::TocLexer(const std::string& text) : text_(text) {}
 
-void TocLexer::Fail(const std::string& what) const
+TocToken TocLexer::Bad(std::string what) const
 {
-    throw Failure(name_ + ":" + std::to_string(line_) + ": " + what);
+    TocToken t;
+    t.kind = TocToken::Bad;
+    t.text = std::move(what);
+    t.line = line_;
+    return t;
 }
 
-std::string TocLexer::ReadString()
+TocToken TocLexer::ReadString()
 {
     // pos_ is just past the opening quote; an escaped quote does not end it.
     const size_t begin = pos_;
     while (pos_ < text_.size() && text_[pos_] != '"') {
         if (text_[pos_] == '\n')
-            Fail("string not closed at the end of the line");
+            return Bad("string not closed at the end of the line");
         if (text_[pos_] == '\\' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '"')
             ++pos_;
         ++pos_;
     }
     if (pos_ >= text_.size())
-        Fail("string not closed at the end of the file");
-    const std::string raw = text_.substr(begin, pos_ - begin);
+        return Bad("string not closed at the end of the file");
+    TocToken t;
+    t.kind = TocToken::String;
+    t.text = UnescapeTocString(text_.substr(begin, pos_ - begin));
+    t.line = line_;
     ++pos_;
-    return UnescapeTocString(raw);
+    return t;
 }
 
-Token TocLexer::Next()
+TocToken TocLexer::Next()
 {
     for (;;) {
         if (pos_ >= text_.size())
-            return Token{Token::End, "", 0, line_};
+            return TocToken{TocToken::End, "", 0, line_};
         const char c = text_[pos_];
         if (c == '\n') {
             ++line_;
@@ -86,36 +93,37 @@ Token TocLexer::Next()
             break;
         }
     }
-    Token t;
+    TocToken t;
     t.line = line_;
     const char c = text_[pos_];
     if (c == '"') {
         ++pos_;
-        t.kind = Token::String;
-        t.text = ReadString();
-    } else if (IsDigit(c)) {
+        return ReadString();
+    }
+    if (IsDigit(c)) {
         const size_t begin = pos_;
         while (pos_ < text_.size() && IsDigit(text_[pos_]))
             ++pos_;
-        t.kind = Token::Integer;
+        t.kind = TocToken::Integer;
         t.text = text_.substr(begin, pos_ - begin);
         if (t.text.size() > 18)
-            Fail("number too large: " + t.text);
+            return Bad("number too large: " + t.text);
         t.value = std::strtoull(t.text.c_str(), nullptr, 10);
     } else if (IsWordChar(c)) {
         const size_t begin = pos_;
         while (pos_ < text_.size() && IsWordChar(text_[pos_]))
             ++pos_;
-        t.kind = Token::Word;
+        t.kind = TocToken::Word;
         t.text = text_.substr(begin, pos_ - begin);
     } else if (c == ':' || c == '#' || c == '{' || c == '}' || c == ',') {
         ++pos_;
-        t.kind = Token::Mark;
+        t.kind = TocToken::Mark;
         t.text = std::string(1, c);
     } else {
-        Fail(std::string("illegal character '") + c + "'");
+        ++pos_;
+        return Bad(std::string("illegal character '") + c + "'");
     }
     return t;
 }
 
-} // namespace toc2mp3
+} // namespace qm

@@ -1,8 +1,13 @@
-#include "runner/CommandLine.h"
+#pragma once
+// Tests and benchmarks write a tool's argv as one line: blanks and tabs
+// separate words outside double quotes; a double quote opens or closes
+// quoting and is dropped; nothing is escaped; "" is an empty word.
+#include <string>
+#include <vector>
 
 namespace qm {
 
-std::vector<std::string> SplitCommandLine(const std::string& commandLine)
+inline std::vector<std::string> SplitCommandLine(const std::string& commandLine)
 {
     std::vector<std::string> words;
     std::string word;
