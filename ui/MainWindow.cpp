@@ -81,9 +81,11 @@ public:
         : form_(form), progress_(std::move(progress)), launch_(std::move(launch))
     {
     }
+    // The plan says which readers its lines get.
     void Output(const char* bytes, uint32_t size) override
     {
-        progress_->Output(bytes, size);
+        if (launch_.parsers.progress)
+            progress_->Output(bytes, size);
         if (!IsBlankLine(std::string(bytes, size)))
             form_.ToolWentOn();
         if (launch_.parsers.discCapacity)
@@ -92,6 +94,8 @@ public:
     void LinePlaced(const std::string& line) override
     {
         progress_->LinePlaced(line);
+        if (!launch_.parsers.prompts)
+            return;
         if (const auto prompt = PromptIn(line))
             form_.ToolAsks(*prompt);
     }
