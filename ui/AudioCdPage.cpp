@@ -2,6 +2,7 @@
 
 #include "ui/ConsolePane.h"
 
+#include "audio/AudioCore.h"
 #include "audio/CueSheet.h"
 #include "audio/Probe.h"
 #include "platform/Desktop.h"
@@ -80,6 +81,21 @@ void AudioCdPage::EnsureBuilt()
     // Made after the pane: Tab goes through this page before it, as on the others.
     QWidget::setTabOrder(FolderButton, form_.Memo1);
     Fill();
+    // The decoders are opened now, off this thread and before any file is
+    // read; a start that never comes here does not load them.
+    reader_->Post([this](const std::atomic<bool>&) {
+        const std::string problem = LoadAudioCore();
+        if (!problem.empty())
+            Later([this, problem] { AudioCoreMissing(problem); });
+    });
+}
+
+void AudioCdPage::AudioCoreMissing(const std::string& problem)
+{
+    coreProblem_ = problem;
+    Status->setToolTip(Utf8(problem));
+    ShowChecks();
+    ShowMessage(problem);
 }
 
 void AudioCdPage::Build()
@@ -376,7 +392,9 @@ void AudioCdPage::ShowChecks()
     Capacity->setFormat(text);
     Capacity->setToolTip(text);
     Capacity->setAccessibleDescription(text);
-    if (!composing_)
+    if (!coreProblem_.empty())
+        Status->setText(QStringLiteral("The decoders cannot be loaded: music files cannot be read or composed."));
+    else if (!composing_)
         Status->setText(album.isEmpty() ? QString() : QStringLiteral("Album: ") + album);
     ShowBusy();
 }
