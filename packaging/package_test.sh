@@ -38,7 +38,7 @@ root=$scratch/root
 dpkg -x "$deb" "$root"
 for f in usr/bin/quillmoor \
          usr/libexec/quillmoor/toc2mp3 \
-         usr/lib/quillmoor/audio.so \
+         usr/libexec/quillmoor/audio.so \
          usr/share/applications/quillmoor.desktop \
          "usr/share/metainfo/$appstream_id.metainfo.xml" \
          usr/share/man/man1/quillmoor.1.gz \
@@ -67,7 +67,7 @@ out=$("$root/usr/libexec/quillmoor/toc2mp3" --version)
 [ -x "$root/usr/libexec/quillmoor/toc2mp3" ] || fail "toc2mp3 is not executable"
 # The decoders' module, opened by the program when the Audio CD page is
 # first used: its libraries are all there and it offers its entry.
-module=$root/usr/lib/quillmoor/audio.so
+module=$root/usr/libexec/quillmoor/audio.so
 ! ldd "$module" | grep -q "not found" || { ldd "$module"; fail "audio.so lacks a library"; }
 readelf --dyn-syms --wide "$module" | grep -q " quillmoor_audio_core$" || fail "audio.so does not export its entry"
 echo "package ok: $(basename "$deb")"

@@ -2,8 +2,9 @@
 // Parts of the program that are opened only when first needed, so that a
 // start pays nothing for the libraries they bring in: modules of our own,
 // looked for beside the executable (a build tree, or a copy of it) and then
-// in our private folder of libraries (../lib/quillmoor from the executable,
-// as installed). A module once opened stays open for the rest of the run.
+// in our private folder, beside our helper programs (PrivateToolDir(): the
+// folder an installed copy has them in). A module once opened stays open
+// for the rest of the run.
 #include <string>
 
 namespace qm {
@@ -16,8 +17,6 @@ using ModuleFunction = void (*)();
 // added); null when the module is not found, cannot be opened or lacks the
 // entry, with why in problem (the path tried and the loader's reason).
 ModuleFunction OpenModuleEntry(const std::string& name, const char* entryName, std::string& problem);
-
-std::string PrivateModuleDir();
 
 // Tests look in this folder alone ("": as the program does).
 void SetModuleDirForTesting(const std::string& dir);

@@ -15,21 +15,15 @@ namespace {
 std::mutex moduleMutex;
 std::string moduleDirOverride;
 
-#ifndef QUILLMOOR_PRIVATE_MODULES
-#define QUILLMOOR_PRIVATE_MODULES "../lib/quillmoor"
-#endif
-
 std::vector<std::string> ModuleDirs()
 {
     std::lock_guard<std::mutex> lock(moduleMutex);
     if (!moduleDirOverride.empty())
         return {moduleDirOverride};
-    return {ExecutableDir(), PrivateModuleDir()};
+    return {ExecutableDir(), PrivateToolDir()};
 }
 
 } // namespace
-
-std::string PrivateModuleDir() { return ExecutableDir() + "/" QUILLMOOR_PRIVATE_MODULES; }
 
 void SetModuleDirForTesting(const std::string& dir)
 {

@@ -76,21 +76,21 @@ TEST_F(PathsTest, HelperProgramsComeAfterPath)
     EXPECT_EQ(FindTool("toc2mp3"), (root / "path" / "toc2mp3").string());
 }
 
-TEST_F(PathsTest, ModulesComeFromBesideTheProgramThenOurLibraryFolder)
+TEST_F(PathsTest, ModulesComeFromBesideTheProgramThenOurPrivateFolder)
 {
-    const fs::path bin = root / "usr" / "bin", lib = root / "usr" / "lib" / "quillmoor";
+    const fs::path bin = root / "usr" / "bin", lib = root / "usr" / "libexec" / "quillmoor";
     SetExecutableDirForTesting(bin.string());
     fs::create_directories(bin);
     fs::create_directories(lib);
-    EXPECT_EQ(fs::weakly_canonical(PrivateModuleDir()), fs::weakly_canonical(lib));
+    ASSERT_EQ(fs::weakly_canonical(PrivateToolDir()), fs::weakly_canonical(lib));
     std::string problem;
     EXPECT_EQ(OpenModuleEntry("parts", "entry", problem), nullptr);
-    EXPECT_EQ(problem, "parts.so was not found (looked in " + bin.string() + ", " + PrivateModuleDir() + ")");
+    EXPECT_EQ(problem, "parts.so was not found (looked in " + bin.string() + ", " + PrivateToolDir() + ")");
 
     // A file that is no module (a broken install) is named with the loader's reason.
     std::ofstream(lib / "parts.so") << "not a library";
     EXPECT_EQ(OpenModuleEntry("parts", "entry", problem), nullptr);
-    EXPECT_NE(problem.find("/lib/quillmoor/parts.so: "), std::string::npos) << problem;
+    EXPECT_NE(problem.find("/libexec/quillmoor/parts.so: "), std::string::npos) << problem;
     std::ofstream(bin / "parts.so") << "";
     EXPECT_EQ(OpenModuleEntry("parts", "entry", problem), nullptr);
     EXPECT_NE(problem.find(bin.string() + "/parts.so: "), std::string::npos) << "beside the program first: " << problem;
