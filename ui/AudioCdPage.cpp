@@ -81,8 +81,9 @@ void AudioCdPage::EnsureBuilt()
     // Made after the pane: Tab goes through this page before it, as on the others.
     QWidget::setTabOrder(FolderButton, form_.Memo1);
     Fill();
-    // The decoders are opened now, off this thread and before any file is
-    // read; a start that never comes here does not load them.
+    // The decoders are opened now, on the reader's thread (the first file
+    // read would open them anyway), so that where they cannot be the page
+    // says so at once. A run that never comes here does not load them.
     reader_->Post([this](const std::atomic<bool>&) {
         const std::string problem = LoadAudioCore();
         if (!problem.empty())

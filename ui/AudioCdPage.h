@@ -2,9 +2,9 @@
 // The "Audio CD" tab: music files become the tracks of an audio CD, which
 // is composed into one WAV and its TOC in the chosen folder and written by
 // the Write tab's own job. The page is made empty with the window; its
-// controls are made when it is first shown or first given files, so that
-// the start-up pays nothing for it. Reading folders, probing and composing
-// run on worker threads.
+// controls are made, and its decoders opened (audio/AudioCore.h), when it
+// is first shown or first given files, so that the start-up pays nothing
+// for it. Reading folders, probing and composing run on worker threads.
 #include "audio/AudioPlan.h"
 #include "audio/Checks.h"
 #include "audio/FileList.h"
