@@ -9,6 +9,7 @@
 
 #include "commands/JobSettings.h"
 #include "ui/TUpDown.h"
+#include "ui/OwnImage.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -128,7 +129,7 @@ void Dress(const ControlRow& row, QWidget* w)
     }
     case K::Image: {
         auto* image = static_cast<QLabel*>(w);
-        image->setPixmap(QPixmap(":/quillmoor.png"));
+        image->setPixmap(OwnImage());
         image->setCursor(Qt::PointingHandCursor);
         break;
     }
@@ -503,7 +504,7 @@ void TForm1::FinishWindow()
     QM_BIND(Image1);
     QM_BIND(Memo2);
     Memo2->setPlainText(AboutText().join(QLatin1Char('\n')));
-    setWindowIcon(QIcon(":/quillmoor.png"));
+    setWindowIcon(QIcon(OwnImage()));
     rowsBuilt_ = {};
 }
 
