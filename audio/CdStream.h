@@ -3,6 +3,7 @@
 // to 44.1 kHz when the file has another rate, mono doubled, more than two
 // channels mixed down. Never holds more than a block of the file.
 #include "audio/AudioPlan.h"
+#include "audio/CdTime.h"
 #include "audio/SoundFile.h"
 
 #include <memory>
@@ -39,10 +40,5 @@ private:
     std::vector<float> block_, stereo_;
     bool flushed_ = false;
 };
-
-// Source samples at rate for a count of CD frames (1/75 s).
-int64_t FramesToSamples(int64_t frames, int rate);
-// 44.1 kHz samples for source samples at rate.
-int64_t ToCdSamples(int64_t samples, int rate);
 
 } // namespace qm

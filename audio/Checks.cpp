@@ -1,6 +1,6 @@
 #include "audio/Checks.h"
 
-#include "audio/CdStream.h"
+#include "audio/CdTime.h"
 #include "audio/CdText.h"
 #include "text/Latin1.h"
 

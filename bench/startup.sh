@@ -28,7 +28,7 @@ done
 for tool in bc xvfb-run ${bus[0]:-}; do
   command -v $tool >/dev/null || { echo "bench/startup.sh needs $tool (scripts/setup.sh installs it)" >&2; exit 1; }
 done
-cmake --build build --target quillmoor bare_window >/dev/null
+cmake --build build --target quillmoor quillmoor_audio_module bare_window >/dev/null
 cmake --build build --target start_watch >/dev/null 2>&1 || {
   echo "bench/startup.sh needs the X client libraries xcb and xcb-damage (scripts/setup.sh installs them)" >&2
   exit 1
@@ -36,9 +36,10 @@ cmake --build build --target start_watch >/dev/null 2>&1 || {
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# A stand-in cdrdao beside a copy of quillmoor: the bus scan lists one drive.
+# A stand-in cdrdao beside a copy of quillmoor and its audio module: the bus
+# scan lists one drive.
 mkdir -p "$work/bin"
-cp build/quillmoor "$work/bin/"
+cp build/quillmoor build/audio.so "$work/bin/"
 cat > "$work/bin/cdrdao" <<'TOOL'
 #!/bin/sh
 echo "/dev/sr0 : HL-DT-ST, DVDRAM GH24NSD1, LG00"

@@ -28,6 +28,11 @@ install(TARGETS quillmoor RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS toc2mp3 RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/quillmoor)
 # Run by quillmoor --verify; only there, as nobody else calls it.
 install(TARGETS quillmoor-verify RUNTIME DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/quillmoor)
+# The decoders, opened from beside the helper programs when the Audio CD page
+# is first used (platform/Module.h); dpkg-shlibdeps reads their libraries
+# from it. Outside the library folders, where no ldconfig run is wanted.
+install(TARGETS quillmoor_audio_module LIBRARY DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/quillmoor
+        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(FILES resources/quillmoor.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${gen_dir}/${QUILLMOOR_APPSTREAM_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${gen_dir}/quillmoor.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

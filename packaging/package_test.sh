@@ -39,6 +39,7 @@ dpkg -x "$deb" "$root"
 for f in usr/bin/quillmoor \
          usr/libexec/quillmoor/toc2mp3 \
          usr/libexec/quillmoor/quillmoor-verify \
+         usr/libexec/quillmoor/audio.so \
          usr/share/applications/quillmoor.desktop \
          "usr/share/metainfo/$appstream_id.metainfo.xml" \
          usr/share/man/man1/quillmoor.1.gz \
@@ -71,4 +72,9 @@ status=0
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/quillmoor" --verify "$scratch/none.cue" "$scratch/none.toc" 2>&1) || status=$?
 [ "$status" = 2 ] && [[ "$out" == *"Cannot read the source: $scratch/none.cue: no such file"* ]] \
   || fail "quillmoor --verify from the package gave status $status: $out"
+# The decoders' module, opened by the program when the Audio CD page is
+# first used: its libraries are all there and it offers its entry.
+module=$root/usr/libexec/quillmoor/audio.so
+! ldd "$module" | grep -q "not found" || { ldd "$module"; fail "audio.so lacks a library"; }
+readelf --dyn-syms --wide "$module" | grep -q " quillmoor_audio_core$" || fail "audio.so does not export its entry"
 echo "package ok: $(basename "$deb")"

@@ -2,6 +2,8 @@
 // through the dialog, a drop and the command line, are checked and ordered,
 // composed on a worker thread and written by the Write tab's job with a
 // scripted cdrdao that records its words.
+#include "audio/AudioCore.h"
+#include "platform/Module.h"
 #include "ui/pages/SettingsPage.h"
 #include "ui/pages/WritePage.h"
 #include "support/AudioFixture.h"
@@ -115,6 +117,56 @@ TEST_F(AudioCdWindowTest, ThePageComesAfterTheDesignedEightAndIsBuiltWhenShown)
     ShowPage();
     EXPECT_EQ(page->Tracks->columnCount(), AudioCdPage::Columns);
     EXPECT_TRUE(page->Stop->isVisible() && !page->Stop->isEnabled());
+}
+
+// The decoders are a module of their own, opened when the page is first
+// used: a window started without it works until then, and then says so.
+TEST_F(AudioCdWindowTest, TheDecodersAreOpenedOnFirstUseAndTheirAbsenceIsSaidPlainly)
+{
+    struct Restore {
+        ~Restore()
+        {
+            SetModuleDirForTesting(QUILLMOOR_MODULE_DIR);
+            ForgetAudioCoreForTesting();
+        }
+    } restore;
+    const std::string module = std::string(kAudioCoreModule) + kModuleSuffix;
+    auto startWindow = [&] {
+        form.reset();
+        ForgetAudioCoreForTesting();
+        form = ShownForm();
+        ASSERT_TRUE(WaitCompleted(*form));
+        page = form->audioCdPage;
+        desktop.Forget();
+    };
+
+    // The module comes only after the window has started: the start did not look for it.
+    SetModuleDirForTesting(dir.Path());
+    startWindow();
+    fs::copy_file(std::string(QUILLMOOR_MODULE_DIR) + "/" + module, dir.File(module));
+    ShowPage();
+    page->AddPaths({Music("a.flac", 5, Kind::Flac)});
+    ASSERT_TRUE(WaitTracks(1));
+    EXPECT_EQ(Column(AudioCdPage::LengthColumn), (Lines{"0:05"}));
+    EXPECT_EQ(Column(AudioCdPage::ChecksColumn), (Lines{""}));
+    EXPECT_TRUE(desktop.Shown().empty()) << ::testing::PrintToString(desktop.Shown());
+
+    // Without it the window starts as ever; the page says why it cannot read music.
+    fs::remove(dir.File(module));
+    startWindow();
+    ShowPage();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !desktop.Shown().empty(); }, 20000));
+    EXPECT_TRUE(ShownHas("message: Quillmoor's audio part cannot be loaded, so music files cannot be read or "
+                         "composed. " + module + " was not found (looked in " + dir.Path() + ")"))
+        << ::testing::PrintToString(desktop.Shown());
+    EXPECT_EQ(page->Status->text(), "The decoders cannot be loaded: music files cannot be read or composed.");
+    page->AddPaths({Music("b.wav", 5)});
+    ASSERT_TRUE(WaitTracks(1));
+    EXPECT_NE(Column(AudioCdPage::ChecksColumn)[0].find("cannot be decoded"), std::string::npos);
+    EXPECT_EQ(page->Status->text(), "The decoders cannot be loaded: music files cannot be read or composed.");
+    page->WriteCd->click();
+    EXPECT_TRUE(ShownHas("These tracks cannot be decoded: 1 (b)"));
+    EXPECT_FALSE(page->Composing());
 }
 
 TEST_F(AudioCdWindowTest, FilesFromTheDialogGoInCdOrderAndMoveAndGo)

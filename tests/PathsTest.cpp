@@ -1,5 +1,6 @@
-// Where the kept files and the tools are found, for a build tree and for an
-// installed copy.
+// Where the kept files, the tools and our modules are found, for a build
+// tree and for an installed copy.
+#include "platform/Module.h"
 #include "platform/Paths.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +74,26 @@ TEST_F(PathsTest, HelperProgramsComeAfterPath)
     EXPECT_EQ(fs::weakly_canonical(FindTool("toc2mp3")), fs::weakly_canonical(root / "usr/libexec/quillmoor/toc2mp3"));
     Tool(root / "path" / "toc2mp3"); // a distribution's own wins
     EXPECT_EQ(FindTool("toc2mp3"), (root / "path" / "toc2mp3").string());
+}
+
+TEST_F(PathsTest, ModulesComeFromBesideTheProgramThenOurPrivateFolder)
+{
+    const fs::path bin = root / "usr" / "bin", lib = root / "usr" / "libexec" / "quillmoor";
+    SetExecutableDirForTesting(bin.string());
+    fs::create_directories(bin);
+    fs::create_directories(lib);
+    ASSERT_EQ(fs::weakly_canonical(PrivateToolDir()), fs::weakly_canonical(lib));
+    std::string problem;
+    EXPECT_EQ(OpenModuleEntry("parts", "entry", problem), nullptr);
+    EXPECT_EQ(problem, "parts.so was not found (looked in " + bin.string() + ", " + PrivateToolDir() + ")");
+
+    // A file that is no module (a broken install) is named with the loader's reason.
+    std::ofstream(lib / "parts.so") << "not a library";
+    EXPECT_EQ(OpenModuleEntry("parts", "entry", problem), nullptr);
+    EXPECT_NE(problem.find("/libexec/quillmoor/parts.so: "), std::string::npos) << problem;
+    std::ofstream(bin / "parts.so") << "";
+    EXPECT_EQ(OpenModuleEntry("parts", "entry", problem), nullptr);
+    EXPECT_NE(problem.find(bin.string() + "/parts.so: "), std::string::npos) << "beside the program first: " << problem;
 }
 
 } // namespace

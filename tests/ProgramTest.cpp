@@ -31,6 +31,9 @@ extern char** environ;
 #ifndef QUILLMOOR_VERSION
 #error QUILLMOOR_VERSION must be the version of the project
 #endif
+#ifndef QUILLMOOR_AUDIO_MODULE
+#error QUILLMOOR_AUDIO_MODULE must name the audio module of the program
+#endif
 
 namespace qm {
 namespace {
@@ -158,6 +161,24 @@ TEST_F(ProgramTest, KilledOutrightItsToolGoesToo)
     const auto [tool, status] = StartThenSignal(SIGKILL);
     ASSERT_GT(tool, 0);
     EXPECT_TRUE(test::EndsWithin(tool, 10000));
+}
+
+// The decoders (libsndfile and its codecs, libsoxr, TagLib) are a module
+// opened when the Audio CD page is first used: a start maps none of them.
+TEST_F(ProgramTest, AStartLoadsNoDecoder)
+{
+    ASSERT_TRUE(QFile::copy(QUILLMOOR_AUDIO_MODULE, dir.filePath("audio.so")));
+    const pid_t program = Start();
+    ASSERT_GT(ToolPid(), 0) << "the window is complete once its scan runs";
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(program));
+    ASSERT_TRUE(maps.open(QIODevice::ReadOnly));
+    const std::string mapped = maps.readAll().toStdString();
+    kill(program, SIGTERM);
+    int status = 0;
+    EXPECT_EQ(waitpid(program, &status, 0), program);
+    EXPECT_NE(mapped.find("libQt6Widgets"), std::string::npos) << "the map of the program itself";
+    for (const char* library : {"/audio.so", "libsndfile", "libsoxr", "libtag", "libFLAC", "libvorbis"})
+        EXPECT_EQ(mapped.find(library), std::string::npos) << library;
 }
 
 TEST_F(ProgramTest, AFileSizeLimitFailsTheSaveWithoutEndingTheProgram)

@@ -2,6 +2,7 @@
 
 #include "ui/ConsolePane.h"
 
+#include "audio/AudioCore.h"
 #include "audio/CueSheet.h"
 #include "audio/Probe.h"
 #include "platform/Desktop.h"
@@ -79,6 +80,22 @@ void AudioCdPage::EnsureBuilt()
     // Made after the pane: Tab goes through this page before it, as on the others.
     QWidget::setTabOrder(FolderButton, nextInFocus_);
     Fill();
+    // The decoders are opened now, on the reader's thread (the first file
+    // read would open them anyway), so that where they cannot be the page
+    // says so at once. A run that never comes here does not load them.
+    reader_->Post([this](const std::atomic<bool>&) {
+        const std::string problem = LoadAudioCore();
+        if (!problem.empty())
+            Later([this, problem] { AudioCoreMissing(problem); });
+    });
+}
+
+void AudioCdPage::AudioCoreMissing(const std::string& problem)
+{
+    coreProblem_ = problem;
+    Status->setToolTip(Utf8(problem));
+    ShowChecks();
+    ShowMessage(problem);
 }
 
 void AudioCdPage::Build()
@@ -375,7 +392,9 @@ void AudioCdPage::ShowChecks()
     Capacity->setFormat(text);
     Capacity->setToolTip(text);
     Capacity->setAccessibleDescription(text);
-    if (!composing_)
+    if (!coreProblem_.empty())
+        Status->setText(QStringLiteral("The decoders cannot be loaded: music files cannot be read or composed."));
+    else if (!composing_)
         Status->setText(album.isEmpty() ? QString() : QStringLiteral("Album: ") + album);
     ShowBusy();
 }

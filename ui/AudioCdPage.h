@@ -2,8 +2,9 @@
 // The "Audio CD" tab: music files become the tracks of an audio CD, which
 // is composed into one WAV and its TOC in the chosen folder, and the page
 // then asks the window for a write of that image with the CD-Text flag
-// (WriteComposed), planned as the Write tab's own. The page is made empty with the window; its
-// controls are made when it is first shown or first given files, so that
+// (WriteComposed), planned as the Write tab's own. The page is made empty
+// with the window; its controls are made, and its decoders opened
+// (audio/AudioCore.h), when it is first shown or first given files, so that
 // the start-up pays nothing for it. Reading folders, probing and composing
 // run on worker threads.
 #include "audio/AudioPlan.h"
@@ -119,6 +120,7 @@ private:
     void ComposeEnded(bool completed, const std::string& tocPath, bool cdText, const std::string& error);
     void ComposeProgress(int percent, size_t track);
     void ShowBusy();
+    void AudioCoreMissing(const std::string& problem);
     // Runs call on the user-interface thread, from a worker; dropped if
     // the page has gone by then.
     template <class F>
@@ -133,6 +135,7 @@ private:
     std::vector<Row> rows_;
     std::string albumTitle_, albumPerformer_; // UTF-8
     std::string folder_;
+    std::string coreProblem_; // why the decoders cannot be loaded; the page says so while it lives
     TOpenDialog openDialog_{"Add Music Files",
                             "Music files|*.WAV;*.FLAC;*.OGG;*.OGA;*.OPUS;*.MP3;*.AIF;*.AIFF|All files|*"};
     TJvBrowseFolder folderDialog_;

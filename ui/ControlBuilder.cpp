@@ -4,6 +4,7 @@
 #include "ui/CheckComboBox.h"
 #include "ui/ConsolePane.h"
 #include "ui/DriveComboBox.h"
+#include "ui/OwnImage.h"
 #include "ui/SpinArrows.h"
 
 #include <QCheckBox>
@@ -94,7 +95,7 @@ void Dress(const ControlRow& row, QWidget* w)
     }
     case K::Image: {
         auto* image = static_cast<QLabel*>(w);
-        image->setPixmap(QPixmap(":/quillmoor.png"));
+        image->setPixmap(OwnImage());
         image->setCursor(Qt::PointingHandCursor);
         break;
     }

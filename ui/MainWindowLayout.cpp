@@ -4,6 +4,7 @@
 
 #include "ui/ConsolePane.h"
 #include "ui/MainWindow.h"
+#include "ui/OwnImage.h"
 #include "ui/pages/AboutPage.h"
 #include "ui/pages/CddbPage.h"
 #include "ui/pages/CopyPage.h"
@@ -145,7 +146,7 @@ void MainWindow::FinishWindow()
     while (last != this && last->focusPolicy() == Qt::NoFocus)
         last = last->previousInFocusChain();
     QWidget::setTabOrder(last, consolePane);
-    setWindowIcon(QIcon(":/quillmoor.png"));
+    setWindowIcon(QIcon(OwnImage()));
 }
 
 size_t RowsInSightAtStart()

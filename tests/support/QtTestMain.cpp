@@ -1,5 +1,6 @@
 // One application object for the whole run of the window tests; every
 // message box goes to a recorder that each test installs.
+#include "platform/Module.h"
 #include "platform/qt/QtPlatform.h"
 #include "ui/Application.h"
 
@@ -59,6 +60,11 @@ int main(int argc, char** argv)
     {
         qm::TApplication app(argc, argv);
         qm::InstallQtPlatform();
+#ifdef QUILLMOOR_MODULE_DIR
+        // The window's audio module, as built: the tests' own folders stand
+        // for the program's.
+        qm::SetModuleDirForTesting(QUILLMOOR_MODULE_DIR);
+#endif
         status = RUN_ALL_TESTS();
     }
     return status;
