@@ -81,9 +81,9 @@ DiscState ParseDiscState(const std::string& diskInfoOutput, int exitStatus)
         else if (key == "Remaining Capacity")
             d.remainingFrames = BlocksOf(value);
     }
-    if (exitStatus != 0 || !sawEmpty)
-        return DiscState{};
-    d.kind = empty ? DiscState::Kind::Blank : DiscState::Kind::NotBlank;
+    // A failed run tells nothing of the disc, whatever came before it.
+    if (exitStatus == 0 && sawEmpty)
+        d.kind = empty ? DiscState::Kind::Blank : DiscState::Kind::NotBlank;
     return d;
 }
 

@@ -1,20 +1,12 @@
 #include "jobs/JobResult.h"
 
+#include "platform/Text.h"
+
 #include <algorithm>
 #include <cctype>
 
 namespace qm {
 namespace {
-
-std::string Trimmed(const std::string& s)
-{
-    size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b])))
-        ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])))
-        --e;
-    return s.substr(b, e - b);
-}
 
 bool Mentions(const std::vector<std::string>& lines, const char* const needles[], size_t count)
 {
@@ -69,12 +61,12 @@ const KindNames kNames[] = {
 
 void ToolErrors::AddLine(const std::string& line)
 {
-    const std::string text = Trimmed(line);
+    const std::string text = TrimmedText(line);
     static const char* const kErrorMarks[] = {"FATAL ERROR: ", "INTERNAL ERROR: ", "ERROR: "};
     for (const char* mark : kErrorMarks) {
         const std::string m = mark;
         if (text.compare(0, m.size(), m) == 0) {
-            const std::string what = Trimmed(text.substr(m.size()));
+            const std::string what = TrimmedText(text.substr(m.size()));
             if (!what.empty() && std::find(errors_.begin(), errors_.end(), what) == errors_.end())
                 errors_.push_back(what);
             return;
@@ -82,7 +74,7 @@ void ToolErrors::AddLine(const std::string& line)
     }
     const std::string warning = "WARNING: ";
     if (text.compare(0, warning.size(), warning) == 0) {
-        const std::string what = Trimmed(text.substr(warning.size()));
+        const std::string what = TrimmedText(text.substr(warning.size()));
         if (!what.empty() && std::find(warnings_.begin(), warnings_.end(), what) == warnings_.end())
             warnings_.push_back(what);
     }

@@ -1,26 +1,15 @@
 #include "jobs/ToolPrompt.h"
 
+#include "platform/Text.h"
+
 #include <algorithm>
 #include <cctype>
 
 namespace qm {
-namespace {
-
-std::string Trimmed(const std::string& s)
-{
-    size_t b = 0, e = s.size();
-    while (b < e && std::isspace(static_cast<unsigned char>(s[b])))
-        ++b;
-    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])))
-        --e;
-    return s.substr(b, e - b);
-}
-
-} // namespace
 
 std::optional<ToolPrompt> PromptIn(const std::string& line)
 {
-    const std::string text = Trimmed(line);
+    const std::string text = TrimmedText(line);
     // "Select match, 0 for none [0-3]?"
     static const std::string kMatch = "Select match, 0 for none [0-";
     if (text.compare(0, kMatch.size(), kMatch) == 0) {

@@ -18,6 +18,16 @@ bool SameTextIgnoringCase(const std::string& a, const std::string& b)
     return true;
 }
 
+std::string TrimmedText(const std::string& s)
+{
+    size_t b = 0, e = s.size();
+    while (b < e && std::isspace(static_cast<unsigned char>(s[b])))
+        ++b;
+    while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1])))
+        --e;
+    return s.substr(b, e - b);
+}
+
 bool IsBlankLine(const std::string& line)
 {
     for (char c : line) {

@@ -13,6 +13,8 @@ bool SameTextIgnoringCase(const std::string& a, const std::string& b);
 // is blank, so is an empty one.
 inline bool IsBlankByte(char c) { return static_cast<unsigned char>(c) <= 32; }
 bool IsBlankLine(const std::string& line);
+// The text without the blank (space, tab, line ends) at either end.
+std::string TrimmedText(const std::string& s);
 
 // How the program cuts 8-bit text into lines, wherever it reads text: at
 // CR LF, a lone CR or a lone LF; a zero byte ends the text; a line end at
