@@ -190,6 +190,43 @@ TEST_F(DiscMomentsTest, ANumberedChoiceAndStopFromTheStrip)
     EXPECT_EQ(desktop.Shown().back(), kStopQuestion);
 }
 
+// A question in two reads still gets the strip; a click answers it once and
+// the strip goes until the tool asks again.
+TEST_F(DiscMomentsTest, TheStripAnswersEachQuestionOnce)
+{
+    ScriptedCdrdao(dir, {}).Scene("write", R"(
+printf 'Select match, 0 for ' >&2; read -r go; printf 'none [0-3]?' >&2
+read -r line; echo "answer [$line]" >&2
+echo "Please insert a recordable medium and hit enter." >&2
+while read -r line; do
+  echo "answer [$line]" >&2
+  [ "$line" = end ] && exit 0
+done
+)");
+    Start(std::string(kBurner) + "\\n");
+    form->LaunchFollowed(test::ToolRun(Words("cdrdao write")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PaneHas(*form, "Select match, 0 for"); }, 20000));
+    EXPECT_FALSE(StripShown()) << "half a question is no question yet";
+    form->Jobs.SendText("go\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return StripShown(); }, 20000));
+    ASSERT_NE(StripButton("PromptChoice3"), nullptr);
+
+    QPushButton* choice = StripButton("PromptChoice2");
+    choice->click();
+    EXPECT_FALSE(StripShown()) << "the strip goes as soon as it is answered";
+    choice->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return StripShown(); }, 20000)) << "the tool's next question";
+    EXPECT_EQ(form->Prompt->Question()->text(), "Please insert a recordable medium and hit enter.");
+    StripButton("PromptContinue")->click();
+    form->Jobs.SendText("end\n");
+    ASSERT_TRUE(WaitCompleted(*form));
+    Lines answers;
+    for (const std::string& line : Pane(*form))
+        if (line.rfind("answer [", 0) == 0)
+            answers.push_back(line);
+    EXPECT_EQ(answers, (Lines{"answer [2]", "answer []", "answer [end]"})) << "one answer a question";
+}
+
 // Blank asks first and writes a disc (so stopping it asks too); Unlock and
 // Eject run at once.
 TEST_F(DiscMomentsTest, TheWritersCareOnTheToolsTab)

@@ -86,7 +86,9 @@ public:
     {
         if (launch_.parsers.progress)
             progress_->Output(bytes, size);
-        if (!IsBlankLine(std::string(bytes, size)))
+        if (launch_.parsers.prompts)
+            form_.ToolOutput(bytes, size);
+        else if (!IsBlankLine(std::string(bytes, size)))
             form_.ToolWentOn();
         if (launch_.parsers.discCapacity)
             diskInfo_.append(bytes, std::min<size_t>(size, kScanOutputKept - std::min(kScanOutputKept, diskInfo_.size())));
@@ -94,10 +96,6 @@ public:
     void LinePlaced(const std::string& line) override
     {
         progress_->LinePlaced(line);
-        if (!launch_.parsers.prompts)
-            return;
-        if (const auto prompt = PromptIn(line))
-            form_.ToolAsks(*prompt);
     }
     void Finished(int exitStatus, bool stopped) override
     {
@@ -355,6 +353,7 @@ void MainWindow::LaunchFollowed(JobLaunch job)
 {
     const std::string name = job.name;
     job.observer = std::make_shared<WindowFollower>(*this, Progress->Follower(), job);
+    prompts_ = PromptWatch();
     LaunchJob(std::move(job));
     Progress->JobStarted(name);
 }
@@ -378,12 +377,31 @@ void MainWindow::ToolAsks(const ToolPrompt& prompt)
 {
     if (!Prompt) {
         Prompt = new PromptStrip(this);
-        Prompt->Answer = [this](const std::string& keys) { Guarded([&] { Jobs.SendText(keys); }); };
+        Prompt->Answer = [this](int choice) { Guarded([&] { AnswerPrompt(choice); }); };
         Prompt->Stop = [this] { Guarded([this] { StopJob(); }); };
     }
     Prompt->Ask(prompt, consolePane);
     consolePane->ReserveTop(Prompt->height());
     Progress->Waiting(prompt.question);
+}
+
+void MainWindow::ToolOutput(const char* bytes, uint32_t size)
+{
+    if (const auto prompt = prompts_.Output(bytes, size)) {
+        ToolAsks(*prompt);
+        return;
+    }
+    if (!IsBlankLine(std::string(bytes, size))) {
+        prompts_.Dismiss();
+        ToolWentOn();
+    }
+}
+
+void MainWindow::AnswerPrompt(int choice)
+{
+    ToolWentOn();
+    if (const auto keys = prompts_.Answer(choice))
+        Jobs.SendText(*keys);
 }
 
 void MainWindow::ToolWentOn()
@@ -397,6 +415,7 @@ void MainWindow::ToolWentOn()
 
 void MainWindow::JobFinished(const JobLaunch& launch, int exitStatus, bool stopped)
 {
+    prompts_.Dismiss();
     ToolWentOn();
     // cdrdao locks the tray while it writes; after a failure or a stop it
     // may stay locked, so unlock it as its manual page says to.
@@ -427,8 +446,14 @@ void MainWindow::HandleKeyDown(int Key)
 {
     if (Key == kVkEscape)
         StopJob();
-    if (Key == kVkReturn)
+    if (Key == kVkReturn) {
         Jobs.SendText("\n");
+        // Enter answers the open question as Continue would.
+        if (prompts_.Asking()) {
+            prompts_.Dismiss();
+            ToolWentOn();
+        }
+    }
 }
 
 void MainWindow::HandleKeyPress(char Key)

@@ -7,6 +7,7 @@
 #include "commands/JobPlan.h"
 #include "jobs/JobControl.h"
 #include "jobs/OutputFolding.h"
+#include "jobs/ToolPrompt.h"
 #include "settings/SettingsFile.h"
 #include "platform/Dialogs.h"
 #include "platform/HotPlug.h"
@@ -101,6 +102,11 @@ public:
     // The tool waits for the user, or has gone on.
     void ToolAsks(const ToolPrompt& prompt);
     void ToolWentOn();
+    // A followed job's output, watched for the tool's questions (which may
+    // come in pieces); other output means the tool went on.
+    void ToolOutput(const char* bytes, uint32_t size);
+    // A click on the strip: the keys reach the tool once per question.
+    void AnswerPrompt(int choice);
     // After a job: its own end (a failed or stopped write unlocks the tray).
     void JobFinished(const JobLaunch& launch, int exitStatus, bool stopped);
     // The startup scan found exactly one drive: chosen where nothing is saved.
@@ -254,6 +260,7 @@ private:
     bool rescanQueued_ = false;  // a scan is on its way from the event loop
     bool rescanPending_ = false; // a scan waits for the job's end
     std::vector<std::string> filesToOpen_;
+    PromptWatch prompts_; // the followed job's questions
 };
 
 } // namespace qm

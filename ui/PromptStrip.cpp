@@ -53,15 +53,16 @@ void PromptStrip::Ask(const ToolPrompt& prompt, QWidget* pane)
     };
     if (prompt.lastChoice < 0) {
         add("Continue", "Send Enter to the tool", [this] {
+            Dismiss();
             if (Answer)
-                Answer("\n");
+                Answer(0);
         })->setObjectName("PromptContinue");
     } else if (prompt.lastChoice < kMostChoiceButtons) {
         for (int i = 0; i <= prompt.lastChoice; ++i) {
-            const std::string keys = std::to_string(i) + "\n";
-            add(QString::number(i), i == 0 ? "Choose none" : QStringLiteral("Choose %1").arg(i), [this, keys] {
+            add(QString::number(i), i == 0 ? "Choose none" : QStringLiteral("Choose %1").arg(i), [this, i] {
+                Dismiss();
                 if (Answer)
-                    Answer(keys);
+                    Answer(i);
             })->setObjectName(QStringLiteral("PromptChoice%1").arg(i));
         }
     }

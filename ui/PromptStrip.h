@@ -18,7 +18,9 @@ class PromptStrip : public QFrame {
 public:
     explicit PromptStrip(QWidget* parent);
 
-    std::function<void(const std::string& keys)> Answer; // "\n" or a digit
+    // The answer clicked: a numbered choice, or 0 for Continue (Enter).
+    // The strip goes at once; only the tool's next question brings it back.
+    std::function<void(int choice)> Answer;
     std::function<void()> Stop;
 
     // Over the top of pane, in pane's parent.
