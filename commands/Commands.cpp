@@ -456,4 +456,27 @@ Command Toc2Mp3JobCommandLine(const JobSettings& s)
     return c;
 }
 
+// --- Comparing a disc with an image ----------------------------------------
+
+std::string CheckVerifyJob(const std::string& source, const std::string& image, const ToolPresence& tools)
+{
+    if (!tools.verifier)
+        return "quillmoor-verify not found!";
+    if (image.empty())
+        return "Please choose the image (a TOC or CUE file) to compare the disc with.";
+    if (std::string m = CheckRegularFile("Image to compare with", image); !m.empty())
+        return m;
+    if (source.empty())
+        return "Reader is not specified under Settings!";
+    return {};
+}
+
+Command VerifyJobCommandLine(const std::string& source, const std::string& image)
+{
+    Command c("quillmoor-verify");
+    c.AddName(source);
+    c.AddName(image);
+    return c;
+}
+
 } // namespace qm

@@ -17,6 +17,7 @@ struct ToolPresence {
     bool toc2cue = false;
     bool toc2mp3 = false;
     bool eject = false; // util-linux's eject: cdrdao has no command for the tray
+    bool verifier = false; // our own quillmoor-verify, which reads discs through libcdio
 };
 
 // Which drives a job needs; both are checked reader first.
@@ -66,6 +67,11 @@ std::string CheckToc2CueJob(const JobSettings& s, const ToolPresence& tools);
 Command Toc2CueJobCommandLine(const JobSettings& s);
 std::string CheckToc2Mp3Job(const JobSettings& s, const ToolPresence& tools);
 Command Toc2Mp3JobCommandLine(const JobSettings& s);
+
+// Comparing a disc with an image: source is a drive's device file or an
+// image read as a disc, image the TOC or CUE file it is compared with.
+std::string CheckVerifyJob(const std::string& source, const std::string& image, const ToolPresence& tools);
+Command VerifyJobCommandLine(const std::string& source, const std::string& image);
 
 // Whether the command burns or erases a disc (cdrdao's write, simulate,
 // copy, blank). Such a tool must keep pace with the drive: a writer starved

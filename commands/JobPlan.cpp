@@ -39,11 +39,19 @@ KindFacts FactsOf(JobKind kind)
     case JobKind::TocToMp3: return {"Converting TOC to MP3", OutputFold::Plain, false, false, false};
     case JobKind::DriveScan: return {"Scanning for devices", OutputFold::Plain, false, false, false};
     case JobKind::Other: break;
+    case JobKind::Verify: return {"Verifying a disc", OutputFold::Plain, true, false, false};
     }
     return {"", OutputFold::Plain, false, false, false};
 }
 
-std::string CheckOf(JobKind kind, const JobSettings& s, const ToolPresence& tools)
+// What a compare reads as the disc: the image given, else the reader's
+// device file, which libcdio opens (a bus address it cannot).
+std::string VerifySourceOf(const JobSettings& s, const PlanExtras& extras)
+{
+    return extras.verifySource.empty() ? s.reader.deviceFile : extras.verifySource;
+}
+
+std::string CheckOf(JobKind kind, const JobSettings& s, const ToolPresence& tools, const PlanExtras& extras)
 {
     switch (kind) {
     case JobKind::ReadCd: return CheckReadJob(s, tools);
@@ -62,11 +70,15 @@ std::string CheckOf(JobKind kind, const JobSettings& s, const ToolPresence& tool
     case JobKind::TocToCue: return CheckToc2CueJob(s, tools);
     case JobKind::TocToMp3: return CheckToc2Mp3Job(s, tools);
     case JobKind::Other: break;
+    case JobKind::Verify:
+        if (extras.verifySource.empty() && !s.reader.empty() && s.reader.deviceFile.empty())
+            return "Compare needs the reader's device file (such as /dev/sr0); this cdrdao names it by a bus address.";
+        return CheckVerifyJob(VerifySourceOf(s, extras), extras.verifyImage, tools);
     }
     return {};
 }
 
-Command CommandOf(JobKind kind, const JobSettings& s)
+Command CommandOf(JobKind kind, const JobSettings& s, const PlanExtras& extras)
 {
     switch (kind) {
     case JobKind::ReadCd: return ReadJobCommandLine(s);
@@ -85,6 +97,7 @@ Command CommandOf(JobKind kind, const JobSettings& s)
     case JobKind::TocToCue: return Toc2CueJobCommandLine(s);
     case JobKind::TocToMp3: return Toc2Mp3JobCommandLine(s);
     case JobKind::Other: break;
+    case JobKind::Verify: return VerifyJobCommandLine(VerifySourceOf(s, extras), extras.verifyImage);
     }
     return {};
 }
@@ -98,7 +111,7 @@ std::string BannerOf(const std::string& name) { return "Quillmoor: " + name + ".
 PlannedJob Plan(JobKind kind, const JobSettings& settings, const ToolPresence& tools, const PlanExtras& extras)
 {
     PlannedJob planned;
-    planned.refusal = CheckOf(kind, settings, tools);
+    planned.refusal = CheckOf(kind, settings, tools, extras);
     if (!planned.Refused())
         planned.launch = LaunchOf(kind, settings, extras);
     return planned;
@@ -114,10 +127,14 @@ JobLaunch LaunchOf(JobKind kind, const JobSettings& settings, const PlanExtras& 
     l.kind = kind;
     l.name = facts.name;
     l.banner = BannerOf(facts.name);
-    l.command = CommandOf(kind, s);
+    l.command = CommandOf(kind, s, extras);
     l.fold = facts.fold;
     l.writesDisc = facts.writesDisc;
     l.parsers.discCapacity = kind == JobKind::MediumInfo;
+    l.parsers.summary = kind == JobKind::Verify;
+    // The verifier asks nothing: its lines are never questions.
+    if (kind == JobKind::Verify)
+        l.parsers.prompts = false;
     if (kind == JobKind::DriveScan) {
         // It fills the drive lists: its output goes to them, below what the
         // pane holds, without a log.
@@ -127,7 +144,7 @@ JobLaunch LaunchOf(JobKind kind, const JobSettings& settings, const PlanExtras& 
         l.clearPane = false;
         l.parsers = {false, false, false};
     }
-    if (facts.reader)
+    if (facts.reader && extras.verifySource.empty())
         l.reader = s.reader;
     if (facts.writer)
         l.writer = s.writer;

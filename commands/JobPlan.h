@@ -36,6 +36,7 @@ enum class JobKind {
     TocToMp3,
     DriveScan, // the scan that fills the drive lists, apart from the pane
     Other,     // a tool run as given (tests)
+    Verify,    // a disc (or an image read as one) compared with an image
 };
 
 // What reads the job's lines beside the pane.
@@ -43,6 +44,7 @@ struct LineParsers {
     bool progress = true;      // the corner's figures
     bool prompts = true;       // the tool's questions
     bool discCapacity = false; // the room left on the disc (Medium Info)
+    bool summary = false;      // the last line is the result (a compare's report)
 };
 
 struct JobLaunch {
@@ -72,6 +74,10 @@ struct PlanExtras {
     // Writer driver flags for this write only (the composer's CD-Text),
     // never kept among the options the user ticked.
     uint32_t writerFlags = 0;
+    // A compare: the TOC or CUE file chosen, and what is read as the disc
+    // ("": the reader's device file).
+    std::string verifyImage;
+    std::string verifySource;
 };
 
 struct PlannedJob {

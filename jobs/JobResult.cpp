@@ -55,6 +55,7 @@ const KindNames kNames[] = {
     {JobKind::CddbInfo, "Getting CDDB Info"},
     {JobKind::TocToCue, "Converting TOC to CUE"},
     {JobKind::TocToMp3, "Converting TOC to MP3"},
+    {JobKind::Verify, "Verifying a disc"},
 };
 
 } // namespace
@@ -96,6 +97,20 @@ std::string ResultLine(const std::string& tool, int exitStatus, bool stopped, co
         reason.pop_back();
     const std::string status = exitStatus < 0 ? tool : tool + " exit status " + std::to_string(exitStatus);
     return "Failed: " + reason + " (" + status + ").";
+}
+
+std::string VerifyResult(int exitStatus, bool stopped, const std::string& lastLine)
+{
+    if (stopped)
+        return "Stopped";
+    const std::string summary = TrimmedText(lastLine);
+    const auto says = [&summary](const std::string& start) { return summary.compare(0, start.size(), start) == 0; };
+    switch (exitStatus) {
+    case 0: return "Verified";
+    case 1: return says("Verify failed: ") && !says("Verify failed: cannot read") ? summary : "Verify failed";
+    case 2: return says("Verify failed: cannot read") ? summary : "Verify failed: cannot read";
+    default: return exitStatus < 0 ? "Verify failed" : "Verify failed (exit status " + std::to_string(exitStatus) + ")";
+    }
 }
 
 std::string FailureHint(const ToolErrors& errors)

@@ -31,6 +31,12 @@ private:
 // status 1." (exitStatus -1: "Failed: cdrdao ended without telling how.").
 std::string ResultLine(const std::string& tool, int exitStatus, bool stopped, const ToolErrors& errors);
 
+// A compare's result, from its report's last line (the summary) and its
+// exit status (0 all match, 1 something differs, 2 cannot read): "Verified",
+// "Verify failed: tracks 7 and 9", "Verify failed: cannot read …",
+// "Stopped". A summary that does not fit the status is not believed.
+std::string VerifyResult(int exitStatus, bool stopped, const std::string& lastLine);
+
 // What to try, for the failures users meet most, chosen by cdrdao's own
 // texts in errors and warnings: no disc, a disc that is not blank, a write
 // that failed on the way (a lower speed, another disc), music longer than

@@ -14,6 +14,7 @@ constexpr size_t kLongestLine = 1024;
 
 const char kWriting[] = "Writing";
 const char kReading[] = "Reading";
+const char kVerifying[] = "Verifying";
 
 bool Eat(std::string_view& s, std::string_view prefix)
 {
@@ -288,6 +289,14 @@ void ProgressParser::Line(std::string_view s, Clock::time_point now)
         if (trackVerb_ == kReading && Eat(r, "Track ") && Number(r, a) && r == "...") {
             p.track = static_cast<int>(a);
             return TrackPhase(kReading);
+        }
+        break;
+    case 'V':
+        // Our verifier: "Verifying track 3 of 12".
+        if (Eat(r, "Verifying track ") && Number(r, a) && Eat(r, " of ") && Number(r, b)) {
+            p.track = static_cast<int>(a);
+            p.tracks = static_cast<int>(b);
+            return TrackPhase(kVerifying);
         }
         break;
     case 'S':

@@ -2,6 +2,7 @@
 #include "commands/Commands.h"
 #include "commands/DriverOptions.h"
 #include "commands/JobPlan.h"
+#include "jobs/JobResult.h"
 #include "commands/NoDriveNotice.h"
 #include "jobs/ImageTracks.h"
 #include "platform/Devices.h"
@@ -714,6 +715,74 @@ TEST(Plan, CarriesTheJobsFactsOrTheRefusal)
     EXPECT_EQ(unlock.launch.banner, "Quillmoor: Unlocking the writer...");
     EXPECT_FALSE(unlock.launch.clearPane);
     EXPECT_TRUE(UnlockAfter(JobLaunch()).Refused()) << "no writer, no unlock";
+}
+
+// A compare runs our verifier with the reader's device file (or an image read
+// as a disc) and the chosen image, each one word; it is refused before it
+// could read nothing.
+TEST(Plan, ComparesTheReadersDiscWithTheChosenImage)
+{
+    ToolPresence tools{true, true, true, true};
+    tools.verifier = true;
+    JobSettings s = Base();
+    s.reader = "/dev/sr0 : ACME, Reader, 1.0";
+    PlanExtras compare;
+    compare.verifyImage = "-my disc.toc";
+    const PlannedJob planned = Plan(JobKind::Verify, s, tools, compare);
+    ASSERT_FALSE(planned.Refused()) << planned.refusal;
+    const JobLaunch& l = planned.launch;
+    EXPECT_EQ(l.command.Words(), (std::vector<std::string>{"quillmoor-verify", "/dev/sr0", "./-my disc.toc"}));
+    EXPECT_EQ(l.name, "Verifying a disc");
+    EXPECT_EQ(JobDisplayName(JobKind::Verify), "Verifying a disc");
+    EXPECT_FALSE(l.writesDisc) << "stopped without a question, run at idle priority";
+    EXPECT_FALSE(WritesDisc(l.command));
+    EXPECT_EQ(l.reader.deviceFile, "/dev/sr0");
+    EXPECT_TRUE(l.writer.empty());
+    EXPECT_TRUE(l.parsers.summary);
+    EXPECT_FALSE(l.parsers.prompts);
+
+    PlanExtras images = compare;
+    images.verifySource = "rip.cue";
+    const PlannedJob fromImage = Plan(JobKind::Verify, JobSettings(), tools, images);
+    ASSERT_FALSE(fromImage.Refused()) << fromImage.refusal;
+    EXPECT_EQ(fromImage.launch.command.Words(), (std::vector<std::string>{"quillmoor-verify", "rip.cue", "./-my disc.toc"}));
+    EXPECT_TRUE(fromImage.launch.reader.empty());
+
+    JobSettings busOnly = s;
+    busOnly.reader = "1,0,0: ACME Reader 1.0";
+    const struct {
+        const char* what;
+        JobSettings settings;
+        PlanExtras extras;
+        bool verifier;
+        std::string refusal;
+    } refused[] = {
+        {"no image chosen", s, PlanExtras(), true, "Please choose the image (a TOC or CUE file) to compare the disc with."},
+        {"no drive", JobSettings(), compare, true, "Reader is not specified under Settings!"},
+        {"a bus address libcdio cannot open", busOnly, compare, true,
+         "Compare needs the reader's device file (such as /dev/sr0); this cdrdao names it by a bus address."},
+        {"no verifier", s, compare, false, "quillmoor-verify not found!"},
+    };
+    for (const auto& c : refused) {
+        ToolPresence t = tools;
+        t.verifier = c.verifier;
+        EXPECT_EQ(Plan(JobKind::Verify, c.settings, t, c.extras).refusal, c.refusal) << c.what;
+    }
+}
+
+// The corner's result of a compare: the report's summary where the exit
+// status bears it out.
+TEST(Plan, ACompareEndsWithItsSummary)
+{
+    EXPECT_EQ(VerifyResult(0, false, "Verified"), "Verified");
+    EXPECT_EQ(VerifyResult(1, false, "Verify failed: tracks 7 and 9\n"), "Verify failed: tracks 7 and 9");
+    EXPECT_EQ(VerifyResult(1, false, "Track 9: unreadable from 4:01.12"), "Verify failed") << "not a summary";
+    EXPECT_EQ(VerifyResult(2, false, "Verify failed: cannot read /dev/sr0"), "Verify failed: cannot read /dev/sr0");
+    EXPECT_EQ(VerifyResult(2, false, "Usage: quillmoor --verify SOURCE IMAGE"), "Verify failed: cannot read");
+    EXPECT_EQ(VerifyResult(0, false, "Verify failed: track 2"), "Verified") << "the status decides";
+    EXPECT_EQ(VerifyResult(1, true, "Verify failed: track 2"), "Stopped");
+    EXPECT_EQ(VerifyResult(-1, false, ""), "Verify failed");
+    EXPECT_NE(VerifyResult(139, false, "Verified"), "Verified") << "a crash is never a success";
 }
 
 // The ranges the arrows are made with are the ones the checks hold values to.

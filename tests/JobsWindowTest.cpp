@@ -5,6 +5,8 @@
 #include "ui/pages/ReadPage.h"
 #include "ui/pages/SettingsPage.h"
 #include "ui/pages/TocToolsPage.h"
+#include "ui/pages/ToolsPage.h"
+#include "ui/ProgressWatch.h"
 #include "ui/pages/WritePage.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScratchDir.h"
@@ -22,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <QFile>
 
 namespace qm {
 namespace {
@@ -300,6 +303,80 @@ TEST_F(JobsWindowTest, FolderAndTocPickersShareTheirDialogs)
     EXPECT_EQ(desktop.Shown(), (Lines{"folder dialog: []", "folder dialog: [C:\\cddb]",
                                       "save dialog: Select CUE Sheet [] filter 1",
                                       "save dialog: Select CUE Sheet [C:\\cd\\image.toc] filter 1"}));
+}
+
+
+// A stand-in verifier: its words, its track lines on stderr, then the report
+// the scratch folder asks for.
+const char kVerifier[] = R"sh(here=$(dirname "$0")
+for a in "$@"; do printf '%s\n' "$a"; done > "$here/argv-verify.txt"
+echo "Verifying track 1 of 2" >&2
+[ -f "$here/verify-hangs" ] && exec sleep 30
+echo "Verifying track 2 of 2" >&2
+if [ -f "$here/verify-differs" ]; then
+  echo "Track 1: identical (read offset +6 samples)"
+  echo "Track 2: 1,176 samples differ, from 0:01.40"
+  echo "Verify failed: track 2"
+  exit 1
+fi
+if [ -f "$here/verify-unreadable" ]; then
+  echo "Verify failed: cannot read /dev/sr1"
+  exit 2
+fi
+echo "Track 1: identical (read offset +6 samples)"
+echo "Track 2: identical (read offset +6 samples)"
+echo "Verified"
+)sh";
+
+// Compare on the Tools tab: the chosen image and the reader's device file
+// reach the verifier as one word each, its report goes to the pane and its
+// summary to the corner; Escape stops it without a question.
+TEST_F(JobsWindowTest, CompareRunsTheVerifierAndEndsWithItsSummary)
+{
+    dir.WriteScript("quillmoor-verify", kVerifier);
+    form->settingsPage->readerDriveBox->setCurrentIndex(1); // /dev/sr1
+    const std::string toc = dir.File("my disc.toc");
+    std::ofstream(toc) << "CD_DA\n";
+    auto compare = [&](const char* marker) {
+        for (const char* m : {"verify-differs", "verify-unreadable", "verify-hangs"})
+            QFile::remove(QString::fromStdString(dir.File(m)));
+        if (marker)
+            std::ofstream(dir.File(marker));
+        desktop.AnswerNextDialog(toc);
+        form->toolsPage->compareButton->click();
+    };
+
+    compare(nullptr);
+    ASSERT_TRUE(WaitCompleted(*form));
+    EXPECT_EQ(Argv("verify"), (Lines{"/dev/sr1", toc}));
+    EXPECT_EQ(Pane(*form).front(), "Quillmoor: Verifying a disc...");
+    EXPECT_TRUE(PaneHas(*form, "Track 2: identical (read offset +6 samples)"));
+    EXPECT_EQ(form->Progress->Progress().result, "Verified");
+    EXPECT_EQ(form->Progress->Progress().tracks, 2);
+
+    const struct {
+        const char* marker;
+        std::string result;
+    } failures[] = {{"verify-differs", "Verify failed: track 2"}, {"verify-unreadable", "Verify failed: cannot read /dev/sr1"}};
+    for (const auto& f : failures) {
+        compare(f.marker);
+        ASSERT_TRUE(WaitCompleted(*form));
+        EXPECT_EQ(form->Progress->Progress().result, f.result) << f.marker;
+        EXPECT_NE(form->Progress->Progress().result, "Verified");
+    }
+
+    compare("verify-hangs");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return PaneHas(*form, "Verifying track 1 of 2"); }, 20000));
+    Key(*form, Qt::Key_Escape);
+    ASSERT_TRUE(WaitCompleted(*form));
+    EXPECT_EQ(form->Progress->Progress().result, "Stopped");
+    for (const std::string& shown : desktop.Shown())
+        EXPECT_EQ(shown.rfind("question:", 0), std::string::npos) << "nothing is written: no question";
+
+    // No image chosen: nothing starts.
+    desktop.AnswerNextDialog(std::nullopt);
+    form->toolsPage->compareButton->click();
+    EXPECT_TRUE(Completed(*form));
 }
 
 } // namespace

@@ -139,7 +139,7 @@ const std::map<std::string, QRect> kDesignedPlaces = {
     {"cddbFolderEdit", {408, 120, 121, 21}}, {"cddbFolderButton", {456, 152, 75, 25}},
     {"cddbTimeoutLabel", {328, 96, 67, 13}}, {"cddbTimeoutEdit", {408, 92, 33, 21}},
     {"cddbTimeoutArrows", {441, 92, 15, 21}}, {"scanButton", {16, 24, 89, 25}},
-    {"mediumInfoButton", {16, 64, 89, 25}}, {"viewLogButton", {16, 104, 89, 25}},
+    {"mediumInfoButton", {16, 64, 89, 25}}, {"viewLogButton", {16, 104, 89, 25}}, {"compareButton", {16, 144, 177, 25}},
     {"writerCareGroup", {128, 16, 401, 113}}, {"blankModeLabel", {12, 28, 64, 13}},
     {"blankModeBox", {80, 24, 81, 21}}, {"blankButton", {176, 22, 97, 25}}, {"unlockButton", {12, 64, 89, 25}},
     {"ejectButton", {112, 64, 89, 25}}, {"tocToolsLabel", {16, 16, 54, 13}}, {"tocToolsEdit", {80, 16, 193, 21}},

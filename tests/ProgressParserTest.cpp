@@ -150,6 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"an endless line is dropped, the next one read",
              {std::string(5000, 'x'), "Wrote 1 of 2 MB.\r" + kWrote},
              {"Writing", 0, 0, Unit::Megabytes, 120, 410, 100, 97}},
+        Case{"our verifier's track lines", {"Verifying track 3 of 12\n"},
+             {"Verifying track 3 of 12", 3, 12, Unit::None, 0, 0, -1, -1}},
         Case{"other lines change nothing",
              {kWrote, Say("WARNING: "), Say("Found %ld Q sub-channels with CRC errors.", 3L), Say("Wrote %ld blocks. Buffer fill min %d%%/max %d%%.", 300L, 90, 100)},
              {"Writing", 0, 0, Unit::Megabytes, 120, 410, 100, 97}}));

@@ -17,6 +17,7 @@
 #include "ui/ProgressCorner.h"
 #include "ui/ProgressWatch.h"
 #include "ui/PromptStrip.h"
+#include "jobs/JobResult.h"
 #include "jobs/ToolPrompt.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtText.h"
@@ -73,6 +74,25 @@ private:
     std::string output_;
 };
 
+// A report's summary: its last line that says "Verified" or "Verify
+// failed". Its progress lines come on the other stream, which may be read
+// after the report, so the last line of all is not it.
+std::string SummaryLine(const std::string& text)
+{
+    std::string summary;
+    size_t from = 0;
+    while (from < text.size()) {
+        size_t end = text.find_first_of("\r\n", from);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string line = text.substr(from, end - from);
+        if (line.compare(0, 8, "Verified") == 0 || line.compare(0, 13, "Verify failed") == 0)
+            summary = line;
+        from = end + 1;
+    }
+    return summary;
+}
+
 // Follows a job for the window: the progress corner's own follower, the
 // tool's questions, and the job's end.
 class WindowFollower : public JobObserver {
@@ -90,6 +110,12 @@ public:
             form_.ToolOutput(bytes, size);
         else if (!IsBlankLine(std::string(bytes, size)))
             form_.ToolWentOn();
+        if (launch_.parsers.summary) {
+            // Only the end is wanted: the report's last line.
+            tail_.append(bytes, size);
+            if (tail_.size() > kTailKept)
+                tail_.erase(0, tail_.size() - kTailKept);
+        }
         if (launch_.parsers.discCapacity)
             diskInfo_.append(bytes, std::min<size_t>(size, kScanOutputKept - std::min(kScanOutputKept, diskInfo_.size())));
     }
@@ -99,7 +125,10 @@ public:
     }
     void Finished(int exitStatus, bool stopped) override
     {
-        progress_->Finished(exitStatus, stopped);
+        if (launch_.parsers.summary)
+            form_.Progress->JobEnded(exitStatus, stopped, VerifyResult(exitStatus, stopped, SummaryLine(tail_)));
+        else
+            progress_->Finished(exitStatus, stopped);
         // Medium Info tells the inserted disc's room, which the Audio CD
         // page measures its tracks against.
         if (launch_.parsers.discCapacity && exitStatus == 0 && form_.audioCdPage)
@@ -109,6 +138,8 @@ public:
 
 private:
     std::string diskInfo_;
+    static constexpr size_t kTailKept = 4096;
+    std::string tail_; // the end of a report, whose last line sums it up
     MainWindow& form_;
     std::shared_ptr<JobObserver> progress_;
     JobLaunch launch_; // its facts only: no observer

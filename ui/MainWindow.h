@@ -159,6 +159,8 @@ public:
     void StartBlank();
     void StartUnlock();
     void StartEject();
+    // The disc in the reader against the image the Tools tab chose.
+    void StartCompare();
     // A write of this image, asked for by the Audio CD page with its own
     // driver flags: the Write tab shows the image, and the job is planned
     // like the Write tab's own. False when it was refused or did not start.

@@ -67,6 +67,7 @@ const std::vector<ControlAccess>& ControlAccessRows()
         {"scanButton", nullptr, nullptr, 'f'},
         {"mediumInfoButton", nullptr, nullptr, 'm'},
         {"viewLogButton", nullptr, nullptr, 'v'},
+        {"compareButton", nullptr, "Compare the disc in the reader with a TOC or CUE image", 'p'},
         {"blankModeBox", "Blank mode"},
         {"blankButton", nullptr, "Erase the CD-RW in the writer", 'b'},
         {"unlockButton", nullptr, "Unlock the writer's tray", 'u'},

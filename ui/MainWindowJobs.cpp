@@ -55,6 +55,7 @@ void MainWindow::ConnectPages()
     on(toolsPage, &ToolsPage::blankRequested, &MainWindow::StartBlank);
     on(toolsPage, &ToolsPage::unlockRequested, &MainWindow::StartUnlock);
     on(toolsPage, &ToolsPage::ejectRequested, &MainWindow::StartEject);
+    on(toolsPage, &ToolsPage::compareRequested, &MainWindow::StartCompare);
     on(tocToolsPage, &TocToolsPage::toCueRequested, &MainWindow::StartTocToCue);
     on(tocToolsPage, &TocToolsPage::toMp3Requested, &MainWindow::StartTocToMp3);
     // "Get From Read": the window hands the Read tab's TOC file over.
@@ -71,6 +72,7 @@ ToolPresence MainWindow::Tools() const
     tools.toc2cue = !FindTool("toc2cue").empty();
     tools.toc2mp3 = !FindTool("toc2mp3").empty();
     tools.eject = !FindTool("eject").empty();
+    tools.verifier = !FindTool("quillmoor-verify").empty();
     return tools;
 }
 
@@ -168,6 +170,13 @@ void MainWindow::StartUnlock()
 void MainWindow::StartEject()
 {
     LaunchPlanned(JobKind::Eject, Settings());
+}
+
+void MainWindow::StartCompare()
+{
+    PlanExtras compare;
+    compare.verifyImage = toolsPage->CompareImage();
+    LaunchPlanned(JobKind::Verify, Settings(), compare);
 }
 
 // --- CDDB ---------------------------------------------------------------

@@ -101,7 +101,7 @@ QWidget* MainWindow::MakePage(const ControlRow& row, QWidget* tabs)
     if (is("cddbTab"))
         return cddbPage = new CddbPage(tabs, dialogs);
     if (is("toolsTab"))
-        return toolsPage = new ToolsPage(tabs);
+        return toolsPage = new ToolsPage(tabs, dialogs);
     if (is("tocToolsTab"))
         return tocToolsPage = new TocToolsPage(tabs, dialogs);
     if (is("aboutTab"))

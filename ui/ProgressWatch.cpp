@@ -72,14 +72,14 @@ void ProgressWatch::Answered()
     Show();
 }
 
-void ProgressWatch::JobEnded(int exitStatus, bool stopped)
+void ProgressWatch::JobEnded(int exitStatus, bool stopped, const std::string& ownResult)
 {
     if (!running_)
         return;
     Answered();
     running_ = false;
     const Clock::time_point now = Now();
-    const std::string result = stopped ? "Stopped" : ExitResult(exitStatus);
+    const std::string result = !ownResult.empty() ? ownResult : stopped ? "Stopped" : ExitResult(exitStatus);
     parser_.Finish(exitStatus == 0 && !stopped, result, now);
     corner_->Show(jobName_, parser_.Progress());
     if (launcherPercent_ >= 0)

@@ -26,8 +26,9 @@ public:
     void JobStarted(const std::string& jobName);
     void Output(const char* data, size_t size);
     // exitStatus as the runner tells it: 0 for success, -1 when unknown;
-    // stopped: the user ended the tool.
-    void JobEnded(int exitStatus, bool stopped = false);
+    // stopped: the user ended the tool; result: the job's own words for
+    // its end ("" for the exit status's).
+    void JobEnded(int exitStatus, bool stopped = false, const std::string& result = {});
     // The tool waits for the user: the corner says so, the taskbar entry
     // asks for attention and, unseen, a notification tells the question.
     void Waiting(const std::string& question);

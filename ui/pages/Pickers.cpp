@@ -15,6 +15,17 @@ void PickFile(TSaveDialog& dialog, QLineEdit* edit)
     NormaliseSlashes(edit);
 }
 
+std::string PickedFile(TSaveDialog& dialog)
+{
+    if (!dialog.Execute())
+        return {};
+    std::string path = dialog.FileName;
+    for (char& c : path)
+        if (c == '\\')
+            c = '/';
+    return path;
+}
+
 void PickFolder(TJvBrowseFolder& dialog, QLineEdit* edit)
 {
     const std::string before = dialog.Directory;

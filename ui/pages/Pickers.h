@@ -13,9 +13,12 @@ struct FileDialogs {
     TSaveDialog tocFile{"Select CUE Sheet", "CUE Sheets (TOC, CUE, TXT)|*.TOC;*.CUE;*.TXT|TOC|*.TOC|CUE|*.CUE|TXT|*.TXT"};
     TSaveDialog imageFile{"Select BIN Image File", "Image Files (BIN, WAV)|*.BIN;*.WAV"};
     TJvBrowseFolder folder;
+    TSaveDialog compareImage{"Select Image to Compare", "Images (TOC, CUE)|*.TOC;*.CUE|TOC|*.TOC|CUE|*.CUE"};
 };
 
 void PickFile(TSaveDialog& dialog, QLineEdit* edit);
+// The file chosen, backslashes made forward slashes; "" when cancelled.
+std::string PickedFile(TSaveDialog& dialog);
 // A folder whose name holds a line break is refused: the settings file
 // keeps one value a line.
 void PickFolder(TJvBrowseFolder& dialog, QLineEdit* edit);

@@ -4,6 +4,7 @@
 #include "platform/Desktop.h"
 #include "platform/Paths.h"
 #include "ui/Application.h"
+#include "ui/pages/Pickers.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -21,6 +22,7 @@ const std::vector<ControlRow>& ToolsPage::LayoutRows()
         {"scanButton", K::Button, "toolsTab", {16, 24, 89, 25}, "Scan for devices"},
         {"mediumInfoButton", K::Button, "toolsTab", {16, 64, 89, 25}, "Medium Info"},
         {"viewLogButton", K::Button, "toolsTab", {16, 104, 89, 25}, "View Log File"},
+        {"compareButton", K::Button, "toolsTab", {16, 144, 177, 25}, "Compare Disc with Image..."},
         {"writerCareGroup", K::Group, "toolsTab", {128, 16, 401, 113}, "Writer"},
         {"blankModeLabel", K::Label, "writerCareGroup", {12, 28, 64, 13}, "Blank mode", 0, "blankModeBox"},
         {"blankModeBox", K::Combo, "writerCareGroup", {80, 24, 81, 21}, "Minimal", 0, nullptr, {"Minimal", "Full"}},
@@ -31,13 +33,14 @@ const std::vector<ControlRow>& ToolsPage::LayoutRows()
     return rows;
 }
 
-ToolsPage::ToolsPage(QWidget* parent) : Page(parent) {}
+ToolsPage::ToolsPage(QWidget* parent, FileDialogs& dialogs) : Page(parent), dialogs_(dialogs) {}
 
 void ToolsPage::Bind()
 {
     Take(scanButton, "scanButton");
     Take(mediumInfoButton, "mediumInfoButton");
     Take(viewLogButton, "viewLogButton");
+    Take(compareButton, "compareButton");
     Take(writerCareGroup, "writerCareGroup");
     Take(blankModeLabel, "blankModeLabel");
     Take(blankModeBox, "blankModeBox");
@@ -50,6 +53,7 @@ void ToolsPage::Bind()
     connect(blankButton, &QPushButton::clicked, this, &ToolsPage::blankRequested);
     connect(unlockButton, &QPushButton::clicked, this, &ToolsPage::unlockRequested);
     connect(ejectButton, &QPushButton::clicked, this, &ToolsPage::ejectRequested);
+    connect(compareButton, &QPushButton::clicked, this, [this] { Guarded([this] { PickCompareImage(); }); });
 }
 
 void ToolsPage::ViewLog()
@@ -59,6 +63,15 @@ void ToolsPage::ViewLog()
         Desktop().Open(log);
     else
         ShowMessage("Log File does not exist");
+}
+
+void ToolsPage::PickCompareImage()
+{
+    std::string image = PickedFile(dialogs_.compareImage);
+    if (image.empty())
+        return;
+    compareImage_ = std::move(image);
+    emit compareRequested();
 }
 
 bool ToolsPage::FullBlank() const { return blankModeBox->currentIndex() == 1; }
