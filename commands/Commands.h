@@ -67,11 +67,6 @@ Command Toc2CueJobCommandLine(const JobSettings& s);
 std::string CheckToc2Mp3Job(const JobSettings& s, const ToolPresence& tools);
 Command Toc2Mp3JobCommandLine(const JobSettings& s);
 
-// Whether the command burns or erases a disc (cdrdao's write, simulate,
-// copy, blank). Such a tool must keep pace with the drive: a writer starved
-// of CPU time underruns its buffer and may spoil the disc.
-bool WritesDisc(const Command& c);
-
 // The refusal of a file named in caption that exists but is no regular file
 // (a FIFO, a device, a folder): the tool would wait on it or read nonsense.
 std::string CheckRegularFile(const std::string& caption, const std::string& path);
