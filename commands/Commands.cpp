@@ -347,17 +347,6 @@ std::string CheckBlankJob(const JobSettings& s, const ToolPresence& tools)
     return RefuseSpeed(s);
 }
 
-bool WritesDisc(const Command& c)
-{
-    const std::vector<std::string>& w = c.Words();
-    if (w.size() < 2 || w[0] != "cdrdao")
-        return false;
-    for (const char* sub : {"write", "simulate", "copy", "blank"})
-        if (w[1] == sub)
-            return true;
-    return false;
-}
-
 // The speed too: the manual page says blanking may need a lower one.
 Command BlankJobCommandLine(const JobSettings& s, BlankMode mode)
 {

@@ -73,11 +73,6 @@ Command Toc2Mp3JobCommandLine(const JobSettings& s);
 std::string CheckVerifyJob(const std::string& source, const std::string& image, const ToolPresence& tools);
 Command VerifyJobCommandLine(const std::string& source, const std::string& image);
 
-// Whether the command burns or erases a disc (cdrdao's write, simulate,
-// copy, blank). Such a tool must keep pace with the drive: a writer starved
-// of CPU time underruns its buffer and may spoil the disc.
-bool WritesDisc(const Command& c);
-
 // The refusal of a file named in caption that exists but is no regular file
 // (a FIFO, a device, a folder): the tool would wait on it or read nonsense.
 std::string CheckRegularFile(const std::string& caption, const std::string& path);

@@ -14,34 +14,41 @@ std::string WithExtraFlags(const std::string& optionValue, uint32_t extra)
     return DriverOptionValue({word}, {true});
 }
 
+// One row per kind: its name (in the corner, the notification and the
+// pane's banner), how its output is folded, the drives it uses, and whether
+// it writes a disc.
 struct KindFacts {
+    JobKind kind;
     const char* name;
     OutputFold fold;
     bool reader, writer, writesDisc;
 };
+const KindFacts kKinds[] = {
+    {JobKind::WriteImage, "Writing a cd from an image", OutputFold::Write, false, true, true},
+    {JobKind::WriteAudioCd, "Writing an audio CD", OutputFold::Write, false, true, true},
+    {JobKind::ReadCd, "Reading a cd into an image", OutputFold::Read, true, false, false},
+    {JobKind::CopyCd, "Copying a cd", OutputFold::Copy, true, true, true},
+    {JobKind::BlankCdRw, "Blanking a CD-RW", OutputFold::Write, false, true, true},
+    {JobKind::BlankCdRwFull, "Blanking a CD-RW", OutputFold::Write, false, true, true},
+    {JobKind::ScanBus, "Scanning bus", OutputFold::Plain, false, false, false},
+    {JobKind::MediumInfo, "Getting Medium Info", OutputFold::Plain, false, true, false},
+    {JobKind::CheckToc, "Checking TOC structure", OutputFold::Plain, false, false, false},
+    {JobKind::CddbInfo, "Getting CDDB Info", OutputFold::Plain, false, false, false},
+    {JobKind::Unlock, "Unlocking the writer", OutputFold::Plain, false, true, false},
+    {JobKind::Eject, "Ejecting the disc", OutputFold::Plain, false, true, false},
+    {JobKind::TocToCue, "Converting TOC to CUE", OutputFold::Plain, false, false, false},
+    {JobKind::TocToMp3, "Converting TOC to MP3", OutputFold::Plain, false, false, false},
+    {JobKind::DriveScan, "Scanning for devices", OutputFold::Plain, false, false, false},
+    {JobKind::Verify, "Verifying a disc", OutputFold::Plain, true, false, false},
+};
 
 KindFacts FactsOf(JobKind kind)
 {
-    switch (kind) {
-    case JobKind::ReadCd: return {"Reading a cd into an image", OutputFold::Read, true, false, false};
-    case JobKind::WriteImage:
-    case JobKind::WriteAudioCd: return {"Writing a cd from an image", OutputFold::Write, false, true, true};
-    case JobKind::CopyCd: return {"Copying a cd", OutputFold::Copy, true, true, true};
-    case JobKind::ScanBus: return {"Scanning bus", OutputFold::Plain, false, false, false};
-    case JobKind::MediumInfo: return {"Getting Medium Info", OutputFold::Plain, false, true, false};
-    case JobKind::CddbInfo: return {"Getting CDDB Info", OutputFold::Plain, false, false, false};
-    case JobKind::CheckToc: return {"Checking TOC structure", OutputFold::Plain, false, false, false};
-    case JobKind::BlankCdRw:
-    case JobKind::BlankCdRwFull: return {"Blanking a CD-RW", OutputFold::Write, false, true, true};
-    case JobKind::Unlock: return {"Unlocking the writer", OutputFold::Plain, false, true, false};
-    case JobKind::Eject: return {"Ejecting the disc", OutputFold::Plain, false, true, false};
-    case JobKind::TocToCue: return {"Converting TOC to CUE", OutputFold::Plain, false, false, false};
-    case JobKind::TocToMp3: return {"Converting TOC to MP3", OutputFold::Plain, false, false, false};
-    case JobKind::DriveScan: return {"Scanning for devices", OutputFold::Plain, false, false, false};
-    case JobKind::Other: break;
-    case JobKind::Verify: return {"Verifying a disc", OutputFold::Plain, true, false, false};
+    for (const KindFacts& f : kKinds) {
+        if (f.kind == kind)
+            return f;
     }
-    return {"", OutputFold::Plain, false, false, false};
+    return {kind, "", OutputFold::Plain, false, false, false};
 }
 
 // What a compare reads as the disc: the image given, else the reader's
@@ -108,6 +115,10 @@ const char* const kDriveScanBanner = "Quillmoor scanning for devices...";
 
 std::string BannerOf(const std::string& name) { return "Quillmoor: " + name + "..."; }
 
+std::string JobDisplayName(JobKind kind) { return FactsOf(kind).name; }
+
+std::string JobBanner(JobKind kind) { return BannerOf(JobDisplayName(kind)); }
+
 PlannedJob Plan(JobKind kind, const JobSettings& settings, const ToolPresence& tools, const PlanExtras& extras)
 {
     PlannedJob planned;
@@ -162,7 +173,7 @@ PlannedJob UnlockAfter(const JobLaunch& failedWrite)
     s.writer = failedWrite.writer;
     JobLaunch& l = planned.launch;
     l.kind = JobKind::Unlock;
-    l.name = FactsOf(JobKind::Unlock).name;
+    l.name = JobDisplayName(JobKind::Unlock);
     l.banner = BannerOf(l.name);
     l.command = UnlockJobCommandLine(s);
     l.writer = failedWrite.writer;

@@ -69,6 +69,11 @@ extern const char* const kDriveScanBanner;
 // "Quillmoor: <name>..."
 std::string BannerOf(const std::string& name);
 
+// The jobs by what they do: their name in the corner, the notification and
+// the pane's banner; "" for Other.
+std::string JobDisplayName(JobKind kind); // "Writing an audio CD"
+std::string JobBanner(JobKind kind);      // "Quillmoor: Writing an audio CD..."
+
 // What a page may add to its job beyond the settings.
 struct PlanExtras {
     // Writer driver flags for this write only (the composer's CD-Text),

@@ -12,13 +12,8 @@ const char kCarriageReturnLine[] = "\r";
 const char kTaskCompleted[] = "Task completed";
 const char kLogNotOpened[] = "Quillmoor cannot write its log file ";
 const char kLogStopped[] = "Quillmoor: The log file could not be written, the job goes on without it: ";
-// A tool that writes a disc runs at normal priority: at idle priority a busy
-// desktop starves it and the drive's buffer runs dry. Every other tool stays
-// idle, so that it cannot slow the desktop.
 
 } // namespace
-
-bool WritesDisc(const JobLaunch& launch) { return launch.writesDisc || WritesDisc(launch.command); }
 
 Job::Job(IJobView& view, JobLaunch launch) : view_(view), launch_(std::move(launch)) {}
 
@@ -37,7 +32,10 @@ void Job::Launch()
     view_.SetTabsEnabled(false);
 
     runner_ = std::make_unique<TRedirector>();
-    runner_->SetIdlePriority(!WritesDisc(launch_));
+    // A tool that writes a disc (as its plan says) runs at normal priority:
+    // at idle priority a busy desktop starves it and the drive's buffer runs
+    // dry. Every other tool stays idle, so that it cannot slow the desktop.
+    runner_->SetIdlePriority(!launch_.writesDisc);
     runner_->OnStdOut = [this](TRedirector*, const char* b, uint32_t n) { ShowOutput(b, n); };
     runner_->OnStdErr = runner_->OnStdOut;
     runner_->OnTerminate = [this](TRedirector*) { Complete(); };

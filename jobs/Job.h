@@ -32,10 +32,6 @@ public:
     virtual void Finished(int exitStatus, bool /*stopped*/) { Completed(exitStatus); }
 };
 
-// The launch says so, or its words are a disc writer's: such a tool runs at
-// normal priority, every other one at idle priority.
-bool WritesDisc(const JobLaunch& launch);
-
 class Job {
 public:
     Job(IJobView& view, JobLaunch launch);
@@ -76,7 +72,7 @@ public:
     void LogInitialize();
     void LogFinalize();
 
-    // The runner, for whoever outlives the job (see Reaper); its events no
+    // The runner, for whoever outlives the job (see runner/Reaper.h); its events no
     // longer reach this job.
     std::unique_ptr<TRedirector> ReleaseRunner();
 

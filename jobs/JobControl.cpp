@@ -5,7 +5,7 @@ namespace qm {
 Job& JobControl::Launch(JobLaunch launch)
 {
     if (current_)
-        reaper_.Take(current_->ReleaseRunner(), kCloseGrace);
+        reaper_.Reap(current_->ReleaseRunner(), kCloseGrace);
     current_ = std::make_unique<Job>(view_, std::move(launch));
     current_->Launch();
     return *current_;
@@ -28,7 +28,7 @@ void JobControl::SendText(const std::string& text)
 void JobControl::EndAll(std::chrono::milliseconds grace)
 {
     if (current_)
-        reaper_.Take(current_->ReleaseRunner(), grace);
+        reaper_.Reap(current_->ReleaseRunner(), grace);
 }
 
 } // namespace qm

@@ -3,7 +3,7 @@
 // runners of jobs that nobody waits for any more. One job runs at a time;
 // launching replaces the last one.
 #include "jobs/Job.h"
-#include "jobs/Reaper.h"
+#include "runner/Reaper.h"
 
 #include <chrono>
 #include <memory>

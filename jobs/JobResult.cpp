@@ -36,28 +36,6 @@ const HintRule kHints[] = {
      "Try a lower writing speed, or another disc: some discs do not take the drive's highest speed."},
 };
 
-struct KindNames {
-    JobKind kind;
-    const char* name;
-};
-const KindNames kNames[] = {
-    {JobKind::WriteImage, "Writing a CD from an image"},
-    {JobKind::WriteAudioCd, "Writing an audio CD"},
-    {JobKind::ReadCd, "Reading a CD into an image"},
-    {JobKind::CopyCd, "Copying a CD"},
-    {JobKind::BlankCdRw, "Blanking a CD-RW"},
-    {JobKind::BlankCdRwFull, "Blanking a CD-RW"},
-    {JobKind::ScanBus, "Scanning for drives"},
-    {JobKind::MediumInfo, "Getting Medium Info"},
-    {JobKind::CheckToc, "Checking TOC structure"},
-    {JobKind::Unlock, "Unlocking the writer"},
-    {JobKind::Eject, "Ejecting the disc"},
-    {JobKind::CddbInfo, "Getting CDDB Info"},
-    {JobKind::TocToCue, "Converting TOC to CUE"},
-    {JobKind::TocToMp3, "Converting TOC to MP3"},
-    {JobKind::Verify, "Verifying a disc"},
-};
-
 } // namespace
 
 void ToolErrors::AddLine(const std::string& line)
@@ -123,15 +101,5 @@ std::string FailureHint(const ToolErrors& errors)
                 return rule.hint;
     return {};
 }
-
-std::string JobDisplayName(JobKind kind)
-{
-    for (const KindNames& n : kNames)
-        if (n.kind == kind)
-            return n.name;
-    return {};
-}
-
-std::string JobBanner(JobKind kind) { return BannerOf(JobDisplayName(kind)); }
 
 } // namespace qm

@@ -1,8 +1,8 @@
 #pragma once
 // How a job ended, in the tool's own words: cdrdao's ERROR lines picked
 // from its output, the result line that quotes them, a hint for the
-// failures people meet most, and the names of the jobs.
-#include "commands/JobPlan.h" // JobKind
+// failures people meet most.
+#include "commands/JobPlan.h" // JobDisplayName, for those who show a result
 
 #include <string>
 #include <vector>
@@ -42,10 +42,5 @@ std::string VerifyResult(int exitStatus, bool stopped, const std::string& lastLi
 // that failed on the way (a lower speed, another disc), music longer than
 // the disc; "" for anything else.
 std::string FailureHint(const ToolErrors& errors);
-
-// The jobs by what they do (commands/JobPlan.h): their name in the corner,
-// the notification and the pane's banner ("Quillmoor: " + name + "...").
-std::string JobDisplayName(JobKind kind); // "Writing an audio CD"
-std::string JobBanner(JobKind kind);      // "Quillmoor: Writing an audio CD..."
 
 } // namespace qm

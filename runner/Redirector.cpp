@@ -73,9 +73,7 @@ TRedirector::TRedirector() = default;
 
 TRedirector::~TRedirector()
 {
-    Detach();
-    if (child_.pid > 0 && !child_.reaped)
-        EndDetached(kDestroyGrace);
+    Reap(*this, kDestroyGrace);
 }
 
 void TRedirector::SetProgram(std::vector<std::string> argv)
@@ -171,12 +169,8 @@ void TRedirector::Execute()
                                        });
         running_ = true;
     } catch (...) {
-        watch_.reset();
-        ClosePipes();
-        EndChild(child_, 0);
-        EndThread.reset();
+        Reap(*this, std::chrono::milliseconds(0));
         child_ = Child();
-        pid_ = 0;
         throw;
     }
 }
@@ -430,18 +424,16 @@ void TRedirector::Detach()
     watch_.reset();
 }
 
-void TRedirector::EndDetached(std::chrono::milliseconds grace)
+void Reap(TRedirector& runner, std::chrono::milliseconds grace)
 {
-    EndChild(child_, static_cast<int>(grace.count()));
-    EndThread.reset();
-    ClosePipes();
-    pid_ = 0;
-}
-
-void TRedirector::Abandon(std::chrono::milliseconds grace)
-{
-    Detach();
-    EndDetached(grace);
+    // A runner that Reaper has detached already is not touched again here:
+    // this may be the reaper's thread.
+    if (!runner.detached_)
+        runner.Detach();
+    EndChild(runner.child_, static_cast<int>(grace.count()));
+    runner.EndThread.reset();
+    runner.ClosePipes();
+    runner.pid_ = 0;
 }
 
 } // namespace qm

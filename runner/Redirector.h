@@ -19,8 +19,8 @@
 // time also reads what arrived on stdout while the handler ran; slices are cut
 // only where the read's lines stay as they are (see TextSliceLength). A
 // handler that runs an event loop of its own (a message box) is not called
-// again until it returns. All operations but EndDetached are called on the
-// user-interface thread.
+// again until it returns. All operations are called on the user-interface
+// thread; only Reap may end a detached runner's tool on another.
 //
 // An error raised by an output handler never ends the tool (it may be
 // writing a disc): the tool runs on, its output is still delivered, and the
@@ -131,16 +131,6 @@ public:
     void SendData(const char* Buffer, uint32_t Size);
     void SendText(const std::string& Text);
 
-    // Ends the tool for good without raising any further event, as
-    // EndChild (platform/Process.h) ends a child. Detach, then EndDetached;
-    // the runner's destructor does the same for a tool still running.
-    void Abandon(std::chrono::milliseconds grace);
-    // No event is raised any more, and the event loop lets go of the tool.
-    void Detach();
-    // The rest of Abandon, after Detach; may run on any thread, so that
-    // closing never waits on the user-interface thread.
-    void EndDetached(std::chrono::milliseconds grace);
-
     // Nothing of the runner runs on this thread any more: no end step to
     // come (it has run, or the runner is detached), no event on the stack.
     bool PumpFinished() const { return depth_ == 0 && !running_; }
@@ -149,6 +139,11 @@ public:
     int ExitStatus() const { return exitStatus_; }
 
 private:
+    friend void Reap(TRedirector& runner, std::chrono::milliseconds grace);
+    friend class Reaper;
+    // No event is raised any more, and the event loop lets go of the tool.
+    void Detach();
+
     // The event loop's call: one pass over the pipes, and the end once they
     // hold no more of what the tool wrote.
     void Ready(bool outReady, bool errReady, bool ended);
@@ -199,5 +194,15 @@ private:
     bool ending_ = false;
     int depth_ = 0; // events of ours on the stack
 };
+
+// The one end of a runner's tool that is not let run to its end: the runner
+// raises no event any more (the event loop lets go of it at once, also from
+// within one of its handlers), and its tool gets EndChild (platform/Process.h):
+// SIGTERM to its group, SIGKILL after grace, reaped. The runner's destructor
+// calls it for a tool still running; Reaper (runner/Reaper.h) calls it on a
+// thread of its own, after detaching the runner on this one, so that closing
+// the window never waits for a tool.
+void Reap(TRedirector& runner, std::chrono::milliseconds grace);
+
 
 } // namespace qm

@@ -337,31 +337,41 @@ TEST_F(JobTest, OnlyAToolThatWritesADiscRunsAtNormalPriority)
     JobSettings s;
     s.reader = "/dev/sr0 : ACME, READER, 1.0";
     s.writer = "/dev/sr1 : ACME, WRITER, 2.0";
-    s.writeTocFile = "disc.toc";
+    s.writeTocFile = dir + "/disc.toc";
+    std::ofstream(s.writeTocFile) << "CD_DA\n";
     s.readTocFile = "disc.toc";
     s.readBinFile = "disc.bin";
     JobSettings simulated = s;
     simulated.simulate = true;
+    ToolPresence tools;
+    tools.cdrdao = tools.toc2cue = tools.toc2mp3 = tools.eject = true;
+    // The priority follows the plan alone: a writing kind planned as not
+    // writing would run idle here and fail.
     const struct {
-        const char* kind;
-        Command command;
+        const char* what;
+        JobKind kind;
+        const JobSettings& settings;
         int nice;
     } cases[] = {
-        {"write", WriteJobCommandLine(s), normal},
-        {"simulated write", WriteJobCommandLine(simulated), normal},
-        {"copy", CopyJobCommandLine(s), normal},
-        {"minimal blank", BlankJobCommandLine(s, BlankMode::Minimal), normal},
-        {"full blank", BlankJobCommandLine(s, BlankMode::Full), normal},
-        {"read", ReadJobCommandLine(s), 19},
-        {"scan bus", ScanBusJobCommandLine(), 19},
-        {"medium info", MediumInfoJobCommandLine(s), 19},
-        {"unlock", UnlockJobCommandLine(s), 19},
+        {"write", JobKind::WriteImage, s, normal},
+        {"simulated write", JobKind::WriteImage, simulated, normal},
+        {"audio CD", JobKind::WriteAudioCd, s, normal},
+        {"copy", JobKind::CopyCd, s, normal},
+        {"minimal blank", JobKind::BlankCdRw, s, normal},
+        {"full blank", JobKind::BlankCdRwFull, s, normal},
+        {"read", JobKind::ReadCd, s, 19},
+        {"scan bus", JobKind::ScanBus, s, 19},
+        {"medium info", JobKind::MediumInfo, s, 19},
+        {"unlock", JobKind::Unlock, s, 19},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.kind);
-        ASSERT_EQ(c.command.Words().front(), "cdrdao");
-        JobLaunch launch = Helper("");
-        launch.command = c.command;
+        SCOPED_TRACE(c.what);
+        PlannedJob planned = Plan(c.kind, c.settings, tools);
+        ASSERT_FALSE(planned.Refused()) << planned.refusal;
+        JobLaunch launch = planned.launch;
+        ASSERT_EQ(launch.command.Words().front(), "cdrdao");
+        launch.observer = observer;
+        launch.openLog = false;
         observer->output.clear();
         Job& job = jobs->Launch(launch);
         ASSERT_TRUE(RunToCompletion(job));

@@ -394,13 +394,13 @@ TEST_F(RedirectorTest, ExitStatusTellsHowTheToolEnded)
     }
 }
 
-TEST_F(RedirectorTest, AbandonEndsToolWithoutFurtherEvents)
+TEST_F(RedirectorTest, ReapEndsToolWithoutFurtherEvents)
 {
     auto r = Runner("ignore-term");
     r->Execute();
     ASSERT_TRUE(ui.RunUntil([&] { return Stream("out") == "ready\n"; }));
     const int pid = r->Pid();
-    r->Abandon(std::chrono::milliseconds(50));
+    Reap(*r, std::chrono::milliseconds(50));
     EXPECT_FALSE(r->Active());
     EXPECT_EQ(EndCount(), 0);
     EXPECT_NE(kill(pid, 0), 0) << "the tool is gone and reaped";
@@ -410,7 +410,7 @@ TEST_F(RedirectorTest, AbandonEndsToolWithoutFurtherEvents)
 // after SIGKILL. Played here by a wait that never sees the end: with no
 // limit it would never return, so the close must only ever ask for limited
 // waits, and still leave the tool to be reaped once it does end.
-TEST_F(RedirectorTest, AbandonDoesNotWaitForEverForAToolThatWillNotEnd)
+TEST_F(RedirectorTest, ReapDoesNotWaitForEverForAToolThatWillNotEnd)
 {
     static std::vector<int> asked;
     asked.clear();
@@ -423,7 +423,7 @@ TEST_F(RedirectorTest, AbandonDoesNotWaitForEverForAToolThatWillNotEnd)
     auto r = Runner("sleep 600000");
     r->Execute();
     const int pid = r->Pid();
-    r->Abandon(std::chrono::milliseconds(50));
+    Reap(*r, std::chrono::milliseconds(50));
     ReplaceChildEndWaitForTests(nullptr);
 
     EXPECT_FALSE(r->Active());
@@ -467,7 +467,7 @@ TEST_F(RedirectorTest, AHandlersOwnEventLoopDoesNotCallItAgain)
 
 // Closing the window while the loop reads a flood, from the loop or from a
 // handler, ends the tool at once; nothing follows.
-TEST_F(RedirectorTest, AbandonWhileTheLoopReadsEndsEverything)
+TEST_F(RedirectorTest, ReapWhileTheLoopReadsEndsEverything)
 {
     for (const bool fromHandler : {false, true}) {
         events.clear();
@@ -477,7 +477,7 @@ TEST_F(RedirectorTest, AbandonWhileTheLoopReadsEndsEverything)
             r->OnStdOut = [&](TRedirector*, const char* b, uint32_t n) {
                 events.push_back({"out", std::string(b, n), true});
                 if (events.size() == 2)
-                    raw->Abandon(std::chrono::milliseconds(50));
+                    Reap(*raw, std::chrono::milliseconds(50));
             };
         }
         r->Execute();
@@ -486,7 +486,7 @@ TEST_F(RedirectorTest, AbandonWhileTheLoopReadsEndsEverything)
             ASSERT_TRUE(ui.RunUntil([&] { return !raw->Active(); }));
         } else {
             ASSERT_TRUE(ui.RunUntil([&] { return events.size() > 3; }));
-            r->Abandon(std::chrono::milliseconds(50));
+            Reap(*r, std::chrono::milliseconds(50));
         }
         const size_t seen = events.size();
         EXPECT_FALSE(r->Active());
@@ -520,7 +520,7 @@ TEST_F(RedirectorTest, WithoutAPidfdAThreadWatchesTheEnd)
     r->Execute();
     ASSERT_TRUE(ui.RunUntil([&] { return Stream("out") == "ready\n"; }));
     const int pid = r->Pid();
-    r->Abandon(std::chrono::milliseconds(50));
+    Reap(*r, std::chrono::milliseconds(50));
     EXPECT_NE(kill(pid, 0), 0) << "the tool is gone and reaped";
     EXPECT_EQ(EndCount(), 0);
 }

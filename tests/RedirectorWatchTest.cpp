@@ -100,13 +100,13 @@ TEST_F(RedirectorWatchTest, AHandlersOwnEventLoopDoesNotCallItAgain)
 
 // Closing the window while the loop reads a flood ends the tool at once;
 // nothing follows, also not from a call the ended watch had queued.
-TEST_F(RedirectorWatchTest, AbandonWhileTheLoopReadsEndsEverything)
+TEST_F(RedirectorWatchTest, ReapWhileTheLoopReadsEndsEverything)
 {
     auto r = Runner("shortlines 5000000");
     r->Execute();
     ASSERT_TRUE(QTest::qWaitFor([&] { return out.size() > 200000; }, 20000));
     const size_t seen = out.size();
-    r->Abandon(std::chrono::milliseconds(50));
+    Reap(*r, std::chrono::milliseconds(50));
     EXPECT_FALSE(r->Active());
     for (int i = 0; i < 10; ++i)
         QCoreApplication::processEvents();

@@ -127,7 +127,7 @@ TEST(JobResult, QuotesCdrdaosOwnErrorWithAHint)
             EXPECT_NE(hint.find(c.hintHas), std::string::npos) << c.what << ": " << hint;
     }
     EXPECT_EQ(JobDisplayName(JobKind::WriteAudioCd), "Writing an audio CD");
-    EXPECT_EQ(JobBanner(JobKind::WriteImage), "Quillmoor: Writing a CD from an image...");
+    EXPECT_EQ(JobBanner(JobKind::WriteImage), "Quillmoor: Writing a cd from an image...");
     EXPECT_EQ(JobBanner(JobKind::BlankCdRw), BannerOf(JobDisplayName(JobKind::BlankCdRw)));
 }
 

@@ -1,14 +1,15 @@
 #include "ui/KeyPreview.h"
 
 #include "ui/Application.h"
-#include "ui/MainWindow.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 
+#include <utility>
+
 namespace qm {
 
-KeyPreview::KeyPreview(MainWindow* form) : QObject(form), form_(form) {}
+KeyPreview::KeyPreview(QWidget* window, Keys keys) : QObject(window), window_(window), keys_(std::move(keys)) {}
 
 namespace {
 
@@ -44,17 +45,17 @@ void KeyPreview::Released(int key, bool autoRepeat, quint64 timestamp)
 bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type == QEvent::WindowDeactivate && watched == form_) {
+    if (type == QEvent::WindowDeactivate && watched == window_) {
         ForgetKeys();
         return false;
     }
     if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWidgetType())
         return false;
     auto* widget = static_cast<QWidget*>(watched);
-    if (widget->window() != form_)
+    if (widget->window() != window_)
         return false;
     QWidget* focus = QApplication::focusWidget();
-    const bool firstReceiver = focus && focus->window() == form_ ? widget == focus : widget == form_;
+    const bool firstReceiver = focus && focus->window() == window_ ? widget == focus : widget == window_;
     if (!firstReceiver)
         return false;
 
@@ -68,10 +69,10 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
     if (!FreshPress(key->key(), key->isAutoRepeat(), key->timestamp()))
         return false;
     Guarded([&] {
-        form_->HandleKeyDown(VirtualKey(*key));
+        keys_.down(VirtualKey(*key));
         const QByteArray text = key->text().toLatin1();
         if (text.size() == 1)
-            form_->HandleKeyPress(text[0]);
+            keys_.press(text[0]);
     });
     return false;
 }

@@ -9,12 +9,13 @@
 // as fresh presses. So a key counts as down from its press to a release that
 // is not a repeat's, and a press stamped with the time of the key's last
 // release is the second half of a repeat.
-#include <QObject>
 #include <QHash>
+#include <QObject>
+#include <QWidget>
+
+#include <functional>
 
 namespace qm {
-
-class MainWindow;
 
 // Virtual-key codes, as the key handlers take them.
 constexpr int kVkReturn = 13;
@@ -22,7 +23,20 @@ constexpr int kVkEscape = 27;
 
 class KeyPreview : public QObject {
 public:
-    explicit KeyPreview(MainWindow* form);
+    // What the window does with a key: a virtual-key code first, then the
+    // key's character when it has one.
+    struct Keys {
+        std::function<void(int virtualKey)> down;
+        std::function<void(char key)> press;
+    };
+    KeyPreview(QWidget* window, Keys keys);
+    // Any window with HandleKeyDown(int) and HandleKeyPress(char).
+    template <class Window>
+    explicit KeyPreview(Window* window)
+        : KeyPreview(window, Keys{[window](int k) { window->HandleKeyDown(k); },
+                                  [window](char k) { window->HandleKeyPress(k); }})
+    {
+    }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // True when the press is a physical one; keeps the key's state.
@@ -32,7 +46,8 @@ public:
     void ForgetKeys() { down_.clear(); }
 
 private:
-    MainWindow* form_;
+    QWidget* window_;
+    Keys keys_;
     QHash<int, bool> down_;
     QHash<int, quint64> lastRelease_;
 };

@@ -2,8 +2,8 @@
 // The one owner of runners that nobody waits for any more: the runner of a
 // job that has been replaced, and at close the runner of a job that still
 // runs. No event of a runner taken reaches anyone again. A tool still running
-// is ended on a thread of its own (SIGTERM, SIGKILL after grace, reaped), so
-// that the user-interface thread never waits for a tool that does not stop.
+// is ended by Reap (runner/Redirector.h) on a thread of its own, so that the
+// user-interface thread never waits for a tool that does not stop.
 #include "runner/Redirector.h"
 
 #include <atomic>
@@ -25,7 +25,7 @@ public:
     Reaper& operator=(const Reaper&) = delete;
 
     // Takes runner and returns at once.
-    void Take(std::unique_ptr<TRedirector> runner, std::chrono::milliseconds grace);
+    void Reap(std::unique_ptr<TRedirector> runner, std::chrono::milliseconds grace);
     // Runners whose tools are still being ended, or with an event of theirs
     // still on the stack.
     size_t Held();

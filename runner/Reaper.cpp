@@ -1,4 +1,4 @@
-#include "jobs/Reaper.h"
+#include "runner/Reaper.h"
 
 #include <system_error>
 
@@ -12,7 +12,7 @@ Reaper::~Reaper()
     }
 }
 
-void Reaper::Take(std::unique_ptr<TRedirector> runner, std::chrono::milliseconds grace)
+void Reaper::Reap(std::unique_ptr<TRedirector> runner, std::chrono::milliseconds grace)
 {
     if (runner) {
         runner->Detach();
@@ -22,12 +22,12 @@ void Reaper::Take(std::unique_ptr<TRedirector> runner, std::chrono::milliseconds
             TRedirector* r = e.runner.get();
             try {
                 e.thread = std::thread([r, grace, done = e.done] {
-                    r->EndDetached(grace);
+                    qm::Reap(*r, grace);
                     done->store(true);
                 });
             } catch (const std::system_error&) {
                 // No thread to spare: ending it here beats leaving it.
-                r->EndDetached(grace);
+                qm::Reap(*r, grace);
                 e.done->store(true);
             }
         } else {
