@@ -95,10 +95,26 @@ const char* const kDriveScanBanner = "Quillmoor scanning for devices...";
 
 std::string BannerOf(const std::string& name) { return "Quillmoor: " + name + "..."; }
 
+namespace {
+
+JobSettings WithChoices(const JobSettings& settings, const PlanExtras& extras)
+{
+    JobSettings s = settings;
+    if (extras.speed)
+        s.speed = *extras.speed;
+    if (extras.simulate)
+        s.simulate = *extras.simulate;
+    if (extras.eject)
+        s.eject = *extras.eject;
+    return s;
+}
+
+} // namespace
+
 PlannedJob Plan(JobKind kind, const JobSettings& settings, const ToolPresence& tools, const PlanExtras& extras)
 {
     PlannedJob planned;
-    planned.refusal = CheckOf(kind, settings, tools);
+    planned.refusal = CheckOf(kind, WithChoices(settings, extras), tools);
     if (!planned.Refused())
         planned.launch = LaunchOf(kind, settings, extras);
     return planned;
@@ -106,7 +122,7 @@ PlannedJob Plan(JobKind kind, const JobSettings& settings, const ToolPresence& t
 
 JobLaunch LaunchOf(JobKind kind, const JobSettings& settings, const PlanExtras& extras)
 {
-    JobSettings s = settings;
+    JobSettings s = WithChoices(settings, extras);
     if (extras.writerFlags)
         s.writerOptions = WithExtraFlags(s.writerOptions, extras.writerFlags);
     const KindFacts facts = FactsOf(kind);

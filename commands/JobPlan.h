@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace qm {
@@ -72,6 +73,10 @@ struct PlanExtras {
     // Writer driver flags for this write only (the composer's CD-Text),
     // never kept among the options the user ticked.
     uint32_t writerFlags = 0;
+    // Choices made for this write only (the Write CD dialog's), in place
+    // of the Settings tab's.
+    std::optional<std::string> speed;
+    std::optional<bool> simulate, eject;
 };
 
 struct PlannedJob {
