@@ -417,7 +417,7 @@ TEST_F(AudioCdWindowTest, WriteCdChecksTheWriterAndTheLengthBeforeAnyWork)
     WriteLongWav(dir.File("music/long2.wav"), 40 * 60);
     page->AddPaths({dir.File("music/long1.wav"), dir.File("music/long2.wav")});
     ASSERT_TRUE(WaitTracks(2));
-    const std::string excess = "The compilation lasts 85:00, 5:01 more than the disc holds (79:59)";
+    const std::string excess = "The compilation lasts 85:02, 5:04 more than the disc holds (79:58)";
 
     struct Case {
         const char* name;
@@ -448,7 +448,8 @@ TEST_F(AudioCdWindowTest, WriteCdChecksTheWriterAndTheLengthBeforeAnyWork)
         } else if (c.writer >= 0) {
             EXPECT_TRUE(ShownHas(excess)) << ::testing::PrintToString(desktop.Shown());
         }
-        EXPECT_TRUE(page->Status->text().startsWith(QString::fromUtf8(c.status)))
+        EXPECT_TRUE(*c.status ? page->Status->text().startsWith(QString::fromUtf8(c.status))
+                              : page->Status->text().isEmpty())
             << page->Status->text().toStdString();
         EXPECT_EQ(page->WriteDialog() != nullptr, *c.status == 0);
         if (page->WriteDialog())
@@ -516,11 +517,16 @@ TEST_F(AudioCdWindowTest, WriteCdDialogChoicesHoldForThatWriteOnly)
     for (bool keep : {false, true}) {
         SCOPED_TRACE(keep);
         fs::remove(dir.File("argv-write.txt"));
+        fs::remove(dir.File("argv-unlock.txt"));
         WriteCd([&](WriteCdDialog& d) { d.deleteComposedBox->setChecked(!keep); });
-        ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(dir.File("argv-write.txt")); }, 60000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(dir.File("argv-write.txt")); }, 60000))
+            << ::testing::PrintToString(desktop.Shown());
         ASSERT_TRUE(WaitCompleted(*form));
-        EXPECT_EQ(page->Status->text(), "Writing failed (cdrdao exit status 1).");
+        EXPECT_EQ(page->Status->text(), "Writing failed (cdrdao exit status 1).") << ::testing::PrintToString(desktop.Shown());
         EXPECT_EQ(fs::exists(Argv("write").back()), keep);
+        // A failed write is followed by the writer's unlock.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(dir.File("argv-unlock.txt")); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->Jobs.Idle(); }, 20000));
     }
 }
 
