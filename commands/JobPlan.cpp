@@ -119,10 +119,26 @@ std::string JobDisplayName(JobKind kind) { return FactsOf(kind).name; }
 
 std::string JobBanner(JobKind kind) { return BannerOf(JobDisplayName(kind)); }
 
+namespace {
+
+JobSettings WithChoices(const JobSettings& settings, const PlanExtras& extras)
+{
+    JobSettings s = settings;
+    if (extras.speed)
+        s.speed = *extras.speed;
+    if (extras.simulate)
+        s.simulate = *extras.simulate;
+    if (extras.eject)
+        s.eject = *extras.eject;
+    return s;
+}
+
+} // namespace
+
 PlannedJob Plan(JobKind kind, const JobSettings& settings, const ToolPresence& tools, const PlanExtras& extras)
 {
     PlannedJob planned;
-    planned.refusal = CheckOf(kind, settings, tools, extras);
+    planned.refusal = CheckOf(kind, WithChoices(settings, extras), tools, extras);
     if (!planned.Refused())
         planned.launch = LaunchOf(kind, settings, extras);
     return planned;
@@ -130,7 +146,7 @@ PlannedJob Plan(JobKind kind, const JobSettings& settings, const ToolPresence& t
 
 JobLaunch LaunchOf(JobKind kind, const JobSettings& settings, const PlanExtras& extras)
 {
-    JobSettings s = settings;
+    JobSettings s = WithChoices(settings, extras);
     if (extras.writerFlags)
         s.writerOptions = WithExtraFlags(s.writerOptions, extras.writerFlags);
     const KindFacts facts = FactsOf(kind);

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace qm {
@@ -83,6 +84,10 @@ struct PlanExtras {
     // ("": the reader's device file).
     std::string verifyImage;
     std::string verifySource;
+    // Choices made for this write only (the Write CD dialog's), in place
+    // of the Settings tab's.
+    std::optional<std::string> speed;
+    std::optional<bool> simulate, eject;
 };
 
 struct PlannedJob {

@@ -16,7 +16,9 @@
 #include "ui/CommandLineOptions.h"
 #include "ui/CheckComboBox.h"
 #include "ui/DriveComboBox.h"
+#include "ui/dialogs/WriteCdDialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,7 +67,21 @@ protected:
         page = form->audioCdPage;
         ASSERT_NE(page, nullptr);
         desktop.Forget();
+        // Composed audio goes to the cache: this test's own.
+        oldCache = qgetenv("XDG_CACHE_HOME");
+        hadCache = qEnvironmentVariableIsSet("XDG_CACHE_HOME");
+        qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(dir.File("cache")));
     }
+    void TearDown() override
+    {
+        form.reset();
+        if (hadCache)
+            qputenv("XDG_CACHE_HOME", oldCache);
+        else
+            qunsetenv("XDG_CACHE_HOME");
+    }
+    QByteArray oldCache;
+    bool hadCache = false;
 
     std::string Music(const std::string& name, int seconds, Kind kind = Kind::Wav, int rate = 44100,
                       int channels = 2)
@@ -93,6 +109,17 @@ protected:
         for (int r = 0; r < page->Tracks->rowCount(); ++r)
             cells.push_back(page->Tracks->item(r, column)->text().toStdString());
         return cells;
+    }
+    // Write CD, then the dialog's Write with what set makes of its choices.
+    void WriteCd(const std::function<void(WriteCdDialog&)>& set = {})
+    {
+        page->WriteCd->click();
+        WriteCdDialog* dialog = page->WriteDialog();
+        ASSERT_NE(dialog, nullptr) << ::testing::PrintToString(desktop.Shown());
+        ASSERT_TRUE(dialog->isVisible());
+        if (set)
+            set(*dialog);
+        dialog->writeButton->click();
     }
     Lines Argv(const std::string& subcommand) { return SplitLines(ReadFile(dir.File("argv-" + subcommand + ".txt"))); }
     bool ShownHas(const std::string& text)
@@ -343,6 +370,8 @@ TEST_F(AudioCdWindowTest, WriteCdComposesThenWritesTheTocWithCdTextForThatWriteO
         bool clearText;
         const char* driver;
     };
+    // The first round keeps its audio (for the Write tab's button), the
+    // second has it removed after the write.
     for (const Case& c : {Case{false, "generic-mmc:0x00000010"}, Case{true, "generic-mmc"}}) {
         SCOPED_TRACE(c.driver);
         if (c.clearText) {
@@ -355,16 +384,18 @@ TEST_F(AudioCdWindowTest, WriteCdComposesThenWritesTheTocWithCdTextForThatWriteO
         // The composer never replaces a file it finds: the last round's goes.
         fs::remove(toc);
         fs::remove(dir.File("project/audio.wav"));
-        page->WriteCd->click();
+        WriteCd([&](WriteCdDialog& d) { d.deleteComposedBox->setChecked(c.clearText); });
         ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(dir.File("argv-write.txt")); }, 60000));
         ASSERT_TRUE(WaitCompleted(*form));
+        EXPECT_EQ(page->Status->text(), "Written.");
         const Lines argv = Argv("write");
         ASSERT_FALSE(argv.empty());
         EXPECT_EQ(argv.back(), toc);
         const auto driver = std::find(argv.begin(), argv.end(), "--driver");
         ASSERT_NE(driver, argv.end());
         EXPECT_EQ(*(driver + 1), c.driver);
-        EXPECT_TRUE(fs::exists(dir.File("project/audio.wav")));
+        EXPECT_EQ(fs::exists(dir.File("project/audio.wav")), !c.clearText);
+        EXPECT_EQ(fs::exists(toc), !c.clearText);
         EXPECT_EQ(form->writePage->writeTocEdit->text().toStdString(), toc);
         EXPECT_FALSE(form->settingsPage->writerOptionsBox->Checked(0)) << "the user's options are left as they were";
         if (!c.clearText) {
@@ -376,7 +407,127 @@ TEST_F(AudioCdWindowTest, WriteCdComposesThenWritesTheTocWithCdTextForThatWriteO
             EXPECT_NE(std::find(again.begin(), again.end(), "generic-mmc"), again.end());
         }
     }
-    EXPECT_NE(ReadFile(toc).find("CD_DA"), std::string::npos);
+}
+
+// Nothing is decoded for a write that cannot start or does not fit.
+TEST_F(AudioCdWindowTest, WriteCdChecksTheWriterAndTheLengthBeforeAnyWork)
+{
+    ShowPage();
+    WriteLongWav(dir.File("music/long1.wav"), 45 * 60);
+    WriteLongWav(dir.File("music/long2.wav"), 40 * 60);
+    page->AddPaths({dir.File("music/long1.wav"), dir.File("music/long2.wav")});
+    ASSERT_TRUE(WaitTracks(2));
+    const std::string excess = "The compilation lasts 85:02, 5:04 more than the disc holds (79:58)";
+
+    struct Case {
+        const char* name;
+        int writer;   // the writer list's index; -1: none
+        bool overburn;
+        int answer;   // to the overburn question; -1: no question expected
+        const char* shown;
+        const char* status; // "": the dialog opens
+    };
+    for (const Case& c : {
+             Case{"no writer", -1, false, -1, "message: Writer is not specified under Settings!",
+                  "Not written: Writer is not specified under Settings!"},
+             Case{"too long", 0, false, -1, "Remove tracks, or choose Overburn", "Not written: The compilation lasts"},
+             Case{"overburn, cancelled", 0, true, 1, "question: ", "Not written: too long for the disc."},
+             Case{"overburn, written anyway", 0, true, 0, "question: ", ""},
+         }) {
+        SCOPED_TRACE(c.name);
+        desktop.Forget();
+        form->settingsPage->writerDriveBox->setCurrentIndex(c.writer);
+        form->settingsPage->overburnBox->setChecked(c.overburn);
+        if (c.answer >= 0)
+            desktop.AnswerNextQuestion(c.answer);
+        page->WriteCd->click();
+        EXPECT_TRUE(ShownHas(c.shown)) << ::testing::PrintToString(desktop.Shown());
+        if (c.answer >= 0) {
+            EXPECT_TRUE(ShownHas(excess)) << ::testing::PrintToString(desktop.Shown());
+            EXPECT_TRUE(ShownHas("overburning")) << "the question names the risk";
+        } else if (c.writer >= 0) {
+            EXPECT_TRUE(ShownHas(excess)) << ::testing::PrintToString(desktop.Shown());
+        }
+        EXPECT_TRUE(*c.status ? page->Status->text().startsWith(QString::fromUtf8(c.status))
+                              : page->Status->text().isEmpty())
+            << page->Status->text().toStdString();
+        EXPECT_EQ(page->WriteDialog() != nullptr, *c.status == 0);
+        if (page->WriteDialog())
+            page->WriteDialog()->cancelButton->click();
+        EXPECT_FALSE(page->Composing());
+    }
+    EXPECT_EQ(page->Status->text(), "Not written.");
+    EXPECT_FALSE(fs::exists(dir.File("cache/quillmoor"))) << "nothing was composed";
+
+    // The disc Medium Info found is the measure, not 80 minutes.
+    form->settingsPage->overburnBox->setChecked(false);
+    page->Tracks->selectAll();
+    page->Remove->click();
+    page->AddPaths({Music("five.wav", 5)});
+    ASSERT_TRUE(WaitTracks(1));
+    page->SetDiscCapacity(75 * 3);
+    desktop.Forget();
+    page->WriteCd->click();
+    EXPECT_TRUE(ShownHas("more than the disc holds (0:03)")) << ::testing::PrintToString(desktop.Shown());
+    EXPECT_EQ(page->WriteDialog(), nullptr);
+}
+
+// The dialog starts from the Settings tab's choices; its own hold for that
+// write only, which composes into the cache and clears it afterwards.
+TEST_F(AudioCdWindowTest, WriteCdDialogChoicesHoldForThatWriteOnly)
+{
+    ShowPage();
+    SettingsPage& settings = *form->settingsPage;
+    settings.speedBox->setCurrentIndex(settings.speedBox->findText("8x"));
+    settings.simulateBox->setChecked(true);
+    page->AddPaths({Music("one.wav", 5)});
+    ASSERT_TRUE(WaitTracks(1));
+
+    page->WriteCd->click();
+    WriteCdDialog* dialog = page->WriteDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->writerLabel->text().toStdString(), ScriptedCdrdao::kBurner);
+    EXPECT_EQ(dialog->speedBox->currentText(), "8x");
+    EXPECT_EQ(dialog->speedBox->count(), 8);
+    EXPECT_TRUE(dialog->simulateBox->isChecked());
+    EXPECT_FALSE(dialog->ejectBox->isChecked());
+    EXPECT_TRUE(dialog->deleteComposedBox->isChecked());
+    dialog->speedBox->setCurrentIndex(dialog->speedBox->findText("4x"));
+    dialog->simulateBox->setChecked(false);
+    dialog->ejectBox->setChecked(true);
+    dialog->writeButton->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(dir.File("argv-write.txt")); }, 60000));
+    ASSERT_TRUE(WaitCompleted(*form));
+
+    const Lines argv = Argv("write");
+    const auto speed = std::find(argv.begin(), argv.end(), "--speed");
+    ASSERT_NE(speed, argv.end());
+    EXPECT_EQ(*(speed + 1), "4");
+    EXPECT_EQ(std::count(argv.begin(), argv.end(), "--simulate"), 0);
+    EXPECT_EQ(std::count(argv.begin(), argv.end(), "--eject"), 1);
+    EXPECT_EQ(argv.back().rfind(dir.File("cache/quillmoor/write-"), 0), 0u) << argv.back();
+    EXPECT_FALSE(fs::exists(argv.back())) << "removed after the write";
+    EXPECT_TRUE(fs::is_empty(dir.File("cache/quillmoor")));
+    EXPECT_EQ(page->Status->text(), "Written.");
+    EXPECT_EQ(settings.speedBox->currentText(), "8x") << "the Settings tab keeps its own";
+    EXPECT_TRUE(settings.simulateBox->isChecked());
+
+    // A failed write says so and leaves nothing behind either; kept audio stays.
+    dir.WriteScript("scene-write.sh", "exit 1\n");
+    for (bool keep : {false, true}) {
+        SCOPED_TRACE(keep);
+        fs::remove(dir.File("argv-write.txt"));
+        fs::remove(dir.File("argv-unlock.txt"));
+        WriteCd([&](WriteCdDialog& d) { d.deleteComposedBox->setChecked(!keep); });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(dir.File("argv-write.txt")); }, 60000))
+            << ::testing::PrintToString(desktop.Shown());
+        ASSERT_TRUE(WaitCompleted(*form));
+        EXPECT_EQ(page->Status->text(), "Writing failed (cdrdao exit status 1).") << ::testing::PrintToString(desktop.Shown());
+        EXPECT_EQ(fs::exists(Argv("write").back()), keep);
+        // A failed write is followed by the writer's unlock.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(dir.File("argv-unlock.txt")); }, 20000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->Jobs.Idle(); }, 20000));
+    }
 }
 
 TEST_F(AudioCdWindowTest, StopAndClosingWhileComposingLeaveNoFile)
@@ -387,7 +538,7 @@ TEST_F(AudioCdWindowTest, StopAndClosingWhileComposingLeaveNoFile)
     page->AddPaths({dir.File("music/long.wav")});
     ASSERT_TRUE(WaitTracks(1));
 
-    page->WriteCd->click();
+    WriteCd();
     ASSERT_TRUE(page->Composing());
     EXPECT_TRUE(page->ComposeBar->isVisible());
     EXPECT_FALSE(page->Remove->isEnabled()) << "the tracks stay as they are while composing";
@@ -398,7 +549,7 @@ TEST_F(AudioCdWindowTest, StopAndClosingWhileComposingLeaveNoFile)
     EXPECT_TRUE(fs::is_empty(dir.File("project")));
     EXPECT_FALSE(fs::exists(dir.File("argv-write.txt")));
 
-    page->WriteCd->click();
+    WriteCd();
     ASSERT_TRUE(page->Composing());
     form.reset(); // joins the composer
     EXPECT_TRUE(fs::is_empty(dir.File("project")));

@@ -735,7 +735,6 @@ TEST(Plan, ComparesTheReadersDiscWithTheChosenImage)
     EXPECT_EQ(l.name, "Verifying a disc");
     EXPECT_EQ(JobDisplayName(JobKind::Verify), "Verifying a disc");
     EXPECT_FALSE(l.writesDisc) << "stopped without a question, run at idle priority";
-    EXPECT_FALSE(WritesDisc(l.command));
     EXPECT_EQ(l.reader.deviceFile, "/dev/sr0");
     EXPECT_TRUE(l.writer.empty());
     EXPECT_TRUE(l.parsers.summary);

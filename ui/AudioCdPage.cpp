@@ -154,7 +154,8 @@ void AudioCdPage::Build()
     FolderEdit->setObjectName(QStringLiteral("FolderEdit"));
     FolderEdit->setPlaceholderText(FromLocal8Bit(DefaultFolder()));
     FolderEdit->setText(FromLocal8Bit(folder_));
-    FolderEdit->setToolTip(QStringLiteral("Where audio.wav and audio.toc are composed"));
+    FolderEdit->setToolTip(QStringLiteral("Where audio.wav and audio.toc are composed; empty: a folder of their own "
+                                          "in the cache, removed after the write"));
     folderLabel->setBuddy(FolderEdit);
     FolderButton = new QPushButton(QStringLiteral("…"), this);
     FolderButton->setObjectName(QStringLiteral("FolderButton"));
@@ -394,7 +395,7 @@ void AudioCdPage::ShowChecks()
     Capacity->setAccessibleDescription(text);
     if (!coreProblem_.empty())
         Status->setText(QStringLiteral("The decoders cannot be loaded: music files cannot be read or composed."));
-    else if (!composing_)
+    else if (!composing_ && !writing_)
         Status->setText(album.isEmpty() ? QString() : QStringLiteral("Album: ") + album);
     ShowBusy();
 }
@@ -409,7 +410,7 @@ void AudioCdPage::ShowBusy()
     Tracks->setEditTriggers(composing_ ? QAbstractItemView::NoEditTriggers
                                        : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                              QAbstractItemView::AnyKeyPressed);
-    WriteCd->setEnabled(!composing_);
+    WriteCd->setEnabled(!composing_ && !writing_);
     Stop->setEnabled(composing_);
     Capacity->setVisible(!composing_);
     ComposeBar->setVisible(composing_);
@@ -486,7 +487,7 @@ void AudioCdPage::SetFolder(const std::string& folder)
 
 std::string AudioCdPage::DefaultFolder()
 {
-    return ToLocal8Bit(QStandardPaths::writableLocation(QStandardPaths::MusicLocation) + QStringLiteral("/Audio CD"));
+    return ComposeCacheDir();
 }
 
 void AudioCdPage::FolderClick()

@@ -9,10 +9,14 @@
 // run on worker threads.
 #include "audio/AudioPlan.h"
 #include "audio/Checks.h"
+#include "audio/Compose.h"
 #include "audio/FileList.h"
 #include "commands/JobPlan.h"
+#include "commands/JobSettings.h"
 #include "platform/Dialogs.h"
+#include "ui/dialogs/WriteCdDialog.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <atomic>
@@ -44,8 +48,8 @@ public:
     // A ripper's CUE sheet: its tracks, titles and gaps.
     void AddCueSheet(const std::string& path);
 
-    // Where the project is composed, as kept in the settings ("": the
-    // default, DefaultFolder()).
+    // Where the project is composed, as kept in the settings ("": a new
+    // folder of its own under the user's cache, ComposeCacheDir()).
     std::string Folder() const { return folder_; }
     void SetFolder(const std::string& folder);
     static std::string DefaultFolder();
@@ -65,6 +69,16 @@ public:
     // a check refused it and has said so).
     enum class WriteAnswer { Started, Busy, Refused };
     std::function<WriteAnswer(const std::string& tocFile, const PlanExtras& extras)> WriteComposed;
+    // The Settings tab's choices as they are now: the writer, Overburn, and
+    // the Write CD dialog's defaults.
+    std::function<JobSettings()> CurrentSettings;
+    // The window tells the end of the write WriteComposed started.
+    void WriteEnded(int exitStatus, bool stopped);
+    bool Writing() const { return writing_; }
+
+    // The Write CD dialog while it is open (it is opened without waiting
+    // on it); null otherwise.
+    WriteCdDialog* WriteDialog() const { return writeDialog_; }
 
     // Buttons and the keys of the table.
     void AddFilesClick();
@@ -117,7 +131,11 @@ private:
     void ShowChecks();
     void Move(int by);
     void TrackEdited(int row, int column);
-    void ComposeEnded(bool completed, const std::string& tocPath, bool cdText, const std::string& error);
+    // Checks that need no decoding; false when one refused (and said so).
+    bool CheckedBeforeWrite(const JobSettings& settings);
+    void StartCompose(const JobSettings& settings, bool keepComposed, const PlanExtras& choices);
+    void ComposeEnded(const ComposeResult& result, const std::string& error);
+    void ClearComposed();
     void ComposeProgress(int percent, size_t track);
     void ShowBusy();
     void AudioCoreMissing(const std::string& problem);
@@ -141,6 +159,11 @@ private:
     TJvBrowseFolder folderDialog_;
     int probing_ = 0;
     bool composing_ = false;
+    bool writing_ = false;
+    ComposeResult composed_; // what the current write composed; removed after it unless kept
+    bool keepComposed_ = false;
+    PlanExtras choices_; // the Write CD dialog's, for this write only
+    QPointer<WriteCdDialog> writeDialog_;
     std::atomic<bool> stopCompose_{false};
     std::atomic<int> composePercent_{-1};
     // Last: ended first, while everything their tasks touch still exists.

@@ -1,12 +1,18 @@
-// The Audio CD page's Write CD: the plan composed on the worker thread,
-// then a write of the image asked of the window, with the CD-Text flag.
+// The Audio CD page's Write CD: everything that can be checked without
+// decoding is checked first, then the Write CD dialog's choices are taken,
+// the plan is composed on the worker thread, and a write of the image is
+// asked of the window with the CD-Text flag.
 #include "audio/Compose.h"
+#include "commands/Commands.h"
+#include "commands/SettingsFields.h"
 #include "platform/Desktop.h"
 #include "platform/Error.h"
+#include "platform/Paths.h"
 #include "platform/qt/QtText.h"
 #include "ui/Application.h"
 #include "ui/AudioCdPage.h"
 #include "ui/AudioCdWorker.h"
+#include "ui/dialogs/WriteCdDialog.h"
 
 #include <QDir>
 #include <QLabel>
@@ -27,12 +33,20 @@ std::string Names(const std::vector<std::string>& names)
     return text;
 }
 
+std::string Lines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& l : lines)
+        text += (text.empty() ? "" : "\n") + l;
+    return text;
+}
+
 } // namespace
 
 void AudioCdPage::WriteCdClick()
 {
     EnsureBuilt();
-    if (composing_)
+    if (composing_ || writing_ || writeDialog_)
         return;
     if (rows_.empty()) {
         ShowMessage("Add music files first.");
@@ -42,6 +56,48 @@ void AudioCdPage::WriteCdClick()
         ShowMessage("The added files are still being read; try again in a moment.");
         return;
     }
+    const JobSettings settings = CurrentSettings ? CurrentSettings() : JobSettings();
+    if (!CheckedBeforeWrite(settings))
+        return;
+
+    std::vector<std::string> speeds;
+    if (const SettingsField* speed = FieldOf(&JobSettings::speed))
+        for (const auto& item : speed->items)
+            speeds.emplace_back(item);
+    WriteCdChoices defaults;
+    defaults.speed = settings.speed;
+    defaults.simulate = settings.simulate;
+    defaults.eject = settings.eject;
+    auto* dialog = new WriteCdDialog(settings.writer.line, speeds, defaults, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->SetNeeded(Checks().totalFrames);
+    writeDialog_ = dialog;
+    connect(dialog, &QDialog::rejected, this, [this] {
+        writeDialog_ = nullptr;
+        Status->setText(QStringLiteral("Not written."));
+    });
+    connect(dialog, &QDialog::accepted, this, [this, dialog, settings] {
+        writeDialog_ = nullptr;
+        Guarded([&] {
+            const WriteCdChoices c = dialog->Choices();
+            PlanExtras choices;
+            choices.speed = c.speed;
+            choices.simulate = c.simulate;
+            choices.eject = c.eject;
+            StartCompose(settings, !c.deleteComposed, choices);
+        });
+    });
+    Status->setText(QString());
+    dialog->open();
+}
+
+bool AudioCdPage::CheckedBeforeWrite(const JobSettings& settings)
+{
+    auto refuse = [this](const std::string& why) {
+        Status->setText(QStringLiteral("Not written: ") + FromLocal8Bit(why));
+        ShowMessage(why);
+        return false;
+    };
     std::vector<std::string> undecodable, tooShort;
     for (const TrackCheck& c : Checks().tracks) {
         const std::string name = c.track < rows_.size() ? std::to_string(c.track + 1) + " (" +
@@ -52,20 +108,53 @@ void AudioCdPage::WriteCdClick()
         if (c.kind == CheckKind::TooShort)
             tooShort.push_back(name);
     }
-    if (!undecodable.empty()) {
-        ShowMessage("These tracks cannot be decoded: " + Names(undecodable) + ". Remove them first.");
-        return;
+    if (!undecodable.empty())
+        return refuse("These tracks cannot be decoded: " + Names(undecodable) + ". Remove them first.");
+    if (!tooShort.empty())
+        return refuse("These tracks are shorter than 4 seconds, which cdrdao refuses: " + Names(tooShort) + ".");
+
+    // The writer before the music: nothing is composed for a write that
+    // cannot start.
+    ToolPresence tools;
+    tools.cdrdao = !FindTool("cdrdao").empty();
+    const std::string writerProblem = VerifySettings(kVerifyWriter, settings, tools);
+    if (!writerProblem.empty())
+        return refuse(writerProblem);
+
+    std::vector<ProbeResult> probes;
+    for (const Row& r : rows_)
+        probes.push_back(r.probe);
+    const WriteCheck check = CheckBeforeWrite(Plan(), probes, discFrames_ > 0 ? discFrames_ : 0, settings.overburn);
+    if (check.verdict == WriteVerdict::Refuse)
+        return refuse(Lines(check.refusals));
+    if (check.verdict == WriteVerdict::AskOverburn && Ask(check.question, {"Write anyway", "Cancel"}, 1) != 0) {
+        Status->setText(QStringLiteral("Not written: too long for the disc."));
+        return false;
     }
-    if (!tooShort.empty()) {
-        ShowMessage("These tracks are shorter than 4 seconds, which cdrdao refuses: " + Names(tooShort) + ".");
-        return;
-    }
-    const std::string folder = folder_.empty() ? DefaultFolder() : folder_;
-    if (!QDir().mkpath(FromLocal8Bit(folder))) {
+    return true;
+}
+
+void AudioCdPage::StartCompose(const JobSettings& settings, bool keepComposed, const PlanExtras& choices)
+{
+    (void)settings;
+    // A folder of the user's keeps what is composed there; the default is a
+    // new folder of its own in the cache.
+    std::string folder = folder_;
+    if (folder.empty()) {
+        try {
+            folder = NewComposeFolder();
+        } catch (const Error& e) {
+            Status->setText(QStringLiteral("Not written: no folder for the composed audio."));
+            ShowMessage(e.what());
+            return;
+        }
+    } else if (!QDir().mkpath(FromLocal8Bit(folder))) {
+        Status->setText(QStringLiteral("Not written: cannot make the folder."));
         ShowMessage("Cannot make the folder " + folder + ".");
         return;
     }
-
+    keepComposed_ = keepComposed;
+    choices_ = choices;
     composing_ = true;
     stopCompose_ = false;
     composePercent_ = -1;
@@ -73,10 +162,10 @@ void AudioCdPage::WriteCdClick()
     Status->setText(QStringLiteral("Composing…"));
     ShowBusy();
     composer_->Post([this, plan = Plan(), folder](const std::atomic<bool>&) {
-        bool completed = false, cdText = false;
-        std::string toc, error;
+        ComposeResult result;
+        std::string error;
         try {
-            const ComposeResult r = Compose(
+            result = Compose(
                 plan, folder,
                 [this](double fraction, size_t track) {
                     const int percent = static_cast<int>(fraction * 100);
@@ -84,13 +173,10 @@ void AudioCdPage::WriteCdClick()
                         Later([this, percent, track] { ComposeProgress(percent, track); });
                 },
                 &stopCompose_);
-            completed = r.completed;
-            toc = r.tocPath;
-            cdText = r.cdText;
         } catch (const Error& e) {
             error = e.what();
         }
-        Later([=] { ComposeEnded(completed, toc, cdText, error); });
+        Later([=] { ComposeEnded(result, error); });
     });
 }
 
@@ -104,7 +190,7 @@ void AudioCdPage::ComposeProgress(int percent, size_t track)
     Status->setText(QString::asprintf("Composing track %zu of %zu…", track + 1, rows_.size()));
 }
 
-void AudioCdPage::ComposeEnded(bool completed, const std::string& tocPath, bool cdText, const std::string& error)
+void AudioCdPage::ComposeEnded(const ComposeResult& result, const std::string& error)
 {
     composing_ = false;
     ShowBusy();
@@ -113,24 +199,66 @@ void AudioCdPage::ComposeEnded(bool completed, const std::string& tocPath, bool 
         ShowMessage(error);
         return;
     }
-    if (!completed) {
+    if (!result.completed) {
         Status->setText(QStringLiteral("Stopped; nothing was left behind."));
         return;
     }
-    if (!WriteComposed)
+    composed_ = result;
+    const QString toc = FromLocal8Bit(result.tocPath);
+    if (!WriteComposed) {
+        Status->setText(QStringLiteral("Composed ") + toc + QStringLiteral("."));
         return;
-    Status->setText(QStringLiteral("Composed ") + FromLocal8Bit(tocPath) + QStringLiteral("; writing."));
-    // Planned as the Write tab's write, with its checks and settings; the
-    // CD-Text flag for this write only, whatever the user ticked.
-    PlanExtras extras;
-    extras.writerFlags = cdText ? kCdTextDriverFlag : 0;
-    WriteAnswer answer = WriteAnswer::Refused;
-    Guarded([&] { answer = WriteComposed(tocPath, extras); });
-    // Another page may have started a job meanwhile: one job at a time.
-    if (answer == WriteAnswer::Busy) {
-        Status->setText(QStringLiteral("Composed ") + FromLocal8Bit(tocPath) + QStringLiteral("."));
-        ShowMessage("Composed " + tocPath + ". Another job is running: write it from the Write tab once it has ended.");
     }
+    // Planned as the Write tab's write, with its checks; the CD-Text flag
+    // and the dialog's choices for this write only.
+    PlanExtras extras = choices_;
+    extras.writerFlags = result.cdText ? kCdTextDriverFlag : 0;
+    Status->setText(QStringLiteral("Writing ") + toc + QStringLiteral("…"));
+    writing_ = true;
+    ShowBusy();
+    WriteAnswer answer = WriteAnswer::Refused;
+    Guarded([&] { answer = WriteComposed(result.tocPath, extras); });
+    if (answer == WriteAnswer::Started)
+        return;
+    writing_ = false;
+    ShowBusy();
+    // Another page may have started a job meanwhile: one job at a time. The
+    // image stays for the Write tab.
+    if (answer == WriteAnswer::Busy) {
+        composed_ = {};
+        Status->setText(QStringLiteral("Composed ") + toc + QStringLiteral("; not written yet."));
+        ShowMessage("Composed " + result.tocPath +
+                    ". Another job is running: write it from the Write tab once it has ended.");
+        return;
+    }
+    Status->setText(QStringLiteral("Not written: the write was refused."));
+    ClearComposed();
+}
+
+void AudioCdPage::WriteEnded(int exitStatus, bool stopped)
+{
+    if (!writing_)
+        return;
+    writing_ = false;
+    ShowBusy();
+    if (stopped)
+        Status->setText(QStringLiteral("Writing stopped."));
+    else if (exitStatus != 0)
+        Status->setText(QStringLiteral("Writing failed (cdrdao exit status %1).").arg(exitStatus));
+    else
+        Status->setText(QStringLiteral("Written."));
+    ClearComposed();
+}
+
+// After the write, unless the user keeps the audio.
+void AudioCdPage::ClearComposed()
+{
+    if (!keepComposed_ && !composed_.wavPath.empty()) {
+        const std::string failed = RemoveComposed(composed_);
+        if (!failed.empty())
+            ShowMessage("The composed audio could not be removed: " + failed);
+    }
+    composed_ = {};
 }
 
 } // namespace qm

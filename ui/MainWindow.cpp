@@ -133,6 +133,8 @@ public:
         // page measures its tracks against.
         if (launch_.parsers.discCapacity && exitStatus == 0 && form_.audioCdPage)
             form_.audioCdPage->SetDiscCapacity(ParseDiskCapacity(diskInfo_).remainingFrames);
+        if (launch_.kind == JobKind::WriteAudioCd && form_.audioCdPage)
+            form_.audioCdPage->WriteEnded(exitStatus, stopped);
         form_.JobFinished(launch_, exitStatus, stopped);
     }
 
@@ -235,6 +237,7 @@ void MainWindow::CompleteWindow()
         }
         return WriteImage(toc, extras) ? AudioCdPage::WriteAnswer::Started : AudioCdPage::WriteAnswer::Refused;
     };
+    audioCdPage->CurrentSettings = [this] { return Settings(); };
     auto* compact = new CompactTabs;
     compact->setParent(pageTabs->tabBar());
     pageTabs->tabBar()->setStyle(compact);
