@@ -123,6 +123,14 @@ AfterWrite::Step AfterWrite::NextCopy(std::vector<std::string> notes)
     return Ask(Phase::AskBlank, std::move(question), std::move(notes));
 }
 
+AfterWrite::Step AfterWrite::Stopped()
+{
+    if (phase_ == Phase::Done)
+        return Finish();
+    outcome_.stopped = true;
+    return Finish({"Stopped."});
+}
+
 AfterWrite::Step AfterWrite::Answered(bool goOn)
 {
     const Phase asked = phase_;

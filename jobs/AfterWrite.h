@@ -49,6 +49,8 @@ public:
     Step JobEnded(int exitStatus, bool stopped, const std::string& result = {});
     // The user's answer to the last Ask step: Continue, or Stop.
     Step Answered(bool goOn);
+    // Stopped between two jobs (Escape before the next one started).
+    Step Stopped();
 
     bool Asking() const { return phase_ == Phase::AskDisc || phase_ == Phase::AskBlank; }
     bool Done() const { return phase_ == Phase::Done; }
