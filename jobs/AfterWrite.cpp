@@ -1,5 +1,6 @@
 #include "jobs/AfterWrite.h"
 
+#include <cctype>
 #include <utility>
 
 namespace qm {
@@ -15,6 +16,7 @@ std::string CopyOf(int copy, int copies) { return "copy " + std::to_string(copy)
 AfterWrite::AfterWrite(JobLaunch write) : write_(std::move(write)), f_(write_.after)
 {
     write_.observer.reset();
+    outcome_.verifyChosen = f_.verify;
 }
 
 AfterWrite::Step AfterWrite::Launch(Phase phase, JobLaunch launch, std::vector<std::string> notes)
@@ -86,6 +88,7 @@ AfterWrite::Step AfterWrite::JobEnded(int exitStatus, bool stopped, const std::s
             return Ask(Phase::AskDisc, "The written disc could not be read. Put it back into the writer and press "
                                        "Continue to verify it again.");
         verifiedCopies_ += exitStatus == 0;
+        outcome_.verifyFailed += exitStatus != 0;
         outcome_.verifyResult = result;
         return NextCopy();
     case Phase::Ejecting:
@@ -145,6 +148,41 @@ AfterWrite::Step AfterWrite::Answered(bool goOn)
         return Launch(Phase::Verifying, VerifyAfter(write_));
     ++copy_;
     return Launch(Phase::Writing, WriteAgain(write_));
+}
+
+} // namespace qm
+
+namespace qm {
+
+std::string AfterWrite::Summary(const Outcome& o)
+{
+    const std::string status = "cdrdao exit status " + std::to_string(o.exitStatus);
+    if (o.copiesWritten == 0) {
+        if (o.stopped)
+            return "Writing stopped.";
+        if (o.exitStatus != 0)
+            return "Writing failed (" + status + ").";
+        return "Simulated; nothing was written.";
+    }
+    std::string text = o.copiesWritten == 1 ? "Written" : std::to_string(o.copiesWritten) + " copies written";
+    if (o.verified) {
+        text += " and verified";
+    } else if (o.verifyFailed > 0) {
+        if (o.copiesWritten == 1 && !o.verifyResult.empty()) {
+            std::string result = o.verifyResult;
+            result[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(result[0])));
+            text += "; " + result;
+        } else {
+            text += "; " + std::to_string(o.verifyFailed) + " failed the verify";
+        }
+    } else if (o.verifyChosen) {
+        text += "; not verified";
+    }
+    if (o.stopped)
+        text += "; then stopped";
+    else if (o.exitStatus != 0)
+        text += "; the next copy failed (" + status + ")";
+    return text + ".";
 }
 
 } // namespace qm

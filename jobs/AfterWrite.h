@@ -37,9 +37,16 @@ public:
         int exitStatus = 0;        // the last write's
         bool stopped = false;      // the user stopped a job or answered Stop
         int copiesWritten = 0;     // discs cdrdao wrote (a simulation writes none)
+        bool verifyChosen = false; // a verify was asked for
         bool verified = false;     // every copy written was verified
+        int verifyFailed = 0;      // copies whose verify found a difference
         std::string verifyResult;  // the last verify's result, "" when none ended
     };
+    // The outcome in a few words, for the page that asked for the write:
+    // "Written and verified.", "Written; verify failed: track 2.",
+    // "Written; not verified.", "2 copies written; then stopped.",
+    // "Writing failed (cdrdao exit status 1)."
+    static std::string Summary(const Outcome& outcome);
 
     explicit AfterWrite(JobLaunch write);
 

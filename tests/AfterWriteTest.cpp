@@ -294,5 +294,56 @@ TEST(AfterWriteChain, AStoppedJobEndsTheChain)
     }
 }
 
+// What the Audio CD page says once it is all over.
+TEST(AfterWriteChain, TheOutcomeInAFewWords)
+{
+    using O = AfterWrite::Outcome;
+    auto with = [](auto set) {
+        O o;
+        o.copiesWritten = 1;
+        set(o);
+        return o;
+    };
+    const struct {
+        O outcome;
+        const char* text;
+    } cases[] = {
+        {with([](O&) {}), "Written."},
+        {with([](O& o) { o.verifyChosen = o.verified = true; }), "Written and verified."},
+        {with([](O& o) {
+             o.verifyChosen = true;
+             o.verifyFailed = 1;
+             o.verifyResult = "Verify failed: tracks 7 and 9";
+         }),
+         "Written; verify failed: tracks 7 and 9."},
+        {with([](O& o) { o.verifyChosen = true; }), "Written; not verified."},
+        {with([](O& o) {
+             o.copiesWritten = 3;
+             o.verifyChosen = true;
+             o.verifyFailed = 2;
+         }),
+         "3 copies written; 2 failed the verify."},
+        {with([](O& o) {
+             o.copiesWritten = 2;
+             o.exitStatus = 1;
+         }),
+         "2 copies written; the next copy failed (cdrdao exit status 1)."},
+        {with([](O& o) { o.stopped = true; }), "Written; then stopped."},
+        {with([](O& o) {
+             o.copiesWritten = 0;
+             o.exitStatus = 1;
+         }),
+         "Writing failed (cdrdao exit status 1)."},
+        {with([](O& o) {
+             o.copiesWritten = 0;
+             o.stopped = true;
+         }),
+         "Writing stopped."},
+        {with([](O& o) { o.copiesWritten = 0; }), "Simulated; nothing was written."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AfterWrite::Summary(c.outcome), c.text);
+}
+
 } // namespace
 } // namespace qm

@@ -17,6 +17,9 @@
 #include "ui/CheckComboBox.h"
 #include "ui/DriveComboBox.h"
 #include "ui/dialogs/WriteCdDialog.h"
+#include "ui/FollowUpQueue.h"
+#include "ui/ProgressWatch.h"
+#include "ui/PromptStrip.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,6 +27,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QSpinBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -384,7 +388,10 @@ TEST_F(AudioCdWindowTest, WriteCdComposesThenWritesTheTocWithCdTextForThatWriteO
         // The composer never replaces a file it finds: the last round's goes.
         fs::remove(toc);
         fs::remove(dir.File("project/audio.wav"));
-        WriteCd([&](WriteCdDialog& d) { d.deleteComposedBox->setChecked(c.clearText); });
+        WriteCd([&](WriteCdDialog& d) {
+            d.deleteComposedBox->setChecked(c.clearText);
+            d.verifyBox->setChecked(false);
+        });
         ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(dir.File("argv-write.txt")); }, 60000));
         ASSERT_TRUE(WaitCompleted(*form));
         EXPECT_EQ(page->statusLabel->text(), "Written.");
@@ -492,6 +499,8 @@ TEST_F(AudioCdWindowTest, WriteCdDialogChoicesHoldForThatWriteOnly)
     EXPECT_TRUE(dialog->simulateBox->isChecked());
     EXPECT_FALSE(dialog->ejectBox->isChecked());
     EXPECT_TRUE(dialog->deleteComposedBox->isChecked());
+    EXPECT_TRUE(dialog->verifyBox->isChecked()) << "an audio CD is verified unless told not to";
+    EXPECT_EQ(dialog->copiesBox->value(), 1);
     dialog->speedBox->setCurrentIndex(dialog->speedBox->findText("4x"));
     dialog->simulateBox->setChecked(false);
     dialog->ejectBox->setChecked(true);
@@ -508,7 +517,8 @@ TEST_F(AudioCdWindowTest, WriteCdDialogChoicesHoldForThatWriteOnly)
     EXPECT_EQ(argv.back().rfind(dir.File("cache/quillmoor/write-"), 0), 0u) << argv.back();
     EXPECT_FALSE(fs::exists(argv.back())) << "removed after the write";
     EXPECT_TRUE(fs::is_empty(dir.File("cache/quillmoor")));
-    EXPECT_EQ(page->statusLabel->text(), "Written.");
+    EXPECT_EQ(page->statusLabel->text(), "Written; not verified.");
+    EXPECT_TRUE(PaneHas(*form, "Not verified: quillmoor-verify not found!"));
     EXPECT_EQ(settings.speedBox->currentText(), "8x") << "the Settings tab keeps its own";
     EXPECT_TRUE(settings.simulateBox->isChecked());
 
@@ -528,6 +538,40 @@ TEST_F(AudioCdWindowTest, WriteCdDialogChoicesHoldForThatWriteOnly)
         ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(dir.File("argv-unlock.txt")); }, 20000));
         ASSERT_TRUE(QTest::qWaitFor([&] { return form->Jobs.Idle(); }, 20000));
     }
+}
+
+// Two copies, each verified against the composed TOC in the writer: the
+// strip asks for the second blank disc, and the composed audio is there
+// until the last copy and its verify are over.
+TEST_F(AudioCdWindowTest, EachCopyIsVerifiedAndTheAudioGoesAfterTheLast)
+{
+    dir.WriteScript("scene-write.sh", "echo write >> \"$here/writes.txt\"\n");
+    dir.WriteScript("eject", "echo \"$*\" >> \"$(dirname \"$0\")/eject.txt\"\n");
+    dir.WriteScript("quillmoor-verify", R"sh(here=$(dirname "$0")
+echo "$*" >> "$here/verify.txt"
+[ -f "$4" ] || { echo "Verify failed: cannot read $4"; exit 2; }
+echo "Track 1: identical (read offset +6 samples)"
+echo "Verified"
+)sh");
+    ShowPage();
+    page->AddPaths({Music("one.wav", 5)});
+    ASSERT_TRUE(WaitTracks(1));
+    WriteCd([](WriteCdDialog& d) { d.copiesBox->setValue(2); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->FollowUps().Asking(); }, 60000));
+    const std::string toc = Argv("write").back();
+    EXPECT_EQ(form->Prompt->Question()->text(), "Insert a blank disc for copy 2 of 2 and press Continue.");
+    EXPECT_TRUE(fs::exists(toc)) << "kept for the next copy";
+    EXPECT_TRUE(page->Writing());
+    EXPECT_EQ(SplitLines(ReadFile(dir.File("verify.txt"))), (Lines{"--wait-for-disc 60 /dev/sr1 " + toc}));
+    form->Prompt->findChild<QPushButton*>("PromptContinue")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->FollowUps().Running() && Completed(*form); }, 60000));
+    EXPECT_EQ(SplitLines(ReadFile(dir.File("writes.txt"))).size(), 2u);
+    EXPECT_EQ(SplitLines(ReadFile(dir.File("verify.txt"))).size(), 2u) << "the second copy read against the TOC too";
+    EXPECT_EQ(SplitLines(ReadFile(dir.File("eject.txt"))), (Lines{"-t /dev/sr1", "/dev/sr1", "-t /dev/sr1"}));
+    EXPECT_FALSE(fs::exists(toc)) << "removed after the last copy";
+    EXPECT_TRUE(fs::is_empty(dir.File("cache/quillmoor")));
+    EXPECT_EQ(page->statusLabel->text(), "2 copies written and verified.");
+    EXPECT_EQ(form->Progress->Progress().result, "Verified");
 }
 
 TEST_F(AudioCdWindowTest, StopAndClosingWhileComposingLeaveNoFile)

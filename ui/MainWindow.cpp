@@ -241,7 +241,7 @@ void MainWindow::CompleteWindow()
     // The composed audio stays until the last copy (and its verify) is over.
     followUps_->Ended = [this](const JobLaunch& write, const AfterWrite::Outcome& outcome) {
         if (write.kind == JobKind::WriteAudioCd && audioCdPage)
-            audioCdPage->WriteEnded(outcome.exitStatus, outcome.stopped && outcome.copiesWritten == 0);
+            audioCdPage->WriteEnded(outcome);
     };
     auto* compact = new CompactTabs;
     compact->setParent(pageTabs->tabBar());

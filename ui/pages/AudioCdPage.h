@@ -12,6 +12,7 @@
 #include "audio/Compose.h"
 #include "audio/FileList.h"
 #include "commands/JobPlan.h"
+#include "jobs/AfterWrite.h"
 #include "commands/JobSettings.h"
 #include "platform/Dialogs.h"
 #include "ui/dialogs/WriteCdDialog.h"
@@ -80,8 +81,9 @@ public:
     // The Settings tab's choices as they are now: the writer, Overburn, and
     // the Write CD dialog's defaults.
     std::function<JobSettings()> CurrentSettings;
-    // The window tells the end of the write WriteComposed started.
-    void WriteEnded(int exitStatus, bool stopped);
+    // The window tells the end of the write WriteComposed started, once
+    // the last copy and its verify are over (jobs/AfterWrite.h).
+    void WriteEnded(const AfterWrite::Outcome& outcome);
     bool Writing() const { return writing_; }
 
     // The Write CD dialog while it is open (it is opened without waiting
