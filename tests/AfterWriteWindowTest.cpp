@@ -61,6 +61,7 @@ protected:
         // writer's device and the source image for the reader's.
         dir.WriteScript("quillmoor-verify", R"(here=$(dirname "$0")
 for a in "$@"; do printf '%s\n' "$a"; done > "$here/argv-verify.txt"
+[ -f "$here/verify-hangs" ] && exec sleep 30
 set -- $(for a in "$@"; do case "$a" in /dev/sr1) echo "$here/burned.toc";; /dev/sr0) echo "$here/source.toc";; *) echo "$a";; esac; done)
 exec ")" QUILLMOOR_VERIFY R"(" "$@"
 )");
@@ -133,6 +134,15 @@ TEST_F(AfterWriteWindowTest, TheWriteTabVerifiesTheDiscInTheWriter)
     EXPECT_EQ(Result(), "Verify failed: track 2");
     EXPECT_TRUE(PaneHas(*form, "Track 1: identical"));
     EXPECT_TRUE(PaneHas(*form, "Track 2: 1,176 samples differ"));
+
+    // Escape stops the verify at once: nothing is written, nothing asked.
+    fs::remove(dir.File("argv-verify.txt"));
+    std::ofstream(dir.File("verify-hangs"));
+    form->writePage->writeButton->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(dir.File("argv-verify.txt")) && form->Jobs.Active(); }, 60000));
+    Key(*form, Qt::Key_Escape);
+    ASSERT_TRUE(WaitChainOver());
+    EXPECT_EQ(Result(), "Stopped");
     EXPECT_TRUE(desktop.Shown().empty()) << ::testing::PrintToString(desktop.Shown());
 }
 
