@@ -22,7 +22,8 @@ const std::vector<ControlRow>& CopyPage::LayoutRows()
 {
     static const std::vector<ControlRow> rows = {
         {"copyButton", K::Button, "copyTab", {384, 128, 75, 25}, "Go!"},
-        {"copyVerifyBox", K::Check, "copyTab", {16, 128, 120, 17}, "Verify after writing"},
+        // Over Go!, its box in line with the button's edge.
+        {"copyVerifyBox", K::Check, "copyTab", {339, 106, 120, 17}, "Verify after writing"},
         {"onTheFlyBox", K::Check, "copyTab", {16, 144, 97, 17}, "On The Fly"},
         {"keepImageBox", K::Check, "copyTab", {16, 160, 97, 17}, "Keep Image"},
         {"copySessionBox", K::Check, "copyTab", {152, 136, 97, 17}, "Select Session"},
