@@ -169,7 +169,9 @@ FollowUps FollowUpsOf(JobKind kind, const JobSettings& s, const ToolPresence& to
     f.verifyImage = copy ? s.reader.deviceFile : s.writeTocFile;
     f.ejects = s.eject;
     f.simulated = s.simulate;
-    f.trayTool = tools.eject;
+    // eject takes a device file: with a bus address it would open the
+    // system's default drive instead.
+    f.trayTool = tools.eject && !s.writer.deviceFile.empty();
     f.copies = std::max(1, extras.copies);
     return f;
 }

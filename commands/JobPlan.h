@@ -60,7 +60,7 @@ struct FollowUps {
     std::string verifyImage;
     bool ejects = false;    // cdrdao ejects the disc once written
     bool simulated = false; // nothing is written, so nothing follows
-    bool trayTool = false;  // eject is there to close and open the tray
+    bool trayTool = false;  // eject is there to close and open the writer's tray (by its device file)
     int copies = 1;         // the same image on this many discs, one after the other
     std::string imageFile;  // the TOC or CUE written ("" for a copy)
 };

@@ -83,6 +83,9 @@ TEST(AfterWritePlan, WhatIsVerifiedAndWhyNot)
         ASSERT_FALSE(planned.Refused()) << "the write itself may go ahead: " << planned.refusal;
         EXPECT_EQ(planned.launch.after.cannotVerify, c.why);
     }
+    EXPECT_TRUE(write.trayTool);
+    EXPECT_FALSE(Plan(JobKind::WriteImage, busAddresses, AllTools()).launch.after.trayTool)
+        << "eject without a device file would open another drive";
     EXPECT_FALSE(Plan(JobKind::ReadCd, s, AllTools()).launch.after.verify) << "only writes are followed";
 }
 
