@@ -342,8 +342,9 @@ TEST_F(AccessibilityTest, TabReachesEveryEnabledControlOfEveryPageAndThePane)
         SCOPED_TRACE(sheet);
         std::vector<std::string> want = expected[sheet];
         if (sheet == "audioCdTab") // not in the designed table: its own controls, in order
-            want = {"albumTitleEdit", "albumPerformerEdit", "trackTable", "addFilesButton", "removeButton",
-                    "moveUpButton", "moveDownButton", "writeCdButton", "folderEdit", "folderButton"};
+            want = {"albumTitleEdit", "albumPerformerEdit", "albumSongwriterEdit", "albumComposerEdit", "catalogEdit",
+                    "trackTable", "addFilesButton", "removeButton", "moveUpButton", "moveDownButton",
+                    "writeCdButton", "folderEdit", "folderButton"};
         want.push_back("consolePane");
         EXPECT_EQ(TabStops(*form), want);
     }

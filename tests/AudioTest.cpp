@@ -9,6 +9,7 @@
 #include "audio/Probe.h"
 #include "audio/RawAudioTrap.h"
 #include "platform/Error.h"
+#include "support/RunCommand.h"
 #include "support/ToneFiles.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@ namespace qm {
 namespace {
 
 using test::Kind;
+using test::RunCommand;
 using test::Tone;
 
 class AudioTest : public ::testing::Test {
@@ -66,20 +68,6 @@ std::vector<short> ReadPcm(const std::string& path, SF_INFO& info)
         sf_close(f);
     }
     return pcm;
-}
-
-// Output and exit code of a command; the paths in it are our own.
-int RunCommand(const std::string& command, std::string& output)
-{
-    output.clear();
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p)
-        return -1;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p))
-        output.append(buf, n);
-    const int status = pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 int64_t Msf(const std::string& s)

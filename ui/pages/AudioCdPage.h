@@ -30,6 +30,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTableWidget;
+class QTableWidgetItem;
 
 namespace qm {
 
@@ -100,6 +101,9 @@ public:
     // The controls; null until built.
     QLineEdit* albumTitleEdit = nullptr;
     QLineEdit* albumPerformerEdit = nullptr;
+    QLineEdit* albumSongwriterEdit = nullptr;
+    QLineEdit* albumComposerEdit = nullptr;
+    QLineEdit* catalogEdit = nullptr;
     QTableWidget* trackTable = nullptr;
     QPushButton* addFilesButton = nullptr;
     QPushButton* removeButton = nullptr;
@@ -113,7 +117,18 @@ public:
     QPushButton* writeCdButton = nullptr;
     QPushButton* stopButton = nullptr;
 
-    enum Column { NumberColumn, TitleColumn, PerformerColumn, LengthColumn, GapColumn, ChecksColumn, Columns };
+    enum Column {
+        NumberColumn,
+        TitleColumn,
+        PerformerColumn,
+        SongwriterColumn,
+        ComposerColumn,
+        LengthColumn,
+        GapColumn,
+        IsrcColumn,
+        ChecksColumn,
+        Columns
+    };
 
     // Makes the controls now (they are made once).
     void EnsureBuilt();
@@ -131,7 +146,7 @@ private:
     };
     struct Added {
         std::vector<Row> rows;
-        std::string albumTitle, albumPerformer;
+        AlbumPlan album; // its text only
         std::vector<SkippedPath> skipped;
         std::vector<std::string> notes;
     };
@@ -140,6 +155,11 @@ private:
     void ShowChecks();
     void Move(int by);
     void TrackEdited(int row, int column);
+    // Puts back what a refused edit replaced and says why, naming the
+    // track (or the disc) and the field.
+    void Refuse(QTableWidgetItem* item, const QString& was, const std::string& why);
+    void SetCellText(QTableWidgetItem* item, const QString& text);
+    void CatalogEdited();
     // Checks that need no decoding; false when one refused (and said so).
     bool CheckedBeforeWrite(const JobSettings& settings);
     void StartCompose(const JobSettings& settings, bool keepComposed, const PlanExtras& choices);
@@ -160,7 +180,7 @@ private:
     double scale_;
     bool filling_ = false;
     std::vector<Row> rows_;
-    std::string albumTitle_, albumPerformer_; // UTF-8
+    AlbumPlan album_; // the disc's text and catalogue number (UTF-8); its tracks are rows_
     std::string folder_;
     std::string coreProblem_; // why the decoders cannot be loaded; the page says so while it lives
     TOpenDialog openDialog_{"Add Music Files",
