@@ -343,7 +343,7 @@ TEST_F(AccessibilityTest, TabReachesEveryEnabledControlOfEveryPageAndThePane)
         std::vector<std::string> want = expected[sheet];
         if (sheet == "audioCdTab") // not in the designed table: its own controls, in order
             want = {"albumTitleEdit", "albumPerformerEdit", "albumSongwriterEdit", "albumComposerEdit", "catalogEdit",
-                    "trackTable", "addFilesButton", "removeButton", "moveUpButton", "moveDownButton",
+                    "trackTable", "openButton", "saveButton", "addFilesButton", "removeButton", "moveUpButton", "moveDownButton",
                     "writeCdButton", "folderEdit", "folderButton"};
         want.push_back("consolePane");
         EXPECT_EQ(TabStops(*form), want);

@@ -743,6 +743,48 @@ TEST_F(AudioTest, CompilationSavedAsCueSheetOpensAgainAsItWas)
     ExpectSamePlan(back.plan, plan);
 }
 
+// Saved only as a file of its own: a FIFO or a device would take the bytes
+// (or hold the window), and a link into another folder would carry names
+// that lead nowhere from there.
+TEST_F(AudioTest, ACompilationIsSavedOnlyAsAFileInItsFolder)
+{
+    const std::string sheets = File("sheets"), elsewhere = File("elsewhere");
+    fs::create_directories(sheets);
+    fs::create_directories(elsewhere);
+    AlbumPlan plan;
+    plan.tracks = {{sheets + "/a.wav", 0, -1, "A", "", 0}};
+    ASSERT_EQ(mkfifo((sheets + "/fifo.cue").c_str(), 0600), 0);
+    fs::create_symlink("/dev/null", sheets + "/device.cue");
+    WriteText("elsewhere/kept.cue", "kept");
+    fs::create_symlink(elsewhere + "/kept.cue", sheets + "/away.cue");
+    fs::create_directory(sheets + "/folder.cue");
+    struct Case {
+        const char* name;
+        const char* said;
+    };
+    for (const Case& c : {Case{"fifo.cue", ": it is a FIFO, not a file."}, Case{"device.cue", ": it is a device"},
+                          Case{"folder.cue", ": it is a folder"}, Case{"away.cue", ": it is a link to " }}) {
+        SCOPED_TRACE(c.name);
+        const std::string path = sheets + "/" + c.name;
+        try {
+            SaveCueSheet(plan, path);
+            ADD_FAILURE() << "saved";
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("Cannot save the compilation as " + path + c.said, 0), 0u)
+                << e.what();
+        }
+    }
+    EXPECT_EQ(ReadText(elsewhere + "/kept.cue"), "kept");
+    EXPECT_TRUE(fs::is_fifo(sheets + "/fifo.cue"));
+
+    // A link beside it is written through, and stays a link.
+    WriteText("sheets/real.cue", "old");
+    fs::create_symlink("real.cue", sheets + "/near.cue");
+    SaveCueSheet(plan, sheets + "/near.cue");
+    EXPECT_TRUE(fs::is_symlink(sheets + "/near.cue"));
+    EXPECT_NE(ReadText(sheets + "/real.cue").find("FILE \"a.wav\" WAVE"), std::string::npos);
+}
+
 TEST_F(AudioTest, RippersPregapAudioIsKeptNotSilenced)
 {
     // One continuous image: seconds 8 to 10 are track 2's pregap.

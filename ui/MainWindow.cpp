@@ -491,6 +491,7 @@ void MainWindow::JobFinished(const JobLaunch& launch, int exitStatus, bool stopp
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    if (!TerminationRequested() && audioCdPage && !audioCdPage->MayClose()) return event->ignore();
     // Asked to end by the system: no one may be there to answer.
     if (!TerminationRequested() && !StopJob()) {
         event->ignore();

@@ -184,6 +184,8 @@ void AudioCdPage::Bind()
         buttons->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, click] { Guarded([&] { (this->*click)(); }); });
     };
+    button(openButton, "openButton", "Open…", &AudioCdPage::OpenCompilation);
+    button(saveButton, "saveButton", "Save…", &AudioCdPage::SaveCompilation);
     button(addFilesButton, "addFilesButton", "&Add Files…", &AudioCdPage::AddFiles);
     button(removeButton, "removeButton", "&Remove", &AudioCdPage::RemoveTracks);
     button(moveUpButton, "moveUpButton", "Move &Up", &AudioCdPage::MoveTrackUp);
@@ -255,6 +257,7 @@ void AudioCdPage::Bind()
                               {albumSongwriterEdit, &AlbumPlan::songwriter}, {albumComposerEdit, &AlbumPlan::composer}})
         connect(edit, &QLineEdit::textEdited, this, [this, text = text](const QString& typed) {
             album_.*text = typed.toStdString();
+            Changed();
             ShowChecks();
         });
     connect(catalogEdit, &QLineEdit::editingFinished, this, [this] { Guarded([this] { CatalogEdited(); }); });
@@ -319,10 +322,19 @@ void AudioCdPage::AddPaths(const std::vector<std::string>& paths)
 
 void AudioCdPage::AddCueSheet(const std::string& path)
 {
+    // Into an empty page it comes as the compilation, which it then is.
+    ReadSheet(path, rows_.empty() && probing_ == 0 && !modified_ && compilationFile_.empty());
+}
+void AudioCdPage::LoadCompilation(const std::string& path) { ReadSheet(path, true); }
+
+void AudioCdPage::ReadSheet(const std::string& path, bool compilation)
+{
     ++probing_;
     ShowBusy();
-    reader_->Post([this, path](const std::atomic<bool>& stop) {
+    reader_->Post([this, path, compilation](const std::atomic<bool>& stop) {
         Added added;
+        if (compilation)
+            added.compilation = path;
         try {
             const CueAlbum cue = ReadCueSheet(path);
             added.album = cue.plan;
@@ -338,6 +350,7 @@ void AudioCdPage::AddCueSheet(const std::string& path)
             }
         } catch (const Error& e) {
             added.notes.push_back(e.what());
+            added.failed = true;
         }
         Later([this, added] { TakeAdded(added); });
     });
@@ -346,11 +359,26 @@ void AudioCdPage::AddCueSheet(const std::string& path)
 void AudioCdPage::TakeAdded(const Added& added)
 {
     --probing_;
-    // The disc's text comes with the first files of an empty page.
-    if (rows_.empty() && album_.title.empty() && album_.performer.empty() && album_.songwriter.empty() &&
-        album_.composer.empty() && album_.catalog.empty())
+    if (!added.compilation.empty()) {
+        if (added.failed) {
+            ShowChecks();
+            ShowMessage(added.notes.empty() ? "Cannot open " + added.compilation : added.notes.front());
+            return;
+        }
+        rows_ = added.rows;
         album_ = added.album;
-    rows_.insert(rows_.end(), added.rows.begin(), added.rows.end());
+        compilationFile_ = added.compilation;
+        modified_ = false;
+    } else {
+        // The disc's text comes with the first files of an empty page.
+        if (rows_.empty() && album_.title.empty() && album_.performer.empty() && album_.songwriter.empty() &&
+            album_.composer.empty() && album_.catalog.empty())
+            album_ = added.album;
+        if (!added.rows.empty()) {
+            rows_.insert(rows_.end(), added.rows.begin(), added.rows.end());
+            Changed();
+        }
+    }
     EnsureBuilt();
     Fill();
     std::vector<std::string> lines = added.notes;
@@ -456,7 +484,7 @@ void AudioCdPage::ShowBusy()
 {
     if (!Built())
         return;
-    for (QWidget* w : std::initializer_list<QWidget*>{addFilesButton, removeButton, moveUpButton, moveDownButton,
+    for (QWidget* w : std::initializer_list<QWidget*>{openButton, addFilesButton, removeButton, moveUpButton, moveDownButton,
                                                       folderEdit, folderButton, albumTitleEdit, albumPerformerEdit,
                                                       albumSongwriterEdit, albumComposerEdit, catalogEdit})
         w->setEnabled(!composing_);
@@ -507,6 +535,7 @@ void AudioCdPage::TrackEdited(int row, int column)
     }
     default: return;
     }
+    Changed();
     ShowChecks();
 }
 
@@ -536,6 +565,8 @@ void AudioCdPage::CatalogEdited()
                "Disc, Catalogue number: \"" + typed.toStdString() + "\" is not valid: it has 13 digits.");
         return;
     }
+    if (album_.catalog != catalog)
+        Changed();
     album_.catalog = catalog;
     catalogEdit->setText(Utf8(catalog));
     ShowChecks();
@@ -550,6 +581,7 @@ void AudioCdPage::Move(int by)
     if (from < 0 || to < 0 || to >= static_cast<int>(rows_.size()))
         return;
     std::swap(rows_[static_cast<size_t>(from)], rows_[static_cast<size_t>(to)]);
+    Changed();
     Fill();
     trackTable->setCurrentCell(to, trackTable->currentColumn() < 0 ? TitleColumn : trackTable->currentColumn());
     trackTable->selectRow(to);
@@ -579,6 +611,7 @@ void AudioCdPage::RemoveTracks()
     const int next = *doomed.rbegin();
     for (int row : doomed)
         rows_.erase(rows_.begin() + row);
+    Changed();
     Fill();
     if (!rows_.empty())
         trackTable->selectRow(std::min(next, static_cast<int>(rows_.size()) - 1));
