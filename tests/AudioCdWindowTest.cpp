@@ -49,7 +49,7 @@ class AudioCdWindowTest : public AudioCdPageFixture {};
 TEST_F(AudioCdWindowTest, ThePageComesAfterTheDesignedEightAndIsBuiltWhenShown)
 {
     EXPECT_EQ(form->pageTabs->indexOf(page), 8);
-    EXPECT_EQ(form->pageTabs->tabText(8), "Audio CD");
+    EXPECT_EQ(form->pageTabs->tabText(8), "A&udio CD");
     EXPECT_EQ(page->trackTable, nullptr) << "no controls before the page is first shown";
     ShowPage();
     EXPECT_EQ(page->trackTable->columnCount(), AudioCdPage::Columns);

@@ -241,7 +241,7 @@ void MainWindow::CompleteWindow()
     auto* compact = new CompactTabs;
     compact->setParent(pageTabs->tabBar());
     pageTabs->tabBar()->setStyle(compact);
-    pageTabs->addTab(audioCdPage, QStringLiteral("Audio CD"));
+    pageTabs->addTab(audioCdPage, QStringLiteral("A&udio CD"));
     ProgressBox = new ProgressCorner(this);
     ProgressBox->PlaceBeside(pageTabs);
     Progress = std::make_unique<ProgressWatch>(ProgressBox, [this] { return isActiveWindow(); });

@@ -152,9 +152,9 @@ void AudioCdPage::Bind()
         album->addWidget(label, row, column);
         album->addWidget(edit, row, column + 1, 1, span);
     };
-    field(albumTitleEdit, "albumTitleEdit", "&Title", 0, 0, 3);
-    field(albumPerformerEdit, "albumPerformerEdit", "&Performer", 0, 4, 1);
-    field(albumSongwriterEdit, "albumSongwriterEdit", "Songwriter", 1, 0, 1);
+    field(albumTitleEdit, "albumTitleEdit", "Tit&le", 0, 0, 3);
+    field(albumPerformerEdit, "albumPerformerEdit", "Perfor&mer", 0, 4, 1);
+    field(albumSongwriterEdit, "albumSongwriterEdit", "Son&gwriter", 1, 0, 1);
     field(albumComposerEdit, "albumComposerEdit", "Composer", 1, 2, 1);
     field(catalogEdit, "catalogEdit", "Catalogue", 1, 4, 1);
     album->setColumnStretch(1, 2);
@@ -184,19 +184,23 @@ void AudioCdPage::Bind()
         buttons->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, click] { Guarded([&] { (this->*click)(); }); });
     };
-    button(openButton, "openButton", "Open…", &AudioCdPage::OpenCompilation);
-    button(saveButton, "saveButton", "Save…", &AudioCdPage::SaveCompilation);
-    button(addFilesButton, "addFilesButton", "&Add Files…", &AudioCdPage::AddFiles);
-    button(removeButton, "removeButton", "&Remove", &AudioCdPage::RemoveTracks);
-    button(moveUpButton, "moveUpButton", "Move &Up", &AudioCdPage::MoveTrackUp);
-    button(moveDownButton, "moveDownButton", "Move &Down", &AudioCdPage::MoveTrackDown);
+    button(openButton, "openButton", "Ope&n…", &AudioCdPage::OpenCompilation);
+    button(saveButton, "saveButton", "Sa&ve…", &AudioCdPage::SaveCompilation);
+    button(addFilesButton, "addFilesButton", "Add &Files…", &AudioCdPage::AddFiles);
+    button(removeButton, "removeButton", "R&emove", &AudioCdPage::RemoveTracks);
+    button(moveUpButton, "moveUpButton", "Move Up", &AudioCdPage::MoveTrackUp);
+    button(moveDownButton, "moveDownButton", "Move Down", &AudioCdPage::MoveTrackDown);
+    // The letters of their words are the tabs' and the buttons' above; in
+    // the table, Alt+Up and Alt+Down move the track in hand.
+    moveUpButton->setToolTip(QStringLiteral("Alt+Up in the track table"));
+    moveDownButton->setToolTip(QStringLiteral("Alt+Down in the track table"));
     buttons->addStretch(1);
-    button(stopButton, "stopButton", "&Stop", &AudioCdPage::StopCompose);
-    button(writeCdButton, "writeCdButton", "&Write CD", &AudioCdPage::StartWriteCd);
+    button(stopButton, "stopButton", "Sto&p", &AudioCdPage::StopCompose);
+    button(writeCdButton, "writeCdButton", "Wr&ite CD", &AudioCdPage::StartWriteCd);
     grid->addLayout(buttons, 0, 1, 3, 1);
 
     auto* bottom = new QHBoxLayout;
-    auto* folderLabel = new QLabel(QStringLiteral("&Folder"), this);
+    auto* folderLabel = new QLabel(QStringLiteral("Folder"), this);
     folderEdit = new QLineEdit(this);
     folderEdit->setObjectName(QStringLiteral("folderEdit"));
     folderEdit->setPlaceholderText(FromLocal8Bit(DefaultFolder()));
