@@ -158,6 +158,22 @@ TEST_F(AudioCdCompilationTest, SavedAsACueSheetItOpensAgainExactly)
     ExpectSamePlan(page->Plan(), before);
     EXPECT_FALSE(page->Modified());
     EXPECT_EQ(page->CompilationFile(), sheet);
+    // Saved where it was opened from: asked first, since a sheet this run
+    // did not write may hold more than the page shows.
+    desktop.Forget();
+    desktop.AnswerNextDialog(sheet);
+    desktop.AnswerNextQuestion(0); // Replace
+    Edit(0, AudioCdPage::TitleColumn, "Once more");
+    page->saveButton->click();
+    EXPECT_NE(Question().find("album.cue already exists. Replace it"), std::string::npos)
+        << ::testing::PrintToString(desktop.Shown());
+    EXPECT_EQ(ReadCueSheet(sheet).plan.tracks.at(0).title, "Once more");
+    desktop.Forget();
+    desktop.AnswerNextDialog(sheet);
+    Edit(0, AudioCdPage::TitleColumn, "Song \"1\"");
+    page->saveButton->click();
+    EXPECT_EQ(Question(), "") << "its own sheet of this run is replaced without a word";
+    EXPECT_FALSE(page->Modified());
 }
 
 TEST_F(AudioCdCompilationTest, SavingRefusesATargetThatIsNoFileNamingIt)

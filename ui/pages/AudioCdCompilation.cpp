@@ -66,7 +66,9 @@ bool AudioCdPage::SaveCompilationAs()
     if (fs::path(path).extension().empty())
         path += ".cue";
     std::error_code error;
-    if (path != compilationFile_ && fs::exists(fs::symlink_status(path, error)) &&
+    // Only a sheet this run wrote is replaced without a word: one opened
+    // may hold what a ripper wrote beside its tracks.
+    if (path != writtenFile_ && fs::exists(fs::symlink_status(path, error)) &&
         Ask(path + " already exists. Replace it with this compilation?", {"Replace", "Cancel"}, 1) != 0)
         return false;
     try {
@@ -75,7 +77,7 @@ bool AudioCdPage::SaveCompilationAs()
         ShowMessage(e.what());
         return false;
     }
-    compilationFile_ = path;
+    compilationFile_ = writtenFile_ = path;
     modified_ = false;
     if (statusLabel && !Busy() && !writing_)
         statusLabel->setText(QStringLiteral("Saved as ") + FromLocal8Bit(path) + QLatin1Char('.'));

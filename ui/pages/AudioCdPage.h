@@ -221,6 +221,7 @@ private:
     TSaveDialog saveDialog_{"Save the Compilation", "CUE sheets|*.cue|All files|*"};
     TOpenDialog sheetDialog_{"Open a Compilation", "CUE sheets|*.cue|All files|*"};
     std::string compilationFile_;
+    std::string writtenFile_; // the sheet this run last saved
     bool modified_ = false;
     int probing_ = 0;
     bool composing_ = false;
