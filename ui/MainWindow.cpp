@@ -246,7 +246,7 @@ void MainWindow::CompleteWindow()
     auto* compact = new CompactTabs;
     compact->setParent(pageTabs->tabBar());
     pageTabs->tabBar()->setStyle(compact);
-    pageTabs->addTab(audioCdPage, QStringLiteral("Audio CD"));
+    pageTabs->addTab(audioCdPage, QStringLiteral("A&udio CD"));
     ProgressBox = new ProgressCorner(this);
     ProgressBox->PlaceBeside(pageTabs);
     Progress = std::make_unique<ProgressWatch>(ProgressBox, [this] { return isActiveWindow(); });
@@ -510,6 +510,7 @@ void MainWindow::JobFinished(const JobLaunch& launch, int exitStatus, bool stopp
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    if (!TerminationRequested() && audioCdPage && !audioCdPage->MayClose()) return event->ignore();
     // Asked to end by the system: no one may be there to answer.
     if (!TerminationRequested() && !StopJob()) {
         event->ignore();
