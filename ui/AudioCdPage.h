@@ -72,6 +72,10 @@ public:
     // The Settings tab's choices as they are now: the writer, Overburn, and
     // the Write CD dialog's defaults.
     std::function<JobSettings()> CurrentSettings;
+    // The page's Stop: the window's one stop for every job (it stops the
+    // composing through StopCompose). Unset: Stop stops the composing.
+    std::function<void()> StopRequested;
+    void StopCompose();
     // The window tells the end of the write WriteComposed started.
     void WriteEnded(int exitStatus, bool stopped);
     bool Writing() const { return writing_; }

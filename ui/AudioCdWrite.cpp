@@ -180,7 +180,19 @@ void AudioCdPage::StartCompose(const JobSettings& settings, bool keepComposed, c
     });
 }
 
-void AudioCdPage::StopClick() { stopCompose_ = true; }
+void AudioCdPage::StopClick()
+{
+    if (StopRequested)
+        StopRequested();
+    else
+        StopCompose();
+}
+
+void AudioCdPage::StopCompose()
+{
+    if (composing_)
+        stopCompose_ = true;
+}
 
 void AudioCdPage::ComposeProgress(int percent, size_t track)
 {
