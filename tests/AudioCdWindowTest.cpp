@@ -388,6 +388,7 @@ TEST_F(AudioCdWindowTest, WriteCdComposesThenWritesTheTocWithCdTextForThatWriteO
         ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(dir.File("argv-write.txt")); }, 60000));
         ASSERT_TRUE(WaitCompleted(*form));
         EXPECT_EQ(page->Status->text(), "Written.");
+        EXPECT_EQ(form->Pane().Lines().front(), "Quillmoor: Writing an audio CD...") << "named as what it writes";
         const Lines argv = Argv("write");
         ASSERT_FALSE(argv.empty());
         EXPECT_EQ(argv.back(), toc);

@@ -183,7 +183,9 @@ TEST_F(DiscMomentsTest, TheStopButtonIsAtHandAndStopsAWaitingToolUnasked)
     EXPECT_TRUE(StopButton()->isVisible());
     EXPECT_TRUE(StopButton()->isEnabled());
     EXPECT_EQ(StopButton()->accessibleName(), "Stop");
-    EXPECT_NE(StopButton()->focusPolicy() & Qt::TabFocus, 0) << "reached by Tab";
+    form->consolePane->setFocus();
+    Key(*form, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), StopButton()) << "Tab from the pane reaches it";
     desktop.Forget();
     StopButton()->click();
     ASSERT_TRUE(UnlockRan());
