@@ -13,10 +13,13 @@
 #include "ui/pages/AudioCdPage.h"
 #include "ui/ProgressWatch.h"
 #include "ui/DriveComboBox.h"
+#include "platform/qt/QtPlatform.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -295,6 +298,55 @@ TEST_F(DiscMomentsTest, StoppingABlankAsksInItsOwnWords)
     form->Jobs.SendText("end\n");
     ASSERT_TRUE(WaitCompleted(*form));
     EXPECT_EQ(Pane(*form).back(), "Task completed");
+}
+
+// The desktop's own box for such a question, opened without waiting on it:
+// a button or Escape answers once; a handle that ends first takes the box
+// away unanswered.
+TEST(OpenQuestionBox, AnswersOnceOrGoesUnanswered)
+{
+    QtDesktop desktop;
+    QWidget window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    std::vector<int> answers;
+    auto ask = [&] {
+        return desktop.AskOpen("Stop writing? The disc will probably be unusable.", {"Stop", "Keep Writing"}, 1,
+                               [&](int answer) { answers.push_back(answer); });
+    };
+    auto box = []() -> QMessageBox* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible())
+                return b;
+        return nullptr;
+    };
+
+    auto handle = ask();
+    QPointer<QMessageBox> shown = box();
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(answers.empty()) << "nothing waits for it";
+    EXPECT_EQ(shown->text(), "Stop writing? The disc will probably be unusable.");
+    EXPECT_EQ(shown->defaultButton()->text(), "Keep Writing");
+    for (QAbstractButton* b : shown->buttons())
+        if (b->text() == "Stop")
+            b->click();
+    EXPECT_EQ(answers, std::vector<int>{0});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown; }, 20000)) << "the box goes once answered";
+    handle.reset();
+
+    handle = ask();
+    shown = box();
+    ASSERT_TRUE(shown);
+    QTest::keyClick(shown, Qt::Key_Escape);
+    EXPECT_EQ(answers, (std::vector<int>{0, 1})) << "Escape is the safe answer";
+    handle.reset();
+
+    handle = ask();
+    shown = box();
+    ASSERT_TRUE(shown);
+    handle.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown; }, 20000));
+    EXPECT_EQ(answers.size(), 2u) << "taken away unanswered";
 }
 
 TEST_F(DiscMomentsTest, AJobThatWritesNoDiscStopsUnasked)
