@@ -273,7 +273,7 @@ void MainWindow::CompleteWindow()
     auto* compact = new CompactTabs;
     compact->setParent(pageTabs->tabBar());
     pageTabs->tabBar()->setStyle(compact);
-    pageTabs->addTab(audioCdPage, QStringLiteral("Audio CD"));
+    pageTabs->addTab(audioCdPage, QStringLiteral("A&udio CD"));
     ProgressBox = new ProgressCorner(this);
     ProgressBox->PlaceBeside(pageTabs);
     ProgressBox->Stop = [this] { Guarded([this] { StopJob(); }); };
@@ -634,6 +634,10 @@ void MainWindow::EndRun()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    // The Audio CD page's unsaved compilation first; once only, not again
+    // as the window closes after a stop.
+    if (!TerminationRequested() && !closeAfterRun_ && audioCdPage && !audioCdPage->MayClose())
+        return event->ignore();
     // Asked to end by the system, no one may be there to answer; a second
     // close while a stop runs its course ends at once. Either way a tool
     // that still runs is ended as the window goes.

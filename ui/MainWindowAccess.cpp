@@ -9,7 +9,8 @@ namespace qm {
 
 const std::vector<ControlAccess>& ControlAccessRows()
 {
-    // Letters of the tabs: R W C S D T O A; no control of a page repeats one.
+    // Letters of the tabs: R W C S D T O A, and U of the Audio CD tab (ui/pages/AudioCdPage.cpp);
+    // no control of a page repeats one.
     static const std::vector<ControlAccess> rows = {
         {"readTab", "Read", nullptr, 'r'},
         {"writeTab", "Write", nullptr, 'w'},
