@@ -84,6 +84,9 @@ public:
     // The Settings tab's choices as they are now: the writer, Overburn, and
     // the Write CD dialog's defaults.
     std::function<JobSettings()> CurrentSettings;
+    // The page's Stop: the window's one stop for every job (it stops the
+    // composing through StopCompose). Unset: Stop stops the composing.
+    std::function<void()> StopRequested;
     // The window tells the end of the write WriteComposed started, once
     // the last copy and its verify are over (jobs/AfterWrite.h).
     void WriteEnded(const AfterWrite::Outcome& outcome);
@@ -118,6 +121,7 @@ public:
     void MoveTrackDown();
     void PickFolder();
     void StartWriteCd();
+    void StopPressed();
     void StopCompose();
 
     // The controls; null until built.
