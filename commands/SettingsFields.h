@@ -7,6 +7,9 @@
 // its controls by them, the settings
 // file reads and writes them, and the checks take their ranges from them,
 // so the arrows and the checks cannot disagree.
+//
+// A new setting is its member in JobSettings, its row here naming its
+// control, the control's place in its page's layout rows, and its use.
 #include "commands/JobSettings.h"
 
 #include <string>
