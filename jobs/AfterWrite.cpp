@@ -60,8 +60,12 @@ AfterWrite::Step AfterWrite::JobEnded(int exitStatus, bool stopped, const std::s
     switch (ended) {
     case Phase::Writing:
         outcome_.exitStatus = exitStatus;
-        if (exitStatus != 0)
+        if (exitStatus != 0) {
+            // "Failed: <cdrdao's reason> (cdrdao exit status N)"
+            const std::string failed = "Failed: ";
+            outcome_.writeFailure = result.compare(0, failed.size(), failed) == 0 ? result.substr(failed.size()) : "";
             return Finish();
+        }
         if (f_.simulated) {
             std::vector<std::string> notes;
             if (f_.verify)
@@ -157,11 +161,12 @@ namespace qm {
 std::string AfterWrite::Summary(const Outcome& o)
 {
     const std::string status = "cdrdao exit status " + std::to_string(o.exitStatus);
+    const std::string why = o.writeFailure.empty() ? " (" + status + ")" : ": " + o.writeFailure;
     if (o.copiesWritten == 0) {
         if (o.stopped)
             return "Writing stopped.";
         if (o.exitStatus != 0)
-            return "Writing failed (" + status + ").";
+            return "Writing failed" + why + ".";
         return "Simulated; nothing was written.";
     }
     std::string text = o.copiesWritten == 1 ? "Written" : std::to_string(o.copiesWritten) + " copies written";
@@ -181,7 +186,7 @@ std::string AfterWrite::Summary(const Outcome& o)
     if (o.stopped)
         text += "; then stopped";
     else if (o.exitStatus != 0)
-        text += "; the next copy failed (" + status + ")";
+        text += "; the next copy failed" + why;
     return text + ".";
 }
 

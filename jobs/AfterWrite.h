@@ -41,11 +41,15 @@ public:
         bool verified = false;     // every copy written was verified
         int verifyFailed = 0;      // copies whose verify found a difference
         std::string verifyResult;  // the last verify's result, "" when none ended
+        // A failed write's reason as the corner said it ("Write data
+        // failed (cdrdao exit status 1)"); "" when not known.
+        std::string writeFailure;
     };
     // The outcome in a few words, for the page that asked for the write:
     // "Written and verified.", "Written; verify failed: track 2.",
     // "Written; not verified.", "2 copies written; then stopped.",
-    // "Writing failed (cdrdao exit status 1)."
+    // "Writing failed (cdrdao exit status 1).", "Writing failed: Write data
+    // failed (cdrdao exit status 1)." where cdrdao said why
     static std::string Summary(const Outcome& outcome);
 
     explicit AfterWrite(JobLaunch write);

@@ -339,6 +339,12 @@ TEST(AfterWriteChain, TheOutcomeInAFewWords)
          "Writing failed (cdrdao exit status 1)."},
         {with([](O& o) {
              o.copiesWritten = 0;
+             o.exitStatus = 1;
+             o.writeFailure = "Write data failed (cdrdao exit status 1)";
+         }),
+         "Writing failed: Write data failed (cdrdao exit status 1)."},
+        {with([](O& o) {
+             o.copiesWritten = 0;
              o.stopped = true;
          }),
          "Writing stopped."},

@@ -459,7 +459,7 @@ TEST_F(AudioCdWindowTest, WriteCdDialogChoicesHoldForThatWriteOnly)
     EXPECT_TRUE(settings.simulateBox->isChecked());
 
     // A failed write says so and leaves nothing behind either; kept audio stays.
-    dir.WriteScript("scene-write.sh", "exit 1\n");
+    dir.WriteScript("scene-write.sh", "echo 'ERROR: Write data failed.' >&2\nexit 1\n");
     for (bool keep : {false, true}) {
         SCOPED_TRACE(keep);
         fs::remove(dir.File("argv-write.txt"));
@@ -468,7 +468,7 @@ TEST_F(AudioCdWindowTest, WriteCdDialogChoicesHoldForThatWriteOnly)
         ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(dir.File("argv-write.txt")); }, 60000))
             << ::testing::PrintToString(desktop.Shown());
         ASSERT_TRUE(WaitCompleted(*form));
-        EXPECT_EQ(page->statusLabel->text(), "Writing failed (cdrdao exit status 1).") << ::testing::PrintToString(desktop.Shown());
+        EXPECT_EQ(page->statusLabel->text(), "Writing failed: Write data failed (cdrdao exit status 1).") << ::testing::PrintToString(desktop.Shown());
         EXPECT_EQ(fs::exists(Argv("write").back()), keep);
         // A failed write is followed by the writer's unlock.
         ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(dir.File("argv-unlock.txt")); }, 20000));
