@@ -34,7 +34,6 @@
 #include <QGroupBox>
 #include <QShortcut>
 #include <QSocketNotifier>
-#include <QProxyStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -205,17 +204,6 @@ private:
     std::function<void()> call_;
 };
 
-// Nine tabs and the progress corner share the designed width: each tab
-// keeps a little less room around its caption.
-class CompactTabs : public QProxyStyle {
-public:
-    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
-    {
-        const int value = QProxyStyle::pixelMetric(metric, option, widget);
-        return metric == PM_TabBarTabHSpace ? std::max(value - 6, 8) : value;
-    }
-};
-
 } // namespace
 
 void MainWindow::AfterFirstFrame(std::function<void()> call) { new FirstFrameWatch(this, std::move(call)); }
@@ -238,12 +226,9 @@ void MainWindow::CompleteWindow()
         return WriteImage(toc, extras) ? AudioCdPage::WriteAnswer::Started : AudioCdPage::WriteAnswer::Refused;
     };
     audioCdPage->CurrentSettings = [this] { return Settings(); };
-    auto* compact = new CompactTabs;
-    compact->setParent(pageTabs->tabBar());
-    pageTabs->tabBar()->setStyle(compact);
     pageTabs->addTab(audioCdPage, QStringLiteral("Audio CD"));
     ProgressBox = new ProgressCorner(this);
-    ProgressBox->PlaceBeside(pageTabs);
+    KeepTabsWhole();
     Progress = std::make_unique<ProgressWatch>(ProgressBox, [this] { return isActiveWindow(); });
     ConnectPages();
     BindHelpKey();

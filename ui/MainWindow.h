@@ -203,6 +203,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // The window with its font, the tabs, the first page and the pane.
@@ -215,6 +217,15 @@ private:
     void CompleteWindow();
     void AfterFirstFrame(std::function<void()> call);
     void FitFont();
+    // The tab row shows every caption whole: the window is at least as wide
+    // as the row needs, as far as the screen has room.
+    void KeepTabsWhole();
+    void FitToTabs();
+    // The tabs, the pane and what lies over them, for the window's size.
+    void LayOutWindow();
+    // Moves the window's frame within the screen's available room.
+    void KeepInsideScreen();
+    bool placed_ = false;
     // A frame to assistive technology, with the lists of its own controls.
     static void InstallAccessibility();
     // F1 opens the manual page.

@@ -21,6 +21,9 @@ public:
     void Show(const std::string& jobName, const JobProgress& progress);
     // Takes the free right end of the tab row, covering no tab.
     void PlaceBeside(QTabWidget* tabs);
+    // The width the tab widget needs for all its tabs whole with the corner
+    // beside them at its narrowest.
+    static int RowWidthNeeded(const QTabWidget* tabs);
 
     QProgressBar* Bar() const { return bar_; }
     QLabel* Text() const { return text_; }
