@@ -10,6 +10,7 @@
 // job gives it and, for contrast, at the idle priority of other tools.
 //   QT_QPA_PLATFORM=offscreen build/bench/quillmoor_bench [floods [N] | runner | throughput | pane | pacedwrite [ROUNDS]]
 #include "commands/Commands.h"
+#include "commands/JobPlan.h"
 #include "jobs/JobControl.h"
 #include "platform/Paths.h"
 #include "platform/Process.h"
@@ -39,6 +40,7 @@
 #include <iterator>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <functional>
 #include <memory>
 #include <ctime>
@@ -245,16 +247,16 @@ constexpr int kPacedPeriodMs = 100;
 constexpr int kPacedWorkMs = 5;  // CPU time per step: the reader filling the buffer
 constexpr int kPacedLimitMs = 60000;
 
-// Runs command (its tool is the stand-in) as a job; its pace: the steps it
-// made in their due time over the time they took (1 keeps the drive's pace).
-double PacedJob(const Command& command)
+// Runs a job of this kind as the window launches it (its priority is the
+// plan's), its tool the stand-in; its pace: the steps it made in their due
+// time over the time they took (1 keeps the drive's pace).
+double PacedJob(JobKind kind, const JobSettings& s)
 {
     BareView view;
     JobControl jobs(view);
     QEventLoop loop;
-    JobLaunch launch;
+    JobLaunch launch = LaunchOf(kind, s);
     launch.banner = "pace";
-    launch.command = command;
     launch.fold = OutputFold::Write;
     launch.openLog = false;
     auto counter = std::make_shared<StepCounter>(loop);
@@ -302,26 +304,33 @@ int PacedWrite(int rounds)
     s.writer = "/dev/sr1 : ACME, WRITER, 2.0";
     s.writeTocFile = s.readTocFile = "disc.toc";
     s.readBinFile = "disc.bin";
-    const Command write = WriteJobCommandLine(s); // a job that writes a disc
-    const Command read = ReadJobCommandLine(s);   // one that does not: idle priority
+    const JobKind write = JobKind::WriteImage; // a job that writes a disc: normal priority
+    const JobKind read = JobKind::ReadCd;      // one that does not: idle priority
+    if (!LaunchOf(write, s).writesDisc || LaunchOf(read, s).writesDisc) {
+        std::fprintf(stderr, "the plan no longer tells a write from a read\n");
+        return 1;
+    }
     std::printf("paced write: %d steps of %d ms, %d ms CPU each, %d round(s)\n", kPacedSteps, kPacedPeriodMs,
                 kPacedWorkMs, rounds);
 
+    // Two busy workers for every core, four at least: a desktop whose every
+    // core is taken (a build, a video call) whatever the machine's size.
+    const int stressors = std::max(4, 2 * QThread::idealThreadCount());
     std::vector<double> idleWrite, idleRead, loadedWrite, loadedRead;
     double loadBefore = 0, loadUnder = 0;
     for (int round = 0; round < rounds; ++round) {
         loadBefore = LoadAverage();
-        idleWrite.push_back(PacedJob(write));
-        idleRead.push_back(PacedJob(read));
+        idleWrite.push_back(PacedJob(write, s));
+        idleRead.push_back(PacedJob(read, s));
         QProcess stress;
-        stress.start("stress-ng", {"--cpu", "4", "--timeout", "300", "--quiet"});
+        stress.start("stress-ng", {"--cpu", QString::number(stressors), "--timeout", "300", "--quiet"});
         if (!stress.waitForStarted()) {
             std::fprintf(stderr, "stress-ng is missing (Debian's stress-ng package)\n");
             return 1;
         }
         QThread::msleep(1500); // its workers under way
-        loadedWrite.push_back(PacedJob(write));
-        loadedRead.push_back(PacedJob(read));
+        loadedWrite.push_back(PacedJob(write, s));
+        loadedRead.push_back(PacedJob(read, s));
         loadUnder = LoadAverage();
         stress.terminate();
         stress.waitForFinished(10000);
@@ -329,7 +338,7 @@ int PacedWrite(int rounds)
     const double w0 = Median(idleWrite), r0 = Median(idleRead), w1 = Median(loadedWrite), r1 = Median(loadedRead);
     std::printf("%-44s %14s %14s\n", "pace (1 = the drive's)", "nice 0 (write)", "nice 19");
     std::printf("%-44s %14.3f %14.3f\n", "  machine as it is (load before)", w0, r0);
-    std::printf("%-44s %14.3f %14.3f\n", "  with stress-ng --cpu 4", w1, r1);
+    std::printf("%-44s %14.3f %14.3f\n", ("  with stress-ng --cpu " + std::to_string(stressors)).c_str(), w1, r1);
     std::printf("%-44s %14.2f %14.2f\n", "  loaded / as it is (goal >= 0.9 for writes)", w1 / w0, r1 / r0);
     std::printf("load average: %.1f before, %.1f under stress\n", loadBefore, loadUnder);
     return 0;

@@ -341,9 +341,9 @@ TEST_F(AccessibilityTest, TabReachesEveryEnabledControlOfEveryPageAndThePane)
         const std::string sheet = Str(form->pageTabs->widget(page)->objectName());
         SCOPED_TRACE(sheet);
         std::vector<std::string> want = expected[sheet];
-        if (sheet == "AudioCdPage") // not in the designed table: its own controls, in order
-            want = {"AlbumTitle", "AlbumPerformer", "Tracks", "AddFiles", "Remove", "MoveUp", "MoveDown", "WriteCd",
-                    "FolderEdit", "FolderButton"};
+        if (sheet == "audioCdTab") // not in the designed table: its own controls, in order
+            want = {"albumTitleEdit", "albumPerformerEdit", "trackTable", "addFilesButton", "removeButton",
+                    "moveUpButton", "moveDownButton", "writeCdButton", "folderEdit", "folderButton"};
         want.push_back("consolePane");
         EXPECT_EQ(TabStops(*form), want);
     }

@@ -12,7 +12,7 @@
 #include "support/ScriptedCdrdao.h"
 #include "support/ToneFiles.h"
 #include "support/WindowHarness.h"
-#include "ui/AudioCdPage.h"
+#include "ui/pages/AudioCdPage.h"
 #include "ui/CommandLineOptions.h"
 #include "ui/CheckComboBox.h"
 #include "ui/DriveComboBox.h"
@@ -91,29 +91,29 @@ protected:
     void ShowPage()
     {
         form->pageTabs->setCurrentWidget(page);
-        ASSERT_NE(page->Tracks, nullptr);
+        ASSERT_NE(page->trackTable, nullptr);
     }
     // Waits until the page holds n tracks and reads no more files.
     bool WaitTracks(int n)
     {
         const bool done =
-            QTest::qWaitFor([&] { return !page->Busy() && page->Tracks && page->Tracks->rowCount() == n; }, 20000);
+            QTest::qWaitFor([&] { return !page->Busy() && page->trackTable && page->trackTable->rowCount() == n; }, 20000);
         if (!done)
             ADD_FAILURE() << "busy " << page->Busy() << ", "
-                          << (page->Tracks ? page->Tracks->rowCount() : -1) << " tracks";
+                          << (page->trackTable ? page->trackTable->rowCount() : -1) << " tracks";
         return done;
     }
     Lines Column(int column)
     {
         Lines cells;
-        for (int r = 0; r < page->Tracks->rowCount(); ++r)
-            cells.push_back(page->Tracks->item(r, column)->text().toStdString());
+        for (int r = 0; r < page->trackTable->rowCount(); ++r)
+            cells.push_back(page->trackTable->item(r, column)->text().toStdString());
         return cells;
     }
     // Write CD, then the dialog's Write with what set makes of its choices.
     void WriteCd(const std::function<void(WriteCdDialog&)>& set = {})
     {
-        page->WriteCd->click();
+        page->writeCdButton->click();
         WriteCdDialog* dialog = page->WriteDialog();
         ASSERT_NE(dialog, nullptr) << ::testing::PrintToString(desktop.Shown());
         ASSERT_TRUE(dialog->isVisible());
@@ -140,10 +140,10 @@ TEST_F(AudioCdWindowTest, ThePageComesAfterTheDesignedEightAndIsBuiltWhenShown)
 {
     EXPECT_EQ(form->pageTabs->indexOf(page), 8);
     EXPECT_EQ(form->pageTabs->tabText(8), "Audio CD");
-    EXPECT_EQ(page->Tracks, nullptr) << "no controls before the page is first shown";
+    EXPECT_EQ(page->trackTable, nullptr) << "no controls before the page is first shown";
     ShowPage();
-    EXPECT_EQ(page->Tracks->columnCount(), AudioCdPage::Columns);
-    EXPECT_TRUE(page->Stop->isVisible() && !page->Stop->isEnabled());
+    EXPECT_EQ(page->trackTable->columnCount(), AudioCdPage::Columns);
+    EXPECT_TRUE(page->stopButton->isVisible() && !page->stopButton->isEnabled());
 }
 
 // The decoders are a module of their own, opened when the page is first
@@ -186,12 +186,12 @@ TEST_F(AudioCdWindowTest, TheDecodersAreOpenedOnFirstUseAndTheirAbsenceIsSaidPla
     EXPECT_TRUE(ShownHas("message: Quillmoor's audio part cannot be loaded, so music files cannot be read or "
                          "composed. " + module + " was not found (looked in " + dir.Path() + ")"))
         << ::testing::PrintToString(desktop.Shown());
-    EXPECT_EQ(page->Status->text(), "The decoders cannot be loaded: music files cannot be read or composed.");
+    EXPECT_EQ(page->statusLabel->text(), "The decoders cannot be loaded: music files cannot be read or composed.");
     page->AddPaths({Music("b.wav", 5)});
     ASSERT_TRUE(WaitTracks(1));
     EXPECT_NE(Column(AudioCdPage::ChecksColumn)[0].find("cannot be decoded"), std::string::npos);
-    EXPECT_EQ(page->Status->text(), "The decoders cannot be loaded: music files cannot be read or composed.");
-    page->WriteCd->click();
+    EXPECT_EQ(page->statusLabel->text(), "The decoders cannot be loaded: music files cannot be read or composed.");
+    page->writeCdButton->click();
     EXPECT_TRUE(ShownHas("These tracks cannot be decoded: 1 (b)"));
     EXPECT_FALSE(page->Composing());
 }
@@ -201,7 +201,7 @@ TEST_F(AudioCdWindowTest, FilesFromTheDialogGoInCdOrderAndMoveAndGo)
     ShowPage();
     const std::string a = Music("track10.wav", 5), b = Music("track2.flac", 5, Kind::Flac), c = Music("track1.wav", 6);
     desktop.AnswerNextOpenDialog({a, b, c});
-    page->AddFiles->click();
+    page->addFilesButton->click();
     ASSERT_TRUE(WaitTracks(3));
     EXPECT_TRUE(ShownHas("open dialog: Add Music Files"));
     EXPECT_EQ(Column(AudioCdPage::TitleColumn), (Lines{"track1", "track2", "track10"}));
@@ -209,28 +209,28 @@ TEST_F(AudioCdWindowTest, FilesFromTheDialogGoInCdOrderAndMoveAndGo)
     EXPECT_EQ(Column(AudioCdPage::LengthColumn), (Lines{"0:06", "0:05", "0:05"}));
     EXPECT_EQ(Column(AudioCdPage::GapColumn), (Lines{"2 s", "2 s", "2 s"}));
 
-    page->Tracks->setFocus();
-    page->Tracks->setCurrentCell(0, AudioCdPage::TitleColumn);
-    QTest::keyClick(page->Tracks, Qt::Key_Down, Qt::AltModifier);
+    page->trackTable->setFocus();
+    page->trackTable->setCurrentCell(0, AudioCdPage::TitleColumn);
+    QTest::keyClick(page->trackTable, Qt::Key_Down, Qt::AltModifier);
     EXPECT_EQ(Column(AudioCdPage::TitleColumn), (Lines{"track2", "track1", "track10"}));
-    EXPECT_EQ(page->Tracks->currentRow(), 1) << "the moved track stays in hand";
-    QTest::keyClick(page->Tracks, Qt::Key_Down, Qt::AltModifier);
-    QTest::keyClick(page->Tracks, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(page->trackTable->currentRow(), 1) << "the moved track stays in hand";
+    QTest::keyClick(page->trackTable, Qt::Key_Down, Qt::AltModifier);
+    QTest::keyClick(page->trackTable, Qt::Key_Down, Qt::AltModifier);
     EXPECT_EQ(Column(AudioCdPage::TitleColumn), (Lines{"track2", "track10", "track1"})) << "no further than the end";
-    page->MoveUp->click();
+    page->moveUpButton->click();
     EXPECT_EQ(Column(AudioCdPage::TitleColumn), (Lines{"track2", "track1", "track10"}));
 
     // A title edited in place goes into the plan.
-    page->Tracks->item(0, AudioCdPage::TitleColumn)->setText(QStringLiteral("Intro"));
+    page->trackTable->item(0, AudioCdPage::TitleColumn)->setText(QStringLiteral("Intro"));
     EXPECT_EQ(page->Plan().tracks[0].title, "Intro");
     EXPECT_EQ(page->Plan().tracks[0].path, b);
 
-    page->Tracks->selectRow(1);
-    page->Remove->click();
+    page->trackTable->selectRow(1);
+    page->removeButton->click();
     EXPECT_EQ(Column(AudioCdPage::TitleColumn), (Lines{"Intro", "track10"}));
     desktop.AnswerNextOpenDialog({});
-    page->AddFiles->click();
-    EXPECT_EQ(page->Tracks->rowCount(), 2) << "a cancelled dialog adds nothing";
+    page->addFilesButton->click();
+    EXPECT_EQ(page->trackTable->rowCount(), 2) << "a cancelled dialog adds nothing";
 }
 
 TEST_F(AudioCdWindowTest, ChecksBesideEachTrackAndTheWholeAgainstTheDisc)
@@ -253,30 +253,30 @@ TEST_F(AudioCdWindowTest, ChecksBesideEachTrackAndTheWholeAgainstTheDisc)
     EXPECT_NE(checks[2].find("shorter than 4 seconds"), std::string::npos) << checks[2];
 
     // Write CD refuses while a track cannot be decoded or is too short.
-    page->WriteCd->click();
+    page->writeCdButton->click();
     EXPECT_TRUE(ShownHas("cannot be decoded: 2 (broken)"));
     EXPECT_FALSE(page->Composing());
 
     // A title edited into Latin-1 loses its check.
-    page->Tracks->item(0, AudioCdPage::TitleColumn)->setText(QStringLiteral("Caf\u00e9"));
+    page->trackTable->item(0, AudioCdPage::TitleColumn)->setText(QStringLiteral("Caf\u00e9"));
     EXPECT_EQ(Column(AudioCdPage::ChecksColumn)[0].find("CD-Text"), std::string::npos);
 
     // The whole against 74 and 80 minutes.
-    page->Tracks->selectAll();
-    page->Remove->click();
-    ASSERT_EQ(page->Tracks->rowCount(), 0);
-    EXPECT_EQ(page->Capacity->format(), "0:00 of 74 min");
+    page->trackTable->selectAll();
+    page->removeButton->click();
+    ASSERT_EQ(page->trackTable->rowCount(), 0);
+    EXPECT_EQ(page->discTimeBar->format(), "0:00 of 74 min");
     WriteLongWav(dir.File("music/long1.wav"), 40 * 60);
     WriteLongWav(dir.File("music/long2.wav"), 35 * 60);
     page->AddPaths({dir.File("music/long1.wav"), dir.File("music/long2.wav")});
     ASSERT_TRUE(WaitTracks(2));
-    EXPECT_NE(page->Capacity->format().indexOf(QStringLiteral("over 74 min, needs an 80 min disc")), -1)
-        << page->Capacity->format().toStdString();
+    EXPECT_NE(page->discTimeBar->format().indexOf(QStringLiteral("over 74 min, needs an 80 min disc")), -1)
+        << page->discTimeBar->format().toStdString();
     WriteLongWav(dir.File("music/long3.wav"), 6 * 60);
     page->AddPaths({dir.File("music/long3.wav")});
     ASSERT_TRUE(WaitTracks(3));
-    EXPECT_NE(page->Capacity->format().indexOf(QStringLiteral("over 80 min, does not fit")), -1);
-    EXPECT_EQ(page->Capacity->value(), page->Capacity->maximum());
+    EXPECT_NE(page->discTimeBar->format().indexOf(QStringLiteral("over 80 min, does not fit")), -1);
+    EXPECT_EQ(page->discTimeBar->value(), page->discTimeBar->maximum());
 }
 
 TEST_F(AudioCdWindowTest, ADroppedFolderBringsItsMusicAndNamesWhatItSkips)
@@ -292,7 +292,7 @@ TEST_F(AudioCdWindowTest, ADroppedFolderBringsItsMusicAndNamesWhatItSkips)
     data.setUrls({QUrl::fromLocalFile(QString::fromStdString(dir.File("music/album")))});
     // As the desktop drags: over the table, then let go.
     QWindow* window = form->windowHandle();
-    const QPoint at = page->Tracks->viewport()->mapTo(form.get(), QPoint(10, 10));
+    const QPoint at = page->trackTable->viewport()->mapTo(form.get(), QPoint(10, 10));
     EXPECT_TRUE(QWindowSystemInterface::handleDrag(window, &data, at, Qt::CopyAction, Qt::LeftButton, Qt::NoModifier)
                     .isAccepted());
     EXPECT_TRUE(QWindowSystemInterface::handleDrop(window, &data, at, Qt::CopyAction, Qt::LeftButton, Qt::NoModifier)
@@ -358,8 +358,8 @@ TEST_F(AudioCdWindowTest, WriteCdComposesThenWritesTheTocWithCdTextForThatWriteO
 {
     ShowPage();
     desktop.AnswerNextDialog(dir.File("project"));
-    page->FolderButton->click();
-    EXPECT_EQ(page->FolderEdit->text().toStdString(), dir.File("project"));
+    page->folderButton->click();
+    EXPECT_EQ(page->folderEdit->text().toStdString(), dir.File("project"));
     EXPECT_EQ(form->CurrentSettingsValues().audioCdFolder, dir.File("project")) << "kept in the settings";
 
     page->AddPaths({Music("one.wav", 5), Music("two.flac", 4, Kind::Flac)});
@@ -376,9 +376,9 @@ TEST_F(AudioCdWindowTest, WriteCdComposesThenWritesTheTocWithCdTextForThatWriteO
         SCOPED_TRACE(c.driver);
         if (c.clearText) {
             for (int r = 0; r < 2; ++r)
-                page->Tracks->item(r, AudioCdPage::TitleColumn)->setText(QString());
-            page->AlbumTitle->clear();
-            page->AlbumPerformer->clear();
+                page->trackTable->item(r, AudioCdPage::TitleColumn)->setText(QString());
+            page->albumTitleEdit->clear();
+            page->albumPerformerEdit->clear();
         }
         fs::remove(dir.File("argv-write.txt"));
         // The composer never replaces a file it finds: the last round's goes.
@@ -387,7 +387,7 @@ TEST_F(AudioCdWindowTest, WriteCdComposesThenWritesTheTocWithCdTextForThatWriteO
         WriteCd([&](WriteCdDialog& d) { d.deleteComposedBox->setChecked(c.clearText); });
         ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(dir.File("argv-write.txt")); }, 60000));
         ASSERT_TRUE(WaitCompleted(*form));
-        EXPECT_EQ(page->Status->text(), "Written.");
+        EXPECT_EQ(page->statusLabel->text(), "Written.");
         const Lines argv = Argv("write");
         ASSERT_FALSE(argv.empty());
         EXPECT_EQ(argv.back(), toc);
@@ -440,7 +440,7 @@ TEST_F(AudioCdWindowTest, WriteCdChecksTheWriterAndTheLengthBeforeAnyWork)
         form->settingsPage->overburnBox->setChecked(c.overburn);
         if (c.answer >= 0)
             desktop.AnswerNextQuestion(c.answer);
-        page->WriteCd->click();
+        page->writeCdButton->click();
         EXPECT_TRUE(ShownHas(c.shown)) << ::testing::PrintToString(desktop.Shown());
         if (c.answer >= 0) {
             EXPECT_TRUE(ShownHas(excess)) << ::testing::PrintToString(desktop.Shown());
@@ -448,26 +448,26 @@ TEST_F(AudioCdWindowTest, WriteCdChecksTheWriterAndTheLengthBeforeAnyWork)
         } else if (c.writer >= 0) {
             EXPECT_TRUE(ShownHas(excess)) << ::testing::PrintToString(desktop.Shown());
         }
-        EXPECT_TRUE(*c.status ? page->Status->text().startsWith(QString::fromUtf8(c.status))
-                              : page->Status->text().isEmpty())
-            << page->Status->text().toStdString();
+        EXPECT_TRUE(*c.status ? page->statusLabel->text().startsWith(QString::fromUtf8(c.status))
+                              : page->statusLabel->text().isEmpty())
+            << page->statusLabel->text().toStdString();
         EXPECT_EQ(page->WriteDialog() != nullptr, *c.status == 0);
         if (page->WriteDialog())
             page->WriteDialog()->cancelButton->click();
         EXPECT_FALSE(page->Composing());
     }
-    EXPECT_EQ(page->Status->text(), "Not written.");
+    EXPECT_EQ(page->statusLabel->text(), "Not written.");
     EXPECT_FALSE(fs::exists(dir.File("cache/quillmoor"))) << "nothing was composed";
 
     // The disc Medium Info found is the measure, not 80 minutes.
     form->settingsPage->overburnBox->setChecked(false);
-    page->Tracks->selectAll();
-    page->Remove->click();
+    page->trackTable->selectAll();
+    page->removeButton->click();
     page->AddPaths({Music("five.wav", 5)});
     ASSERT_TRUE(WaitTracks(1));
     page->SetDiscCapacity(75 * 3);
     desktop.Forget();
-    page->WriteCd->click();
+    page->writeCdButton->click();
     EXPECT_TRUE(ShownHas("more than the disc holds (0:03)")) << ::testing::PrintToString(desktop.Shown());
     EXPECT_EQ(page->WriteDialog(), nullptr);
 }
@@ -483,7 +483,7 @@ TEST_F(AudioCdWindowTest, WriteCdDialogChoicesHoldForThatWriteOnly)
     page->AddPaths({Music("one.wav", 5)});
     ASSERT_TRUE(WaitTracks(1));
 
-    page->WriteCd->click();
+    page->writeCdButton->click();
     WriteCdDialog* dialog = page->WriteDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->writerLabel->text().toStdString(), ScriptedCdrdao::kBurner);
@@ -508,7 +508,7 @@ TEST_F(AudioCdWindowTest, WriteCdDialogChoicesHoldForThatWriteOnly)
     EXPECT_EQ(argv.back().rfind(dir.File("cache/quillmoor/write-"), 0), 0u) << argv.back();
     EXPECT_FALSE(fs::exists(argv.back())) << "removed after the write";
     EXPECT_TRUE(fs::is_empty(dir.File("cache/quillmoor")));
-    EXPECT_EQ(page->Status->text(), "Written.");
+    EXPECT_EQ(page->statusLabel->text(), "Written.");
     EXPECT_EQ(settings.speedBox->currentText(), "8x") << "the Settings tab keeps its own";
     EXPECT_TRUE(settings.simulateBox->isChecked());
 
@@ -522,7 +522,7 @@ TEST_F(AudioCdWindowTest, WriteCdDialogChoicesHoldForThatWriteOnly)
         ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(dir.File("argv-write.txt")); }, 60000))
             << ::testing::PrintToString(desktop.Shown());
         ASSERT_TRUE(WaitCompleted(*form));
-        EXPECT_EQ(page->Status->text(), "Writing failed (cdrdao exit status 1).") << ::testing::PrintToString(desktop.Shown());
+        EXPECT_EQ(page->statusLabel->text(), "Writing failed (cdrdao exit status 1).") << ::testing::PrintToString(desktop.Shown());
         EXPECT_EQ(fs::exists(Argv("write").back()), keep);
         // A failed write is followed by the writer's unlock.
         ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(dir.File("argv-unlock.txt")); }, 20000));
@@ -540,12 +540,12 @@ TEST_F(AudioCdWindowTest, StopAndClosingWhileComposingLeaveNoFile)
 
     WriteCd();
     ASSERT_TRUE(page->Composing());
-    EXPECT_TRUE(page->ComposeBar->isVisible());
-    EXPECT_FALSE(page->Remove->isEnabled()) << "the tracks stay as they are while composing";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->Status->text().startsWith("Composing track 1 of 1"); }, 20000));
-    page->Stop->click();
+    EXPECT_TRUE(page->composeBar->isVisible());
+    EXPECT_FALSE(page->removeButton->isEnabled()) << "the tracks stay as they are while composing";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->statusLabel->text().startsWith("Composing track 1 of 1"); }, 20000));
+    page->stopButton->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->Composing(); }, 20000));
-    EXPECT_EQ(page->Status->text(), "Stopped; nothing was left behind.");
+    EXPECT_EQ(page->statusLabel->text(), "Stopped; nothing was left behind.");
     EXPECT_TRUE(fs::is_empty(dir.File("project")));
     EXPECT_FALSE(fs::exists(dir.File("argv-write.txt")));
 

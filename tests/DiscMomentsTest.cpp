@@ -10,7 +10,7 @@
 #include "support/WindowHarness.h"
 #include "ui/ProgressCorner.h"
 #include "ui/PromptStrip.h"
-#include "ui/AudioCdPage.h"
+#include "ui/pages/AudioCdPage.h"
 #include "ui/ProgressWatch.h"
 #include "ui/DriveComboBox.h"
 

@@ -6,7 +6,7 @@
 #include "support/ScratchDir.h"
 #include "support/ScriptedCdrdao.h"
 #include "support/WindowHarness.h"
-#include "ui/AudioCdPage.h"
+#include "ui/pages/AudioCdPage.h"
 #include "ui/ConsolePane.h"
 #include "ui/CheckComboBox.h"
 #include "ui/DriveComboBox.h"

@@ -10,8 +10,8 @@
 #include "platform/Paths.h"
 #include "settings/ServerList.h"
 #include "ui/Application.h"
-#include "ui/AudioCdOpen.h"
-#include "ui/AudioCdPage.h"
+#include "ui/pages/AudioCdOpen.h"
+#include "ui/pages/AudioCdPage.h"
 #include "ui/ConsolePane.h"
 #include "ui/KeyPreview.h"
 #include "ui/ProgressCorner.h"
@@ -215,7 +215,7 @@ void MainWindow::CompleteWindow()
     windowComplete_ = true;
     FinishWindow();
     // Empty until first shown: its controls cost the start-up nothing.
-    audioCdPage = new AudioCdPage(pageTabs, consolePane);
+    audioCdPage = new AudioCdPage(pageTabs, consolePane, built_.scale);
     audioCdPage->WriteComposed = [this](const std::string& toc, const PlanExtras& extras) {
         // The Write tab shows the image in any case, to be written from
         // there once the other job has ended.
@@ -244,7 +244,30 @@ void MainWindow::OpenFiles(const std::vector<std::string>& paths)
         filesToOpen_.insert(filesToOpen_.end(), paths.begin(), paths.end());
         return;
     }
-    OpenFilesInWindow(*this, paths);
+    std::vector<std::string> music;
+    for (const std::string& path : paths) {
+        switch (KindOfOpenedFile(path)) {
+        case OpenedFileKind::MusicCueSheet:
+            audioCdPage->AddCueSheet(path);
+            ShowAudioCdPage();
+            break;
+        case OpenedFileKind::Image:
+            writePage->SetTocFile(FromLocal8Bit(path));
+            pageTabs->setCurrentWidget(writePage);
+            break;
+        case OpenedFileKind::Music: music.push_back(path); break;
+        }
+    }
+    if (!music.empty()) {
+        audioCdPage->AddPaths(music);
+        ShowAudioCdPage();
+    }
+}
+
+void MainWindow::ShowAudioCdPage()
+{
+    audioCdPage->EnsureBuilt();
+    pageTabs->setCurrentWidget(audioCdPage);
 }
 
 MainWindow::~MainWindow()

@@ -83,6 +83,8 @@ public:
     // image's CUE to the Write page. Before the window is complete they
     // wait for it.
     void OpenFiles(const std::vector<std::string>& paths);
+    // Builds the Audio CD page if need be and shows it.
+    void ShowAudioCdPage();
 
     // The job's progress beside the tabs, on the taskbar and in notifications.
     ProgressCorner* ProgressBox = nullptr;

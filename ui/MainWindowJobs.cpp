@@ -6,7 +6,8 @@
 #include "platform/Desktop.h"
 #include "platform/Paths.h"
 #include "ui/Application.h"
-#include "ui/AudioCdOpen.h"
+#include "ui/pages/AudioCdOpen.h"
+#include "ui/pages/AudioCdPage.h"
 #include "ui/CheckComboBox.h"
 #include "ui/DriveComboBox.h"
 #include "ui/ProgressWatch.h"
@@ -112,8 +113,16 @@ bool MainWindow::WriteImage(const std::string& tocFile, const PlanExtras& extras
 bool MainWindow::StartWriteOf(JobKind kind, const JobSettings& s, const PlanExtras& extras)
 {
     // cdrdao would burn compressed audio as noise without a word.
-    if (RefusedAsCompressedAudio(*this, s.writeTocFile))
+    const CompressedAudioAnswer compressed = AskAboutCompressedAudio(s.writeTocFile);
+    if (compressed.refused) {
+        if (!compressed.cueSheet.empty())
+            audioCdPage->AddCueSheet(compressed.cueSheet);
+        else
+            audioCdPage->AddPaths(compressed.files);
+        if (!compressed.cueSheet.empty() || !compressed.files.empty())
+            ShowAudioCdPage();
         return false;
+    }
     // The TOC's track count lets the corner say "track 3 of 12" early; only
     // a job that started may set it.
     if (!LaunchPlanned(kind, s, extras))

@@ -7,7 +7,7 @@
 #include "settings/KeptFile.h"
 #include "settings/ServerList.h"
 #include "settings/SettingsFile.h"
-#include "ui/AudioCdPage.h"
+#include "ui/pages/AudioCdPage.h"
 #include "ui/CheckComboBox.h"
 #include "ui/DriveComboBox.h"
 #include "ui/MainWindow.h"
@@ -65,13 +65,7 @@ std::vector<FieldBinding> MainWindow::Bindings() const
     std::vector<FieldBinding> b;
     for (const Page* page : Pages())
         page->AddBindings(b);
-    // The Audio CD page: its folder is kept whether or not the page was shown.
-    AudioCdPage* audioCd = audioCdPage;
-    b.push_back({FieldOf(&JobSettings::audioCdFolder), [=](JobSettings& s) { s.audioCdFolder = audioCd->Folder(); },
-                 [=](const JobSettings& s) {
-                     audioCd->SetFolder(s.audioCdFolder);
-                     return true;
-                 }});
+    audioCdPage->AddBindings(b);
     return b;
 }
 

@@ -1,16 +1,17 @@
-#include "ui/AudioCdPage.h"
+#include "ui/pages/AudioCdPage.h"
 
 #include "ui/ConsolePane.h"
 
 #include "audio/AudioCore.h"
 #include "audio/CueSheet.h"
 #include "audio/Probe.h"
+#include "commands/SettingsFields.h"
 #include "platform/Desktop.h"
 #include "platform/Error.h"
 #include "platform/qt/QtText.h"
 #include "ui/Application.h"
-#include "ui/AudioCdTable.h"
-#include "ui/AudioCdWorker.h"
+#include "ui/pages/AudioCdTable.h"
+#include "ui/pages/AudioCdWorker.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -44,11 +45,11 @@ QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), st
 
 } // namespace
 
-AudioCdPage::AudioCdPage(QWidget* parent, QWidget* nextInFocus)
-    : QWidget(parent), nextInFocus_(nextInFocus), reader_(std::make_unique<AudioCdWorker>()),
+AudioCdPage::AudioCdPage(QWidget* parent, QWidget* nextInFocus, double scale)
+    : Page(parent), nextInFocus_(nextInFocus), scale_(scale), reader_(std::make_unique<AudioCdWorker>()),
       composer_(std::make_unique<AudioCdWorker>())
 {
-    setObjectName(QStringLiteral("AudioCdPage"));
+    setObjectName(QStringLiteral("audioCdTab"));
     folderDialog_.Title = "Folder for the Audio CD";
 }
 
@@ -60,6 +61,23 @@ AudioCdPage::~AudioCdPage()
     reader_.reset();
 }
 
+const std::vector<ControlRow>& AudioCdPage::Rows() const
+{
+    static const std::vector<ControlRow> none;
+    return none;
+}
+
+void AudioCdPage::AddBindings(std::vector<FieldBinding>& b) const
+{
+    // The binding sets the folder of this page, which is never const itself.
+    AudioCdPage* page = const_cast<AudioCdPage*>(this);
+    b.push_back({FieldOf(&JobSettings::audioCdFolder), [page](JobSettings& s) { s.audioCdFolder = page->Folder(); },
+                 [page](const JobSettings& s) {
+                     page->SetFolder(s.audioCdFolder);
+                     return true;
+                 }});
+}
+
 void AudioCdPage::showEvent(QShowEvent* event)
 {
     EnsureBuilt();
@@ -68,17 +86,16 @@ void AudioCdPage::showEvent(QShowEvent* event)
 
 void AudioCdPage::EnsureBuilt()
 {
-    if (built_)
+    if (Built())
         return;
-    built_ = true;
-    Build();
+    Build(scale_);
     // Made while the page may already show: they show as its own would.
     for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (!w->testAttribute(Qt::WA_WState_ExplicitShowHide))
             w->show();
     layout()->activate();
     // Made after the pane: Tab goes through this page before it, as on the others.
-    QWidget::setTabOrder(FolderButton, nextInFocus_);
+    QWidget::setTabOrder(folderButton, nextInFocus_);
     Fill();
     // The decoders are opened now, on the reader's thread (the first file
     // read would open them anyway), so that where they cannot be the page
@@ -93,12 +110,12 @@ void AudioCdPage::EnsureBuilt()
 void AudioCdPage::AudioCoreMissing(const std::string& problem)
 {
     coreProblem_ = problem;
-    Status->setToolTip(Utf8(problem));
+    statusLabel->setToolTip(Utf8(problem));
     ShowChecks();
     ShowMessage(problem);
 }
 
-void AudioCdPage::Build()
+void AudioCdPage::Bind()
 {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(4, 4, 4, 4);
@@ -106,30 +123,30 @@ void AudioCdPage::Build()
     grid->setVerticalSpacing(3);
 
     auto* titleLabel = new QLabel(QStringLiteral("&Title"), this);
-    AlbumTitle = new QLineEdit(this);
-    AlbumTitle->setObjectName(QStringLiteral("AlbumTitle"));
-    titleLabel->setBuddy(AlbumTitle);
+    albumTitleEdit = new QLineEdit(this);
+    albumTitleEdit->setObjectName(QStringLiteral("albumTitleEdit"));
+    titleLabel->setBuddy(albumTitleEdit);
     auto* performerLabel = new QLabel(QStringLiteral("&Performer"), this);
-    AlbumPerformer = new QLineEdit(this);
-    AlbumPerformer->setObjectName(QStringLiteral("AlbumPerformer"));
-    performerLabel->setBuddy(AlbumPerformer);
+    albumPerformerEdit = new QLineEdit(this);
+    albumPerformerEdit->setObjectName(QStringLiteral("albumPerformerEdit"));
+    performerLabel->setBuddy(albumPerformerEdit);
     auto* album = new QHBoxLayout;
     album->addWidget(titleLabel);
-    album->addWidget(AlbumTitle, 3);
+    album->addWidget(albumTitleEdit, 3);
     album->addWidget(performerLabel);
-    album->addWidget(AlbumPerformer, 2);
+    album->addWidget(albumPerformerEdit, 2);
     grid->addLayout(album, 0, 0);
 
     auto* table = new AudioCdTable(this);
-    Tracks = table;
-    Tracks->setObjectName(QStringLiteral("Tracks"));
-    Tracks->setColumnCount(Columns);
-    Tracks->setHorizontalHeaderLabels(
+    trackTable = table;
+    trackTable->setObjectName(QStringLiteral("trackTable"));
+    trackTable->setColumnCount(Columns);
+    trackTable->setHorizontalHeaderLabels(
         {QStringLiteral("#"), QStringLiteral("Title"), QStringLiteral("Performer"), QStringLiteral("Length"),
          QStringLiteral("Gap before"), QStringLiteral("Checks")});
-    Tracks->setAccessibleName(QStringLiteral("Tracks"));
-    Tracks->setToolTip(QStringLiteral("Drop music files or folders here. Alt+Up and Alt+Down move a track."));
-    grid->addWidget(Tracks, 1, 0);
+    trackTable->setAccessibleName(QStringLiteral("Tracks"));
+    trackTable->setToolTip(QStringLiteral("Drop music files or folders here. Alt+Up and Alt+Down move a track."));
+    grid->addWidget(trackTable, 1, 0);
 
     auto* buttons = new QVBoxLayout;
     buttons->setSpacing(2);
@@ -139,81 +156,81 @@ void AudioCdPage::Build()
         buttons->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, click] { Guarded([&] { (this->*click)(); }); });
     };
-    button(AddFiles, "AddFiles", "&Add Files…", &AudioCdPage::AddFilesClick);
-    button(Remove, "Remove", "&Remove", &AudioCdPage::RemoveClick);
-    button(MoveUp, "MoveUp", "Move &Up", &AudioCdPage::MoveUpClick);
-    button(MoveDown, "MoveDown", "Move &Down", &AudioCdPage::MoveDownClick);
+    button(addFilesButton, "addFilesButton", "&Add Files…", &AudioCdPage::AddFiles);
+    button(removeButton, "removeButton", "&Remove", &AudioCdPage::RemoveTracks);
+    button(moveUpButton, "moveUpButton", "Move &Up", &AudioCdPage::MoveTrackUp);
+    button(moveDownButton, "moveDownButton", "Move &Down", &AudioCdPage::MoveTrackDown);
     buttons->addStretch(1);
-    button(Stop, "Stop", "&Stop", &AudioCdPage::StopClick);
-    button(WriteCd, "WriteCd", "&Write CD", &AudioCdPage::WriteCdClick);
+    button(stopButton, "stopButton", "&Stop", &AudioCdPage::StopCompose);
+    button(writeCdButton, "writeCdButton", "&Write CD", &AudioCdPage::StartWriteCd);
     grid->addLayout(buttons, 0, 1, 3, 1);
 
     auto* bottom = new QHBoxLayout;
     auto* folderLabel = new QLabel(QStringLiteral("&Folder"), this);
-    FolderEdit = new QLineEdit(this);
-    FolderEdit->setObjectName(QStringLiteral("FolderEdit"));
-    FolderEdit->setPlaceholderText(FromLocal8Bit(DefaultFolder()));
-    FolderEdit->setText(FromLocal8Bit(folder_));
-    FolderEdit->setToolTip(QStringLiteral("Where audio.wav and audio.toc are composed; empty: a folder of their own "
+    folderEdit = new QLineEdit(this);
+    folderEdit->setObjectName(QStringLiteral("folderEdit"));
+    folderEdit->setPlaceholderText(FromLocal8Bit(DefaultFolder()));
+    folderEdit->setText(FromLocal8Bit(folder_));
+    folderEdit->setToolTip(QStringLiteral("Where audio.wav and audio.toc are composed; empty: a folder of their own "
                                           "in the cache, removed after the write"));
-    folderLabel->setBuddy(FolderEdit);
-    FolderButton = new QPushButton(QStringLiteral("…"), this);
-    FolderButton->setObjectName(QStringLiteral("FolderButton"));
-    FolderButton->setAccessibleName(QStringLiteral("Choose folder"));
-    FolderButton->setFixedWidth(24);
-    connect(FolderButton, &QPushButton::clicked, this, [this] { Guarded([this] { FolderClick(); }); });
-    Capacity = new QProgressBar(this);
-    Capacity->setObjectName(QStringLiteral("Capacity"));
-    Capacity->setAccessibleName(QStringLiteral("Disc time"));
-    Capacity->setRange(0, static_cast<int>(k80MinuteFrames));
-    ComposeBar = new QProgressBar(this);
-    ComposeBar->setObjectName(QStringLiteral("ComposeBar"));
-    ComposeBar->setAccessibleName(QStringLiteral("Composing"));
-    ComposeBar->setRange(0, 100);
-    ComposeBar->hide();
+    folderLabel->setBuddy(folderEdit);
+    folderButton = new QPushButton(QStringLiteral("…"), this);
+    folderButton->setObjectName(QStringLiteral("folderButton"));
+    folderButton->setAccessibleName(QStringLiteral("Choose folder"));
+    folderButton->setFixedWidth(24);
+    connect(folderButton, &QPushButton::clicked, this, [this] { Guarded([this] { PickFolder(); }); });
+    discTimeBar = new QProgressBar(this);
+    discTimeBar->setObjectName(QStringLiteral("discTimeBar"));
+    discTimeBar->setAccessibleName(QStringLiteral("Disc time"));
+    discTimeBar->setRange(0, static_cast<int>(k80MinuteFrames));
+    composeBar = new QProgressBar(this);
+    composeBar->setObjectName(QStringLiteral("composeBar"));
+    composeBar->setAccessibleName(QStringLiteral("Composing"));
+    composeBar->setRange(0, 100);
+    composeBar->hide();
     bottom->addWidget(folderLabel);
-    bottom->addWidget(FolderEdit, 3);
-    bottom->addWidget(FolderButton);
-    bottom->addWidget(Capacity, 2);
-    bottom->addWidget(ComposeBar, 2);
+    bottom->addWidget(folderEdit, 3);
+    bottom->addWidget(folderButton);
+    bottom->addWidget(discTimeBar, 2);
+    bottom->addWidget(composeBar, 2);
     grid->addLayout(bottom, 2, 0);
 
-    Status = new QLabel(this);
-    Status->setObjectName(QStringLiteral("Status"));
-    Status->setWordWrap(false);
-    grid->addWidget(Status, 3, 0, 1, 2);
+    statusLabel = new QLabel(this);
+    statusLabel->setObjectName(QStringLiteral("statusLabel"));
+    statusLabel->setWordWrap(false);
+    grid->addWidget(statusLabel, 3, 0, 1, 2);
     grid->setRowStretch(1, 1);
 
-    QHeaderView* header = Tracks->horizontalHeader();
+    QHeaderView* header = trackTable->horizontalHeader();
     header->setSectionResizeMode(QHeaderView::Interactive);
     header->setStretchLastSection(true);
-    Tracks->verticalHeader()->hide();
-    Tracks->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
-    Tracks->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Tracks->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    Tracks->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+    trackTable->verticalHeader()->hide();
+    trackTable->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    trackTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    trackTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    trackTable->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                             QAbstractItemView::AnyKeyPressed);
     const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
     for (auto [column, digits] : {std::pair{NumberColumn, 3}, {TitleColumn, 16}, {PerformerColumn, 11},
                                   {LengthColumn, 6}, {GapColumn, 8}})
-        Tracks->setColumnWidth(column, digit * digits + 10);
+        trackTable->setColumnWidth(column, digit * digits + 10);
 
     table->onMove = [this](int by) { Move(by); };
     table->onDrop = [this](const std::vector<std::string>& paths) { AddPaths(paths); };
-    table->onDelete = [this] { RemoveClick(); };
-    connect(Tracks, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+    table->onDelete = [this] { RemoveTracks(); };
+    connect(trackTable, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (!filling_)
             TrackEdited(item->row(), item->column());
     });
-    connect(AlbumTitle, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(albumTitleEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
         albumTitle_ = text.toStdString();
         ShowChecks();
     });
-    connect(AlbumPerformer, &QLineEdit::textEdited, this, [this](const QString& text) {
+    connect(albumPerformerEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
         albumPerformer_ = text.toStdString();
         ShowChecks();
     });
-    connect(FolderEdit, &QLineEdit::textEdited, this, [this](const QString& text) { folder_ = ToLocal8Bit(text); });
+    connect(folderEdit, &QLineEdit::textEdited, this, [this](const QString& text) { folder_ = ToLocal8Bit(text); });
 }
 
 // --- The tracks ---------------------------------------------------------
@@ -239,7 +256,7 @@ PlanChecks AudioCdPage::Checks() const
 void AudioCdPage::SetDiscCapacity(int64_t frames)
 {
     discFrames_ = frames;
-    if (built_)
+    if (Built())
         ShowChecks();
 }
 
@@ -325,19 +342,19 @@ void AudioCdPage::TakeAdded(const Added& added)
 
 void AudioCdPage::Fill()
 {
-    if (!built_)
+    if (!Built())
         return;
     filling_ = true;
-    AlbumTitle->setText(Utf8(albumTitle_));
-    AlbumPerformer->setText(Utf8(albumPerformer_));
-    Tracks->setRowCount(static_cast<int>(rows_.size()));
+    albumTitleEdit->setText(Utf8(albumTitle_));
+    albumPerformerEdit->setText(Utf8(albumPerformer_));
+    trackTable->setRowCount(static_cast<int>(rows_.size()));
     auto cell = [&](int row, int column, const QString& text, bool editable) {
         auto* item = new QTableWidgetItem(text);
         Qt::ItemFlags flags = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
         if (editable)
             flags |= Qt::ItemIsEditable;
         item->setFlags(flags);
-        Tracks->setItem(row, column, item);
+        trackTable->setItem(row, column, item);
     };
     for (size_t i = 0; i < rows_.size(); ++i) {
         const Row& r = rows_[i];
@@ -350,7 +367,7 @@ void AudioCdPage::Fill()
         // cdrdao puts its own 2 s before the first track.
         cell(row, GapColumn, GapText(i == 0 ? 2 * kCdRate : r.plan.gapSamples), false);
         cell(row, ChecksColumn, QString(), false);
-        Tracks->item(row, TitleColumn)->setToolTip(FromLocal8Bit(r.plan.path));
+        trackTable->item(row, TitleColumn)->setToolTip(FromLocal8Bit(r.plan.path));
     }
     filling_ = false;
     ShowChecks();
@@ -358,7 +375,7 @@ void AudioCdPage::Fill()
 
 void AudioCdPage::ShowChecks()
 {
-    if (!built_)
+    if (!Built())
         return;
     const PlanChecks checks = Checks();
     std::vector<QString> notes(rows_.size());
@@ -369,7 +386,7 @@ void AudioCdPage::ShowChecks()
     }
     filling_ = true;
     for (size_t i = 0; i < notes.size(); ++i) {
-        if (QTableWidgetItem* item = Tracks->item(static_cast<int>(i), ChecksColumn)) {
+        if (QTableWidgetItem* item = trackTable->item(static_cast<int>(i), ChecksColumn)) {
             item->setText(notes[i]);
             item->setToolTip(notes[i]);
         }
@@ -378,7 +395,7 @@ void AudioCdPage::ShowChecks()
 
     // The disc holds cdrdao's 2 s before track 1 too.
     const int64_t onDisc = rows_.empty() ? 0 : checks.totalFrames + kFirstPregapFrames;
-    Capacity->setValue(static_cast<int>(std::min(onDisc, k80MinuteFrames)));
+    discTimeBar->setValue(static_cast<int>(std::min(onDisc, k80MinuteFrames)));
     const QString time = Duration(onDisc * kFrameSamples);
     QString text = time + QStringLiteral(" of 74 min");
     if (discFrames_ > 0)
@@ -390,39 +407,39 @@ void AudioCdPage::ShowChecks()
         text = time + QStringLiteral(": over 80 min, does not fit a CD");
     else if (checks.over74)
         text = time + QStringLiteral(": over 74 min, needs an 80 min disc");
-    Capacity->setFormat(text);
-    Capacity->setToolTip(text);
-    Capacity->setAccessibleDescription(text);
+    discTimeBar->setFormat(text);
+    discTimeBar->setToolTip(text);
+    discTimeBar->setAccessibleDescription(text);
     if (!coreProblem_.empty())
-        Status->setText(QStringLiteral("The decoders cannot be loaded: music files cannot be read or composed."));
+        statusLabel->setText(QStringLiteral("The decoders cannot be loaded: music files cannot be read or composed."));
     else if (!composing_ && !writing_)
-        Status->setText(album.isEmpty() ? QString() : QStringLiteral("Album: ") + album);
+        statusLabel->setText(album.isEmpty() ? QString() : QStringLiteral("Album: ") + album);
     ShowBusy();
 }
 
 void AudioCdPage::ShowBusy()
 {
-    if (!built_)
+    if (!Built())
         return;
-    for (QWidget* w : std::initializer_list<QWidget*>{AddFiles, Remove, MoveUp, MoveDown, FolderEdit, FolderButton,
-                                                      AlbumTitle, AlbumPerformer})
+    for (QWidget* w : std::initializer_list<QWidget*>{addFilesButton, removeButton, moveUpButton, moveDownButton, folderEdit, folderButton,
+                                                      albumTitleEdit, albumPerformerEdit})
         w->setEnabled(!composing_);
-    Tracks->setEditTriggers(composing_ ? QAbstractItemView::NoEditTriggers
+    trackTable->setEditTriggers(composing_ ? QAbstractItemView::NoEditTriggers
                                        : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                              QAbstractItemView::AnyKeyPressed);
-    WriteCd->setEnabled(!composing_ && !writing_);
-    Stop->setEnabled(composing_);
-    Capacity->setVisible(!composing_);
-    ComposeBar->setVisible(composing_);
+    writeCdButton->setEnabled(!composing_ && !writing_);
+    stopButton->setEnabled(composing_);
+    discTimeBar->setVisible(!composing_);
+    composeBar->setVisible(composing_);
     if (probing_ > 0 && !composing_)
-        Status->setText(QStringLiteral("Reading the files…"));
+        statusLabel->setText(QStringLiteral("Reading the files…"));
 }
 
 void AudioCdPage::TrackEdited(int row, int column)
 {
     if (row < 0 || static_cast<size_t>(row) >= rows_.size())
         return;
-    const std::string text = Tracks->item(row, column)->text().toStdString();
+    const std::string text = trackTable->item(row, column)->text().toStdString();
     if (column == TitleColumn)
         rows_[static_cast<size_t>(row)].plan.title = text;
     else if (column == PerformerColumn)
@@ -434,21 +451,21 @@ void AudioCdPage::TrackEdited(int row, int column)
 
 void AudioCdPage::Move(int by)
 {
-    if (composing_ || !Tracks)
+    if (composing_ || !trackTable)
         return;
-    const int from = Tracks->currentRow();
+    const int from = trackTable->currentRow();
     const int to = from + by;
     if (from < 0 || to < 0 || to >= static_cast<int>(rows_.size()))
         return;
     std::swap(rows_[static_cast<size_t>(from)], rows_[static_cast<size_t>(to)]);
     Fill();
-    Tracks->setCurrentCell(to, Tracks->currentColumn() < 0 ? TitleColumn : Tracks->currentColumn());
-    Tracks->selectRow(to);
+    trackTable->setCurrentCell(to, trackTable->currentColumn() < 0 ? TitleColumn : trackTable->currentColumn());
+    trackTable->selectRow(to);
 }
 
 // --- Buttons -------------------------------------------------------------
 
-void AudioCdPage::AddFilesClick()
+void AudioCdPage::AddFiles()
 {
     if (openDialog_.Directory.empty())
         openDialog_.Directory = ToLocal8Bit(QStandardPaths::writableLocation(QStandardPaths::MusicLocation));
@@ -456,15 +473,15 @@ void AudioCdPage::AddFilesClick()
         AddPaths(openDialog_.Files);
 }
 
-void AudioCdPage::RemoveClick()
+void AudioCdPage::RemoveTracks()
 {
-    if (composing_ || !Tracks)
+    if (composing_ || !trackTable)
         return;
     std::set<int, std::greater<int>> doomed;
-    for (const QModelIndex& index : Tracks->selectionModel()->selectedRows())
+    for (const QModelIndex& index : trackTable->selectionModel()->selectedRows())
         doomed.insert(index.row());
-    if (doomed.empty() && Tracks->currentRow() >= 0)
-        doomed.insert(Tracks->currentRow());
+    if (doomed.empty() && trackTable->currentRow() >= 0)
+        doomed.insert(trackTable->currentRow());
     if (doomed.empty())
         return;
     const int next = *doomed.rbegin();
@@ -472,17 +489,17 @@ void AudioCdPage::RemoveClick()
         rows_.erase(rows_.begin() + row);
     Fill();
     if (!rows_.empty())
-        Tracks->selectRow(std::min(next, static_cast<int>(rows_.size()) - 1));
+        trackTable->selectRow(std::min(next, static_cast<int>(rows_.size()) - 1));
 }
 
-void AudioCdPage::MoveUpClick() { Move(-1); }
-void AudioCdPage::MoveDownClick() { Move(1); }
+void AudioCdPage::MoveTrackUp() { Move(-1); }
+void AudioCdPage::MoveTrackDown() { Move(1); }
 
 void AudioCdPage::SetFolder(const std::string& folder)
 {
     folder_ = folder;
-    if (FolderEdit)
-        FolderEdit->setText(FromLocal8Bit(folder));
+    if (folderEdit)
+        folderEdit->setText(FromLocal8Bit(folder));
 }
 
 std::string AudioCdPage::DefaultFolder()
@@ -490,7 +507,7 @@ std::string AudioCdPage::DefaultFolder()
     return ComposeCacheDir();
 }
 
-void AudioCdPage::FolderClick()
+void AudioCdPage::PickFolder()
 {
     folderDialog_.Directory = folder_.empty() ? DefaultFolder() : folder_;
     if (!folderDialog_.Execute())

@@ -10,8 +10,8 @@
 #include "platform/Paths.h"
 #include "platform/qt/QtText.h"
 #include "ui/Application.h"
-#include "ui/AudioCdPage.h"
-#include "ui/AudioCdWorker.h"
+#include "ui/pages/AudioCdPage.h"
+#include "ui/pages/AudioCdWorker.h"
 #include "ui/dialogs/WriteCdDialog.h"
 
 #include <QDir>
@@ -43,7 +43,7 @@ std::string Lines(const std::vector<std::string>& lines)
 
 } // namespace
 
-void AudioCdPage::WriteCdClick()
+void AudioCdPage::StartWriteCd()
 {
     EnsureBuilt();
     if (composing_ || writing_ || writeDialog_)
@@ -74,7 +74,7 @@ void AudioCdPage::WriteCdClick()
     writeDialog_ = dialog;
     connect(dialog, &QDialog::rejected, this, [this] {
         writeDialog_ = nullptr;
-        Status->setText(QStringLiteral("Not written."));
+        statusLabel->setText(QStringLiteral("Not written."));
     });
     connect(dialog, &QDialog::accepted, this, [this, dialog, settings] {
         writeDialog_ = nullptr;
@@ -87,14 +87,14 @@ void AudioCdPage::WriteCdClick()
             StartCompose(settings, !c.deleteComposed, choices);
         });
     });
-    Status->setText(QString());
+    statusLabel->setText(QString());
     dialog->open();
 }
 
 bool AudioCdPage::CheckedBeforeWrite(const JobSettings& settings)
 {
     auto refuse = [this](const std::string& why) {
-        Status->setText(QStringLiteral("Not written: ") + FromLocal8Bit(why));
+        statusLabel->setText(QStringLiteral("Not written: ") + FromLocal8Bit(why));
         ShowMessage(why);
         return false;
     };
@@ -128,7 +128,7 @@ bool AudioCdPage::CheckedBeforeWrite(const JobSettings& settings)
     if (check.verdict == WriteVerdict::Refuse)
         return refuse(Lines(check.refusals));
     if (check.verdict == WriteVerdict::AskOverburn && Ask(check.question, {"Write anyway", "Cancel"}, 1) != 0) {
-        Status->setText(QStringLiteral("Not written: too long for the disc."));
+        statusLabel->setText(QStringLiteral("Not written: too long for the disc."));
         return false;
     }
     return true;
@@ -144,12 +144,12 @@ void AudioCdPage::StartCompose(const JobSettings& settings, bool keepComposed, c
         try {
             folder = NewComposeFolder();
         } catch (const Error& e) {
-            Status->setText(QStringLiteral("Not written: no folder for the composed audio."));
+            statusLabel->setText(QStringLiteral("Not written: no folder for the composed audio."));
             ShowMessage(e.what());
             return;
         }
     } else if (!QDir().mkpath(FromLocal8Bit(folder))) {
-        Status->setText(QStringLiteral("Not written: cannot make the folder."));
+        statusLabel->setText(QStringLiteral("Not written: cannot make the folder."));
         ShowMessage("Cannot make the folder " + folder + ".");
         return;
     }
@@ -158,8 +158,8 @@ void AudioCdPage::StartCompose(const JobSettings& settings, bool keepComposed, c
     composing_ = true;
     stopCompose_ = false;
     composePercent_ = -1;
-    ComposeBar->setValue(0);
-    Status->setText(QStringLiteral("Composing…"));
+    composeBar->setValue(0);
+    statusLabel->setText(QStringLiteral("Composing…"));
     ShowBusy();
     composer_->Post([this, plan = Plan(), folder](const std::atomic<bool>&) {
         ComposeResult result;
@@ -180,14 +180,14 @@ void AudioCdPage::StartCompose(const JobSettings& settings, bool keepComposed, c
     });
 }
 
-void AudioCdPage::StopClick() { stopCompose_ = true; }
+void AudioCdPage::StopCompose() { stopCompose_ = true; }
 
 void AudioCdPage::ComposeProgress(int percent, size_t track)
 {
     if (!composing_)
         return;
-    ComposeBar->setValue(percent);
-    Status->setText(QString::asprintf("Composing track %zu of %zu…", track + 1, rows_.size()));
+    composeBar->setValue(percent);
+    statusLabel->setText(QString::asprintf("Composing track %zu of %zu…", track + 1, rows_.size()));
 }
 
 void AudioCdPage::ComposeEnded(const ComposeResult& result, const std::string& error)
@@ -195,25 +195,25 @@ void AudioCdPage::ComposeEnded(const ComposeResult& result, const std::string& e
     composing_ = false;
     ShowBusy();
     if (!error.empty()) {
-        Status->setText(QStringLiteral("Composing failed."));
+        statusLabel->setText(QStringLiteral("Composing failed."));
         ShowMessage(error);
         return;
     }
     if (!result.completed) {
-        Status->setText(QStringLiteral("Stopped; nothing was left behind."));
+        statusLabel->setText(QStringLiteral("Stopped; nothing was left behind."));
         return;
     }
     composed_ = result;
     const QString toc = FromLocal8Bit(result.tocPath);
     if (!WriteComposed) {
-        Status->setText(QStringLiteral("Composed ") + toc + QStringLiteral("."));
+        statusLabel->setText(QStringLiteral("Composed ") + toc + QStringLiteral("."));
         return;
     }
     // Planned as the Write tab's write, with its checks; the CD-Text flag
     // and the dialog's choices for this write only.
     PlanExtras extras = choices_;
     extras.writerFlags = result.cdText ? kCdTextDriverFlag : 0;
-    Status->setText(QStringLiteral("Writing ") + toc + QStringLiteral("…"));
+    statusLabel->setText(QStringLiteral("Writing ") + toc + QStringLiteral("…"));
     writing_ = true;
     ShowBusy();
     WriteAnswer answer = WriteAnswer::Refused;
@@ -226,12 +226,12 @@ void AudioCdPage::ComposeEnded(const ComposeResult& result, const std::string& e
     // image stays for the Write tab.
     if (answer == WriteAnswer::Busy) {
         composed_ = {};
-        Status->setText(QStringLiteral("Composed ") + toc + QStringLiteral("; not written yet."));
+        statusLabel->setText(QStringLiteral("Composed ") + toc + QStringLiteral("; not written yet."));
         ShowMessage("Composed " + result.tocPath +
                     ". Another job is running: write it from the Write tab once it has ended.");
         return;
     }
-    Status->setText(QStringLiteral("Not written: the write was refused."));
+    statusLabel->setText(QStringLiteral("Not written: the write was refused."));
     ClearComposed();
 }
 
@@ -242,11 +242,11 @@ void AudioCdPage::WriteEnded(int exitStatus, bool stopped)
     writing_ = false;
     ShowBusy();
     if (stopped)
-        Status->setText(QStringLiteral("Writing stopped."));
+        statusLabel->setText(QStringLiteral("Writing stopped."));
     else if (exitStatus != 0)
-        Status->setText(QStringLiteral("Writing failed (cdrdao exit status %1).").arg(exitStatus));
+        statusLabel->setText(QStringLiteral("Writing failed (cdrdao exit status %1).").arg(exitStatus));
     else
-        Status->setText(QStringLiteral("Written."));
+        statusLabel->setText(QStringLiteral("Written."));
     ClearComposed();
 }
 

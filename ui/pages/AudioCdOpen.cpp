@@ -1,4 +1,4 @@
-#include "ui/AudioCdOpen.h"
+#include "ui/pages/AudioCdOpen.h"
 
 #include "audio/CueSheet.h"
 #include "audio/FileList.h"
@@ -6,13 +6,6 @@
 #include "platform/Desktop.h"
 #include "platform/Error.h"
 #include "platform/Files.h"
-#include "platform/qt/QtText.h"
-#include "ui/AudioCdPage.h"
-#include "ui/MainWindow.h"
-#include "ui/pages/WritePage.h"
-
-#include <QLineEdit>
-#include <QTabWidget>
 
 #include <cctype>
 #include <filesystem>
@@ -44,47 +37,32 @@ bool IsMusicCue(const std::string& path)
     return false;
 }
 
-void ShowComposer(MainWindow& form)
-{
-    form.audioCdPage->EnsureBuilt();
-    form.pageTabs->setCurrentWidget(form.audioCdPage);
-}
-
 } // namespace
 
-void OpenFilesInWindow(MainWindow& form, const std::vector<std::string>& paths)
+OpenedFileKind KindOfOpenedFile(const std::string& path)
 {
-    std::vector<std::string> music;
-    for (const std::string& path : paths) {
-        const bool cue = EndsWith(path, ".cue");
-        if (cue && IsMusicCue(path)) {
-            form.audioCdPage->AddCueSheet(path);
-            ShowComposer(form);
-        } else if (cue || EndsWith(path, ".toc")) {
-            form.writePage->SetTocFile(FromLocal8Bit(path));
-            form.pageTabs->setCurrentWidget(form.writePage);
-        } else {
-            music.push_back(path);
-        }
-    }
-    if (!music.empty()) {
-        form.audioCdPage->AddPaths(music);
-        ShowComposer(form);
-    }
+    const bool cue = EndsWith(path, ".cue");
+    if (cue && IsMusicCue(path))
+        return OpenedFileKind::MusicCueSheet;
+    if (cue || EndsWith(path, ".toc"))
+        return OpenedFileKind::Image;
+    return OpenedFileKind::Music;
 }
 
-bool RefusedAsCompressedAudio(MainWindow& form, const std::string& tocOrCue)
+CompressedAudioAnswer AskAboutCompressedAudio(const std::string& tocOrCue)
 {
+    CompressedAudioAnswer answer;
     if (tocOrCue.empty())
-        return false;
+        return answer;
     std::vector<std::string> compressed;
     try {
         compressed = CompressedAudioIn(tocOrCue);
     } catch (const Error&) {
-        return false; // the write's own checks tell what is wrong with the file
+        return answer; // the write's own checks tell what is wrong with the file
     }
     if (compressed.empty())
-        return false;
+        return answer;
+    answer.refused = true;
     std::string names;
     for (const std::string& n : compressed)
         names += (names.empty() ? "" : ", ") + n;
@@ -92,19 +70,16 @@ bool RefusedAsCompressedAudio(MainWindow& form, const std::string& tocOrCue)
                              ". cdrdao reads them as raw samples and would write them to the CD as noise.\n\n"
                              "Open them in the Audio CD composer, which decodes them?");
     if (!compose)
-        return true;
+        return answer;
     if (EndsWith(tocOrCue, ".cue")) {
-        form.audioCdPage->AddCueSheet(tocOrCue);
+        answer.cueSheet = tocOrCue;
     } else {
         // Names in a TOC are taken from its own folder, as a CUE's are.
         const std::filesystem::path folder = std::filesystem::path(tocOrCue).parent_path();
-        std::vector<std::string> files;
         for (const std::string& n : compressed)
-            files.push_back(std::filesystem::path(n).is_absolute() ? n : (folder / n).string());
-        form.audioCdPage->AddPaths(files);
+            answer.files.push_back(std::filesystem::path(n).is_absolute() ? n : (folder / n).string());
     }
-    ShowComposer(form);
-    return true;
+    return answer;
 }
 
 } // namespace qm

@@ -1,4 +1,4 @@
-#include "ui/AudioCdTable.h"
+#include "ui/pages/AudioCdTable.h"
 
 #include "platform/qt/QtPlatform.h"
 #include "ui/Application.h"

@@ -15,9 +15,9 @@
 #include "commands/JobSettings.h"
 #include "platform/Dialogs.h"
 #include "ui/dialogs/WriteCdDialog.h"
+#include "ui/pages/Page.h"
 
 #include <QPointer>
-#include <QWidget>
 
 #include <atomic>
 #include <functional>
@@ -35,11 +35,19 @@ namespace qm {
 
 class AudioCdWorker;
 
-class AudioCdPage : public QWidget {
+class AudioCdPage : public Page {
+    Q_OBJECT
+
 public:
-    // nextInFocus: where Tab goes after the page's last control.
-    AudioCdPage(QWidget* parent, QWidget* nextInFocus);
+    // nextInFocus: where Tab goes after the page's last control; scale: the
+    // window's, for when the page is built.
+    AudioCdPage(QWidget* parent, QWidget* nextInFocus, double scale);
     ~AudioCdPage() override; // stops a compose and waits for its thread
+
+    // Not in the designed table: the page lays its controls out itself.
+    const std::vector<ControlRow>& Rows() const override;
+    // The folder, kept whether or not the page was ever shown.
+    void AddBindings(std::vector<FieldBinding>& bindings) const override;
 
     // Files and folders, read and probed off the user-interface thread and
     // added at the end in CD order; what cannot be added is named in a
@@ -80,30 +88,30 @@ public:
     // on it); null otherwise.
     WriteCdDialog* WriteDialog() const { return writeDialog_; }
 
-    // Buttons and the keys of the table.
-    void AddFilesClick();
-    void RemoveClick();
-    void MoveUpClick();
-    void MoveDownClick();
-    void FolderClick();
-    void WriteCdClick();
-    void StopClick();
+    // The buttons and the keys of the table.
+    void AddFiles();
+    void RemoveTracks();
+    void MoveTrackUp();
+    void MoveTrackDown();
+    void PickFolder();
+    void StartWriteCd();
+    void StopCompose();
 
     // The controls; null until built.
-    QLineEdit* AlbumTitle = nullptr;
-    QLineEdit* AlbumPerformer = nullptr;
-    QTableWidget* Tracks = nullptr;
-    QPushButton* AddFiles = nullptr;
-    QPushButton* Remove = nullptr;
-    QPushButton* MoveUp = nullptr;
-    QPushButton* MoveDown = nullptr;
-    QLineEdit* FolderEdit = nullptr;
-    QPushButton* FolderButton = nullptr;
-    QProgressBar* Capacity = nullptr;
-    QProgressBar* ComposeBar = nullptr;
-    QLabel* Status = nullptr;
-    QPushButton* WriteCd = nullptr;
-    QPushButton* Stop = nullptr;
+    QLineEdit* albumTitleEdit = nullptr;
+    QLineEdit* albumPerformerEdit = nullptr;
+    QTableWidget* trackTable = nullptr;
+    QPushButton* addFilesButton = nullptr;
+    QPushButton* removeButton = nullptr;
+    QPushButton* moveUpButton = nullptr;
+    QPushButton* moveDownButton = nullptr;
+    QLineEdit* folderEdit = nullptr;
+    QPushButton* folderButton = nullptr;
+    QProgressBar* discTimeBar = nullptr;
+    QProgressBar* composeBar = nullptr;
+    QLabel* statusLabel = nullptr;
+    QPushButton* writeCdButton = nullptr;
+    QPushButton* stopButton = nullptr;
 
     enum Column { NumberColumn, TitleColumn, PerformerColumn, LengthColumn, GapColumn, ChecksColumn, Columns };
 
@@ -112,6 +120,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Makes and connects the controls.
+    void Bind() override;
 
 private:
     int64_t discFrames_ = -1;
@@ -125,7 +135,6 @@ private:
         std::vector<SkippedPath> skipped;
         std::vector<std::string> notes;
     };
-    void Build();
     void TakeAdded(const Added& added);
     void Fill();
     void ShowChecks();
@@ -148,7 +157,7 @@ private:
     }
 
     QWidget* nextInFocus_;
-    bool built_ = false;
+    double scale_;
     bool filling_ = false;
     std::vector<Row> rows_;
     std::string albumTitle_, albumPerformer_; // UTF-8
