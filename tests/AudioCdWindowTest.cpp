@@ -426,10 +426,14 @@ TEST_F(AudioCdWindowTest, WriteCdChecksTheWriterAndTheLengthBeforeAnyWork)
         int answer;   // to the overburn question; -1: no question expected
         const char* shown;
         const char* status; // "": the dialog opens
+        bool unplugged = false; // the writer's device file gone since the scan
     };
+    const char* unplugged = "The writer ACME Burner 52x (/dev/sr1) is not connected: /dev/sr1 is gone. Connect it, "
+                            "then press \"Scan for devices\" on the Tools tab.";
     for (const Case& c : {
              Case{"no writer", -1, false, -1, "message: Writer is not specified under Settings!",
                   "Not written: Writer is not specified under Settings!"},
+             Case{"writer unplugged", 0, false, -1, unplugged, "Not written: The writer ACME Burner 52x", true},
              Case{"too long", 0, false, -1, "Remove tracks, or choose Overburn", "Not written: The compilation lasts"},
              Case{"overburn, cancelled", 0, true, 1, "question: ", "Not written: too long for the disc."},
              Case{"overburn, written anyway", 0, true, 0, "question: ", ""},
@@ -440,12 +444,16 @@ TEST_F(AudioCdWindowTest, WriteCdChecksTheWriterAndTheLengthBeforeAnyWork)
         form->settingsPage->overburnBox->setChecked(c.overburn);
         if (c.answer >= 0)
             desktop.AnswerNextQuestion(c.answer);
+        if (c.unplugged)
+            fs::remove(dir.File("sr1"));
         page->writeCdButton->click();
+        if (c.unplugged)
+            std::ofstream(dir.File("sr1")).flush();
         EXPECT_TRUE(ShownHas(c.shown)) << ::testing::PrintToString(desktop.Shown());
         if (c.answer >= 0) {
             EXPECT_TRUE(ShownHas(excess)) << ::testing::PrintToString(desktop.Shown());
             EXPECT_TRUE(ShownHas("overburning")) << "the question names the risk";
-        } else if (c.writer >= 0) {
+        } else if (c.writer >= 0 && !c.unplugged) {
             EXPECT_TRUE(ShownHas(excess)) << ::testing::PrintToString(desktop.Shown());
         }
         EXPECT_TRUE(*c.status ? page->statusLabel->text().startsWith(QString::fromUtf8(c.status))

@@ -397,6 +397,55 @@ TEST(Commands, TheWritersCare)
         EXPECT_EQ(m, "Writer is not specified under Settings!");
 }
 
+// A writer unplugged since the scan, or never found by it, is refused by
+// every job that uses it, before anything runs; one that the scan found is
+// taken, a bus address without a device file to look for too.
+TEST(Commands, TheWriterMustBeOneTheScanFoundAndStillConnected)
+{
+    namespace fs = std::filesystem;
+    const fs::path dev = fs::temp_directory_path() / ("qm-dev-" + std::to_string(std::random_device{}()));
+    fs::create_directories(dev);
+    std::ofstream(dev / "sr1").put('x');
+    SetDeviceDirForTesting(dev.string());
+
+    const Drive burner("/dev/sr1 : ACME, Burner 52x, 2.0"), gone("/dev/sr2 : PLUG, Burner 24x, 3.0"),
+        bus("0,2,0: ACME     WRITER 2.0");
+    ToolPresence tools{true, true, true, true};
+    tools.drivesFound = std::vector<Drive>{burner, gone, bus};
+    const std::string notFound = "The writer PLUG Burner 24x (/dev/sr2) was not found by the last scan for drives. "
+                                 "Connect it, press \"Scan for devices\" on the Tools tab, and choose it under Settings.";
+    const std::string unplugged = "The writer PLUG Burner 24x (/dev/sr2) is not connected: /dev/sr2 is gone. Connect "
+                                  "it, then press \"Scan for devices\" on the Tools tab.";
+    struct Presence {
+        const char* name;
+        Drive writer;
+        std::optional<std::vector<Drive>> found;
+        std::string expected;
+    } cases[] = {
+        {"found and connected", burner, tools.drivesFound, ""},
+        {"a bus address the scan found", bus, tools.drivesFound, ""},
+        {"found, then unplugged", gone, tools.drivesFound, unplugged},
+        {"not found by the last scan", gone, std::vector<Drive>{burner}, notFound},
+        {"no scan known", gone, std::nullopt, ""},
+    };
+    for (const Presence& c : cases) {
+        SCOPED_TRACE(c.name);
+        JobSettings s = Base();
+        s.writer = c.writer;
+        ToolPresence present = tools;
+        present.drivesFound = c.found;
+        for (const std::string& m :
+             {CheckWriteJob(s, present), CheckCopyJob(s, present), CheckMediumInfoJob(s, present),
+              CheckBlankJob(s, present), CheckUnlockJob(s, present), Plan(JobKind::WriteAudioCd, s, present).refusal})
+            EXPECT_EQ(m, c.expected);
+        if (!c.writer.deviceFile.empty()) {
+            EXPECT_EQ(CheckEjectJob(s, present), c.expected);
+        }
+    }
+    SetDeviceDirForTesting("");
+    fs::remove_all(dev);
+}
+
 // Whatever is typed, each value is one word of the tool's argv: a blank,
 // a quote or a dash never makes another option. cdrdao takes the last
 // --device it is given, so one extra word could write to another drive.

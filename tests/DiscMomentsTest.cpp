@@ -56,6 +56,9 @@ protected:
         cdrdao.Scene("write", kAskAndWait);
         cdrdao.Scene("copy", kAskAndWait);
         std::ofstream(dir.File("disc.toc")) << "CD_DA\nTRACK AUDIO\nFILE \"a.wav\" 0\n";
+        // The drives' device files, in the scratch folder that stands for /dev.
+        for (const char* device : {"sr0", "sr1"})
+            std::ofstream(dir.File(device)).flush();
     }
     void TearDown() override
     {

@@ -226,6 +226,7 @@ void MainWindow::CompleteWindow()
         return WriteImage(toc, extras) ? AudioCdPage::WriteAnswer::Started : AudioCdPage::WriteAnswer::Refused;
     };
     audioCdPage->CurrentSettings = [this] { return Settings(); };
+    audioCdPage->CurrentTools = [this] { return Tools(); };
     pageTabs->addTab(audioCdPage, QStringLiteral("Audio CD"));
     ProgressBox = new ProgressCorner(this);
     KeepTabsWhole();

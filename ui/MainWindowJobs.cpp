@@ -14,6 +14,7 @@
 #include "ui/MainWindow.h"
 #include "ui/pages/CopyPage.h"
 #include "ui/pages/ReadPage.h"
+#include "ui/pages/SettingsPage.h"
 #include "ui/pages/TocToolsPage.h"
 #include "ui/pages/ToolsPage.h"
 #include "ui/pages/WritePage.h"
@@ -74,6 +75,11 @@ ToolPresence MainWindow::Tools() const
     tools.toc2mp3 = !FindTool("toc2mp3").empty();
     tools.eject = !FindTool("eject").empty();
     tools.verifier = !FindTool("quillmoor-verify").empty();
+    // The lists hold what the last scan found, and nothing else.
+    std::vector<Drive> found;
+    for (int i = 0; i < settingsPage->writerDriveBox->count(); ++i)
+        found.push_back(settingsPage->writerDriveBox->DriveAt(i));
+    tools.drivesFound = std::move(found);
     return tools;
 }
 

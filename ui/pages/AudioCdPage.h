@@ -80,6 +80,9 @@ public:
     // The Settings tab's choices as they are now: the writer, Overburn, and
     // the Write CD dialog's defaults.
     std::function<JobSettings()> CurrentSettings;
+    // The tools found and the drives the last scan found, as the window's
+    // checks see them.
+    std::function<ToolPresence()> CurrentTools;
     // The window tells the end of the write WriteComposed started.
     void WriteEnded(int exitStatus, bool stopped);
     bool Writing() const { return writing_; }

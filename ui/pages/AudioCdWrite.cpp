@@ -115,9 +115,7 @@ bool AudioCdPage::CheckedBeforeWrite(const JobSettings& settings)
 
     // The writer before the music: nothing is composed for a write that
     // cannot start.
-    ToolPresence tools;
-    tools.cdrdao = !FindTool("cdrdao").empty();
-    const std::string writerProblem = VerifySettings(kVerifyWriter, settings, tools);
+    const std::string writerProblem = VerifySettings(kVerifyWriter, settings, CurrentTools());
     if (!writerProblem.empty())
         return refuse(writerProblem);
 
