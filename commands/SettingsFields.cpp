@@ -1,5 +1,7 @@
 #include "commands/SettingsFields.h"
 
+#include "formats/Mp3Bitrates.h"
+
 namespace qm {
 namespace {
 
@@ -98,9 +100,7 @@ std::vector<SettingsField> BuildFields()
     // After RAW: restoring CD-Text clears RAW.
     AddOptionRows(rows, "Writer", WriterDriverOptionTable(), &S::writerChecks);
     // The MPEG bitrates the encoder writes; 0 leaves the choice to it.
-    rows.push_back(Choice("TOCTools", "Bitrate", "192", &S::bitrate, "Bitrate",
-                          {"0", "32", "40", "48", "56", "64", "80", "96", "112", "128", "160", "192", "224", "256",
-                           "320"}));
+    rows.push_back(Choice("TOCTools", "Bitrate", "192", &S::bitrate, "Bitrate", Mp3Bitrates()));
     rows.push_back(Flag("TOCTools", "AppendDirWithCDTitle", &S::appendCdTitle, "Append Subdirectory With CD Title"));
     rows.push_back(Text("AudioCD", "Folder", "", &S::audioCdFolder, "Folder"));
 
