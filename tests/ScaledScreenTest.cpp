@@ -1,6 +1,7 @@
 // The window on a 1280 by 800 screen at twice the scale (QT_SCALE_FACTOR=2:
 // 640 by 400 to the window): it opens on the screen whole, with a large
 // desktop font too.
+#include "support/DesktopFont.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScratchDir.h"
 #include "ui/MainWindow.h"
@@ -16,20 +17,9 @@ namespace {
 
 class ScaledScreenTest : public ::testing::TestWithParam<double> {
 protected:
-    void SetUp() override
-    {
-        saved_ = QApplication::font();
-        QFont font = saved_;
-        font.setPointSizeF(GetParam());
-        QApplication::setFont(font);
-    }
-    void TearDown() override { QApplication::setFont(saved_); }
-
+    test::DesktopFont font{GetParam()};
     test::ScratchDir dir;
     test::RecordingDesktop desktop;
-
-private:
-    QFont saved_;
 };
 
 INSTANTIATE_TEST_SUITE_P(DesktopFonts, ScaledScreenTest, ::testing::Values(10.0, 15.0),

@@ -1,6 +1,7 @@
 // The window's room: resizable from its designed size up, the pane (and the
 // pages) taking what is added, every tab caption whole, and the window on
 // its screen.
+#include "support/DesktopFont.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScratchDir.h"
 #include "support/WindowHarness.h"
@@ -128,17 +129,7 @@ public:
 
 class LargeFontRoomTest : public WindowRoomTest {
 protected:
-    void SetUp() override
-    {
-        saved_ = QApplication::font();
-        QFont large = saved_;
-        large.setPointSizeF(15);
-        QApplication::setFont(large);
-    }
-    void TearDown() override { QApplication::setFont(saved_); }
-
-private:
-    QFont saved_;
+    test::DesktopFont large{15};
 };
 
 // Each tab holds its whole caption and lies within the row in sight, and
