@@ -354,7 +354,7 @@ TEST_F(AudioCdWindowTest, FilesGivenBeforeTheWindowIsCompleteWaitForIt)
     ASSERT_TRUE(WaitCompleted(*form));
 }
 
-TEST_F(AudioCdWindowTest, WriteCdComposesThenWritesTheTocWithCdTextForThatWriteOnly)
+TEST_F(AudioCdWindowTest, WriteCdComposesThenWritesTheTocWithCdTextWhicheverPageStartsTheWrite)
 {
     ShowPage();
     desktop.AnswerNextDialog(dir.File("project"));
@@ -399,12 +399,15 @@ TEST_F(AudioCdWindowTest, WriteCdComposesThenWritesTheTocWithCdTextForThatWriteO
         EXPECT_EQ(form->writePage->writeTocEdit->text().toStdString(), toc);
         EXPECT_FALSE(form->settingsPage->writerOptionsBox->Checked(0)) << "the user's options are left as they were";
         if (!c.clearText) {
-            // The Write tab's own button afterwards: no flag of the composer's.
+            // The kept TOC written later from the Write tab's own button (as
+            // after a compose while another job ran): its CD-Text still gets
+            // the flag, and the user's options stay as they were.
             fs::remove(dir.File("argv-write.txt"));
             form->writePage->writeButton->click();
             ASSERT_TRUE(WaitCompleted(*form));
             const Lines again = Argv("write");
-            EXPECT_NE(std::find(again.begin(), again.end(), "generic-mmc"), again.end());
+            EXPECT_NE(std::find(again.begin(), again.end(), c.driver), again.end());
+            EXPECT_FALSE(form->settingsPage->writerOptionsBox->Checked(0));
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "audio/FileList.h"
 #include "audio/Probe.h"
 #include "audio/RawAudioTrap.h"
+#include "formats/TocCdText.h"
 #include "platform/Error.h"
 #include "support/ToneFiles.h"
 
@@ -292,6 +293,7 @@ TEST_F(AudioTest, ComposesOneCdWavAndATocThatCdrdaoReads)
     const ComposeResult r = Compose(plan, File("out"), [&](double f, size_t) { fractions.push_back(f); }, nullptr);
     ASSERT_TRUE(r.completed);
     EXPECT_TRUE(r.cdText);
+    EXPECT_TRUE(TocFileHoldsCdText(r.tocPath)) << "what the write's plan reads of it";
     EXPECT_EQ(r.wavPath, File("out/audio.wav"));
     EXPECT_EQ(r.tocPath, File("out/audio.toc"));
     ASSERT_FALSE(fractions.empty());
@@ -357,6 +359,7 @@ TEST_F(AudioTest, CueRangesOfOneFileKeepTheirSamples)
     const ComposeResult r = Compose(plan, File("out"), {}, nullptr);
     ASSERT_TRUE(r.completed);
     EXPECT_FALSE(r.cdText);
+    EXPECT_FALSE(TocFileHoldsCdText(r.tocPath));
     EXPECT_EQ(r.trackStartFrames, (std::vector<int64_t>{0, 5 * 75 + 7}));
     SF_INFO a, b;
     const std::vector<short> in = ReadPcm(src, a), out = ReadPcm(r.wavPath, b);

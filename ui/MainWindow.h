@@ -163,9 +163,10 @@ public:
     void StartEject();
     // The disc in the reader against the image the Tools tab chose.
     void StartCompare();
-    // A write of this image, asked for by the Audio CD page with its own
-    // driver flags: the Write tab shows the image, and the job is planned
-    // like the Write tab's own. False when it was refused or did not start.
+    // A write of this image, asked for by the Audio CD page with the Write
+    // CD dialog's choices: the Write tab shows the image, and the job is
+    // planned like the Write tab's own (the plan adds the CD-Text flag for a
+    // TOC with CD-Text). False when it was refused or did not start.
     bool WriteImage(const std::string& tocFile, const PlanExtras& extras);
 
     // The command line of the last job launched.

@@ -1,8 +1,8 @@
 #pragma once
 // The "Audio CD" tab: music files become the tracks of an audio CD, which
 // is composed into one WAV and its TOC in the chosen folder, and the page
-// then asks the window for a write of that image with the CD-Text flag
-// (WriteComposed), planned as the Write tab's own. The page is made empty
+// then asks the window for a write of that image (WriteComposed), planned
+// as the Write tab's own, which adds the CD-Text flag for the TOC's text. The page is made empty
 // with the window; its controls are made, and its decoders opened
 // (audio/AudioCore.h), when it is first shown or first given files, so that
 // the start-up pays nothing for it. Reading folders, probing and composing

@@ -22,9 +22,6 @@
 namespace qm {
 namespace {
 
-// The CD-Text flag of the writer's driver options.
-constexpr uint32_t kCdTextDriverFlag = 0x10;
-
 std::string Names(const std::vector<std::string>& names)
 {
     std::string text;
@@ -207,10 +204,10 @@ void AudioCdPage::ComposeEnded(const ComposeResult& result, const std::string& e
         statusLabel->setText(QStringLiteral("Composed ") + toc + QStringLiteral("."));
         return;
     }
-    // Planned as the Write tab's write, with its checks; the CD-Text flag
-    // and the dialog's choices for this write only.
-    PlanExtras extras = choices_;
-    extras.writerFlags = result.cdText ? kCdTextDriverFlag : 0;
+    // Planned as the Write tab's write, with its checks (the plan adds the
+    // CD-Text flag for the composed TOC's text) and the dialog's choices
+    // for this write only.
+    const PlanExtras extras = choices_;
     statusLabel->setText(QStringLiteral("Writing ") + toc + QStringLiteral("…"));
     writing_ = true;
     ShowBusy();
