@@ -111,12 +111,18 @@ protected:
         return cells;
     }
     // Write CD, then the dialog's Write with what set makes of its choices.
+    // The dialog opens and looks at the disc; Write waits for the look.
+    bool LookedAt(WriteCdDialog* dialog)
+    {
+        return dialog && QTest::qWaitFor([&] { return !dialog->Looking(); }, 20000) && WaitCompleted(*form);
+    }
     void WriteCd(const std::function<void(WriteCdDialog&)>& set = {})
     {
         page->writeCdButton->click();
         WriteCdDialog* dialog = page->WriteDialog();
         ASSERT_NE(dialog, nullptr) << ::testing::PrintToString(desktop.Shown());
         ASSERT_TRUE(dialog->isVisible());
+        ASSERT_TRUE(LookedAt(dialog));
         if (set)
             set(*dialog);
         dialog->writeButton->click();
@@ -463,8 +469,10 @@ TEST_F(AudioCdWindowTest, WriteCdChecksTheWriterAndTheLengthBeforeAnyWork)
                               : page->statusLabel->text().isEmpty())
             << page->statusLabel->text().toStdString();
         EXPECT_EQ(page->WriteDialog() != nullptr, *c.status == 0);
-        if (page->WriteDialog())
+        if (page->WriteDialog()) {
+            ASSERT_TRUE(LookedAt(page->WriteDialog()));
             page->WriteDialog()->cancelButton->click();
+        }
         EXPECT_FALSE(page->Composing());
     }
     EXPECT_EQ(page->statusLabel->text(), "Not written.");
@@ -483,6 +491,66 @@ TEST_F(AudioCdWindowTest, WriteCdChecksTheWriterAndTheLengthBeforeAnyWork)
     EXPECT_EQ(page->WriteDialog(), nullptr);
 }
 
+// The dialog looks at the disc in the writer as it opens and on its button,
+// says what is there in words, and a blank disc's room becomes the measure
+// of the compilation, before any work.
+TEST_F(AudioCdWindowTest, WriteCdDialogLooksAtTheDiscAndItsRoomIsTheMeasure)
+{
+    ShowPage();
+    page->AddPaths({Music("five.wav", 5)});
+    ASSERT_TRUE(WaitTracks(1));
+    const auto diskInfo = [&](const std::string& lines, int exitStatus) {
+        dir.WriteScript("scene-disk-info.sh", "cat >&2 <<'EOF'\n" + lines + "EOF\nexit " + std::to_string(exitStatus) + "\n");
+    };
+    diskInfo("CD-RW                : yes\nTotal Capacity       : 79:59:74 (359999 blocks, 703/807 MB)\n"
+             "CD-R empty           : yes\nRemaining Capacity   : 79:59:74 (359999 blocks, 703/807 MB)\n",
+             0);
+    page->writeCdButton->click();
+    WriteCdDialog* dialog = page->WriteDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->Looking()) << "asked as it opens";
+    EXPECT_FALSE(dialog->writeButton->isEnabled()) << "the write waits for the look";
+    ASSERT_TRUE(LookedAt(dialog));
+    EXPECT_EQ(Argv("disk-info"), (Lines{"disk-info", "--driver", "generic-mmc", "--device", "/dev/sr1"}));
+    EXPECT_EQ(dialog->discLabel->text(), "Blank CD-RW, 79:59 free");
+    EXPECT_EQ(page->DiscCapacity(), 359999);
+    EXPECT_TRUE(dialog->writeButton->isEnabled());
+
+    struct Look {
+        const char* lines;
+        int exitStatus;
+        const char* said;
+        int64_t room;
+    } looks[] = {
+        {"CD-RW                : no\nTotal Capacity       : n/a\nCD-R empty           : no\nAppendable           : no\n"
+         "Remaining Capacity   : n/a\n",
+         0, "CD-R, not blank", -1},
+        {"ERROR: Unit not ready, giving up.\n", 1, "No disc", -1},
+        {"CD-RW                : no\nTotal Capacity       : 00:03:00 (225 blocks, 0/0 MB)\nCD-R empty           : yes\n"
+         "Remaining Capacity   : 00:03:00 (225 blocks, 0/0 MB)\n",
+         0, "Blank CD-R, 0:03 free", 225},
+    };
+    for (const Look& l : looks) {
+        SCOPED_TRACE(l.said);
+        diskInfo(l.lines, l.exitStatus);
+        dialog->lookButton->click();
+        EXPECT_TRUE(dialog->Looking());
+        ASSERT_TRUE(LookedAt(dialog));
+        EXPECT_EQ(dialog->discLabel->text().toStdString(), l.said);
+        EXPECT_EQ(page->DiscCapacity(), l.room) << "a blank disc's room, else 80 minutes";
+    }
+    EXPECT_EQ(dialog->fitLabel->text(), "The compilation (0:05) is 0:02 longer than this disc holds (0:03).");
+
+    // Found after the checks were made: Write makes them again.
+    desktop.Forget();
+    dialog->writeButton->click();
+    EXPECT_TRUE(ShownHas("more than the disc holds (0:03)")) << ::testing::PrintToString(desktop.Shown());
+    EXPECT_TRUE(page->statusLabel->text().startsWith("Not written: The compilation lasts 0:05"))
+        << page->statusLabel->text().toStdString();
+    EXPECT_FALSE(page->Composing());
+    EXPECT_FALSE(fs::exists(dir.File("cache/quillmoor"))) << "nothing was composed";
+}
+
 // The dialog starts from the Settings tab's choices; its own hold for that
 // write only, which composes into the cache and clears it afterwards.
 TEST_F(AudioCdWindowTest, WriteCdDialogChoicesHoldForThatWriteOnly)
@@ -497,7 +565,8 @@ TEST_F(AudioCdWindowTest, WriteCdDialogChoicesHoldForThatWriteOnly)
     page->writeCdButton->click();
     WriteCdDialog* dialog = page->WriteDialog();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->writerLabel->text().toStdString(), ScriptedCdrdao::kBurner);
+    ASSERT_TRUE(LookedAt(dialog));
+    EXPECT_EQ(dialog->writerLabel->text(), "ACME Burner 52x (/dev/sr1)") << "the writer by its name";
     EXPECT_EQ(dialog->speedBox->currentText(), "8x");
     EXPECT_EQ(dialog->speedBox->count(), 8);
     EXPECT_TRUE(dialog->simulateBox->isChecked());

@@ -4,7 +4,6 @@
 #include "audio/Checks.h"
 #include "audio/Compose.h"
 #include "audio/CueSheet.h"
-#include "audio/DiskCapacity.h"
 #include "audio/FileList.h"
 #include "audio/Probe.h"
 #include "audio/RawAudioTrap.h"
@@ -258,20 +257,6 @@ TEST_F(AudioTest, ChecksAgainst74And80Minutes)
         EXPECT_EQ(r.over74, c.over74) << c.minutes;
         EXPECT_EQ(r.over80, c.over80) << c.minutes;
     }
-}
-
-TEST_F(AudioTest, DiskInfoCapacityLines)
-{
-    const std::string out = "CD-RW                : no\n"
-                            "Total Capacity       : 79:57:74 (359849 blocks, 702/807 MB)\r\n"
-                            "CD-R medium          : Taiyo Yuden Company Limited\n"
-                            "Remaining Capacity   : 79:55:74 (359699 blocks, 702/807 MB)\n";
-    const DiskCapacity c = ParseDiskCapacity(out);
-    EXPECT_EQ(c.totalFrames, 359849);
-    EXPECT_EQ(c.remainingFrames, 359699);
-    const DiskCapacity none = ParseDiskCapacity("Total Capacity       : n/a\nRemaining Capacity   : n/a\n");
-    EXPECT_EQ(none.totalFrames, -1);
-    EXPECT_EQ(none.remainingFrames, -1);
 }
 
 TEST_F(AudioTest, ComposesOneCdWavAndATocThatCdrdaoReads)

@@ -52,6 +52,7 @@ protected:
         // The drives of $QM_DRIVES (one a line); disk-info tells a blank disc.
         cdrdao.Scene("scanbus", "printf '%b' \"$QM_DRIVES\"\n");
         cdrdao.Scene("disk-info", "echo \"Total Capacity       : 79:59:74 (359999 blocks, 703/807 MB)\"\n"
+                                  "echo \"CD-R empty           : yes\"\n"
                                   "echo \"Remaining Capacity   : 79:55:74 (359699 blocks, 702/807 MB)\"\n");
         cdrdao.Scene("write", kAskAndWait);
         cdrdao.Scene("copy", kAskAndWait);

@@ -10,12 +10,14 @@
 #include "ui/MainWindowLayout.h"
 #include "ui/ProgressCorner.h"
 #include "ui/WindowRoom.h"
+#include "ui/pages/AudioCdPage.h"
 
 #include <QProxyStyle>
 #include <QScreen>
 #include <QStyleOption>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <gtest/gtest.h>
 
 namespace qm {
@@ -94,9 +96,19 @@ TEST_F(WindowRoomTest, TheWindowOpensAtItsDesignedSizeAndGrowsWithThePaneTakingT
     EXPECT_EQ(form->minimumSize(), QSize(550, 351));
     EXPECT_GT(form->maximumWidth(), 2000);
     EXPECT_TRUE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+    form->pageTabs->setCurrentWidget(form->audioCdPage);
+    ASSERT_NE(form->audioCdPage->trackTable, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->audioCdPage->trackTable->height() > 0; }));
+    const QSize table = form->audioCdPage->trackTable->size();
 
     form->resize(900, 600);
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->size() == QSize(900, 600); }));
+    // The track table takes the page's share: all the added width, and the
+    // pages' part of the added height.
+    const QSize tableWanted = table + QSize(350, (600 - 351) / 2);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->audioCdPage->trackTable->size() == tableWanted; }))
+        << form->audioCdPage->trackTable->width() << "x" << form->audioCdPage->trackTable->height();
+    form->pageTabs->setCurrentIndex(0);
     const WindowAreas areas = AreasFor(QSize(900, 600), 1);
     EXPECT_EQ(form->pageTabs->geometry(), areas.tabs);
     EXPECT_EQ(form->consolePane->geometry(), areas.pane);

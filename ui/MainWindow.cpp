@@ -1,7 +1,7 @@
 #include "ui/MainWindow.h"
 #include "ui/MainWindowLayout.h"
 
-#include "audio/DiskCapacity.h"
+#include "commands/DiscState.h"
 #include "commands/DriverOptions.h"
 #include "commands/NoDriveNotice.h"
 #include "platform/Devices.h"
@@ -128,10 +128,11 @@ public:
             form_.Progress->JobEnded(exitStatus, stopped, VerifyResult(exitStatus, stopped, SummaryLine(tail_)));
         else
             progress_->Finished(exitStatus, stopped);
-        // Medium Info tells the inserted disc's room, which the Audio CD
-        // page measures its tracks against.
-        if (launch_.parsers.discCapacity && exitStatus == 0 && form_.audioCdPage)
-            form_.audioCdPage->SetDiscCapacity(ParseDiskCapacity(diskInfo_).remainingFrames);
+        // Medium Info and the Write CD dialog's look tell what disc is in
+        // the writer, whose room the Audio CD page measures its tracks
+        // against. A stopped look tells nothing.
+        if (launch_.parsers.discCapacity && form_.audioCdPage)
+            form_.audioCdPage->DiscSeen(ParseDiscState(diskInfo_, stopped ? -1 : exitStatus));
         if (launch_.kind == JobKind::WriteAudioCd && form_.audioCdPage)
             form_.audioCdPage->WriteEnded(exitStatus, stopped);
         form_.JobFinished(launch_, exitStatus, stopped);
@@ -227,6 +228,7 @@ void MainWindow::CompleteWindow()
     };
     audioCdPage->CurrentSettings = [this] { return Settings(); };
     audioCdPage->CurrentTools = [this] { return Tools(); };
+    audioCdPage->LookAtDisc = [this] { return LookAtTheDisc(); };
     pageTabs->addTab(audioCdPage, QStringLiteral("Audio CD"));
     ProgressBox = new ProgressCorner(this);
     KeepTabsWhole();

@@ -168,6 +168,10 @@ public:
     // planned like the Write tab's own (the plan adds the CD-Text flag for a
     // TOC with CD-Text). False when it was refused or did not start.
     bool WriteImage(const std::string& tocFile, const PlanExtras& extras);
+    // cdrdao disk-info for the Audio CD page's Write CD dialog, planned as
+    // Medium Info: "" when it started, else why not, said in the dialog
+    // rather than in a message box.
+    std::string LookAtTheDisc();
 
     // The command line of the last job launched.
     Command JobCommandLine;

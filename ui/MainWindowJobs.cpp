@@ -158,6 +158,18 @@ void MainWindow::StartMediumInfo()
     LaunchPlanned(JobKind::MediumInfo, Settings());
 }
 
+std::string MainWindow::LookAtTheDisc()
+{
+    if (Jobs.Active())
+        return "another job is running.";
+    PlannedJob planned = Plan(JobKind::MediumInfo, Settings(), Tools());
+    if (planned.Refused())
+        return planned.refusal;
+    JobCommandLine = planned.launch.command;
+    LaunchFollowed(std::move(planned.launch));
+    return {};
+}
+
 void MainWindow::StartCheckToc()
 {
     LaunchPlanned(JobKind::CheckToc, Settings());

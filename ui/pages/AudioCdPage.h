@@ -68,6 +68,10 @@ public:
     // The inserted disc's room as the last Medium Info (cdrdao disk-info)
     // told it, in CD frames; -1: not known.
     void SetDiscCapacity(int64_t frames);
+    // What a disk-info found (Medium Info, or the Write CD dialog's look at
+    // the disc): the room of a blank disc becomes the measure of the
+    // compilation, anything else leaves 80 minutes; the open dialog says it.
+    void DiscSeen(const DiscState& disc);
     int64_t DiscCapacity() const { return discFrames_; }
     bool Busy() const { return probing_ > 0 || composing_; }
     bool Composing() const { return composing_; }
@@ -83,6 +87,9 @@ public:
     // The tools found and the drives the last scan found, as the window's
     // checks see them.
     std::function<ToolPresence()> CurrentTools;
+    // A look at the disc in the writer (cdrdao disk-info): "" when it
+    // started, else why not. Its answer comes back through DiscSeen.
+    std::function<std::string()> LookAtDisc;
     // The window tells the end of the write WriteComposed started.
     void WriteEnded(int exitStatus, bool stopped);
     bool Writing() const { return writing_; }
@@ -146,6 +153,8 @@ private:
     // Checks that need no decoding; false when one refused (and said so).
     bool CheckedBeforeWrite(const JobSettings& settings);
     void StartCompose(const JobSettings& settings, bool keepComposed, const PlanExtras& choices);
+    // Asks for a look at the disc for the open Write CD dialog.
+    void LookAtTheDisc();
     void ComposeEnded(const ComposeResult& result, const std::string& error);
     void ClearComposed();
     void ComposeProgress(int percent, size_t track);

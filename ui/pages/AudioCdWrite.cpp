@@ -56,6 +56,7 @@ void AudioCdPage::StartWriteCd()
     const JobSettings settings = CurrentSettings ? CurrentSettings() : JobSettings();
     if (!CheckedBeforeWrite(settings))
         return;
+    const int64_t checkedAgainst = discFrames_;
 
     std::vector<std::string> speeds;
     if (const SettingsField* speed = FieldOf(&JobSettings::speed))
@@ -65,7 +66,7 @@ void AudioCdPage::StartWriteCd()
     defaults.speed = settings.speed;
     defaults.simulate = settings.simulate;
     defaults.eject = settings.eject;
-    auto* dialog = new WriteCdDialog(settings.writer.line, speeds, defaults, this);
+    auto* dialog = new WriteCdDialog(DriveName(settings.writer), speeds, defaults, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->SetNeeded(Checks().totalFrames);
     writeDialog_ = dialog;
@@ -73,9 +74,13 @@ void AudioCdPage::StartWriteCd()
         writeDialog_ = nullptr;
         statusLabel->setText(QStringLiteral("Not written."));
     });
-    connect(dialog, &QDialog::accepted, this, [this, dialog, settings] {
+    connect(dialog, &QDialog::accepted, this, [this, dialog, settings, checkedAgainst] {
         writeDialog_ = nullptr;
         Guarded([&] {
+            // The look at the disc found another room than the checks were
+            // made against: they are made again, before any work.
+            if (discFrames_ != checkedAgainst && !CheckedBeforeWrite(settings))
+                return;
             const WriteCdChoices c = dialog->Choices();
             PlanExtras choices;
             choices.speed = c.speed;
@@ -84,8 +89,28 @@ void AudioCdPage::StartWriteCd()
             StartCompose(settings, !c.deleteComposed, choices);
         });
     });
+    dialog->LookAtDisc = [this] { LookAtTheDisc(); };
     statusLabel->setText(QString());
     dialog->open();
+    LookAtTheDisc();
+}
+
+void AudioCdPage::LookAtTheDisc()
+{
+    if (!writeDialog_)
+        return;
+    const std::string problem = LookAtDisc ? LookAtDisc() : std::string("nobody to ask");
+    if (problem.empty())
+        writeDialog_->SetLooking();
+    else
+        writeDialog_->SetNotLooked(problem);
+}
+
+void AudioCdPage::DiscSeen(const DiscState& disc)
+{
+    SetDiscCapacity(disc.FreeFrames());
+    if (writeDialog_)
+        writeDialog_->SetDisc(disc);
 }
 
 bool AudioCdPage::CheckedBeforeWrite(const JobSettings& settings)
