@@ -10,6 +10,8 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 namespace qm {
 namespace {
@@ -341,6 +343,27 @@ std::string CueSheetText(const AlbumPlan& plan, const std::string& folder)
 
 void SaveCueSheet(const AlbumPlan& plan, const std::string& path)
 {
+    const std::string kind = NotRegularFileKind(path);
+    if (!kind.empty())
+        RaiseError("Cannot save the compilation as " + path + ": it is " + kind + ", not a file.");
+    // The sheet names its music files from its own folder: written through
+    // a link into another folder, those names would lead nowhere.
+    namespace fs = std::filesystem;
+    std::error_code error;
+    fs::path target = path;
+    for (int links = 0; links < 40 && fs::is_symlink(fs::symlink_status(target, error)); ++links) {
+        const fs::path to = fs::read_symlink(target, error);
+        target = to.is_absolute() ? to : target.parent_path() / to;
+    }
+    if (target != fs::path(path)) {
+        // Also a link to nothing yet: the file it would make is what counts.
+        std::error_code targetError, folderError;
+        target = fs::weakly_canonical(target, targetError);
+        const fs::path here = fs::weakly_canonical(FolderOf(path), folderError);
+        if (targetError || folderError || target.parent_path() != here)
+            RaiseError("Cannot save the compilation as " + path + ": it is a link to " + target.string() +
+                       ", in another folder, from where the sheet's names would not lead to its music files.");
+    }
     const std::string problem = ReplaceRegularFile(path, CueSheetText(plan, FolderOf(path)));
     if (!problem.empty())
         RaiseError("Cannot write " + path + " : " + problem);

@@ -39,7 +39,9 @@ CueAlbum ParseCueSheet(const std::string& bytes, const std::string& folder);
 // reader takes a value to the line's last quote.
 std::string CueSheetText(const AlbumPlan& plan, const std::string& folder);
 // Writes it to path, replacing the file only once the new one is whole.
-// Raises qm::Error when it cannot.
+// Raises qm::Error, naming path, when it cannot, and for a path that is no
+// file (a FIFO, a device, a folder, also behind a link) or a link into
+// another folder.
 void SaveCueSheet(const AlbumPlan& plan, const std::string& path);
 
 // The names in FILE lines, as written.

@@ -422,6 +422,14 @@ Command EjectJobCommandLine(const JobSettings& s)
     return c;
 }
 
+Command CloseTrayJobCommandLine(const JobSettings& s)
+{
+    Command c("eject");
+    c.Add("-t");
+    c.Add(s.writer.deviceFile);
+    return c;
+}
+
 // --- TOC conversions ----------------------------------------------------
 
 std::string CheckToc2CueJob(const JobSettings& s, const ToolPresence& tools)
@@ -484,9 +492,13 @@ std::string CheckVerifyJob(const std::string& source, const std::string& image, 
     return {};
 }
 
-Command VerifyJobCommandLine(const std::string& source, const std::string& image)
+Command VerifyJobCommandLine(const std::string& source, const std::string& image, int waitForDisc)
 {
     Command c("quillmoor-verify");
+    if (waitForDisc > 0) {
+        c.Add("--wait-for-disc");
+        c.Add(std::to_string(waitForDisc));
+    }
     c.AddName(source);
     c.AddName(image);
     return c;

@@ -69,6 +69,8 @@ std::string CheckUnlockJob(const JobSettings& s, const ToolPresence& tools);
 Command UnlockJobCommandLine(const JobSettings& s);
 std::string CheckEjectJob(const JobSettings& s, const ToolPresence& tools);
 Command EjectJobCommandLine(const JobSettings& s);
+// The writer's tray closed (eject -t), with Eject's checks.
+Command CloseTrayJobCommandLine(const JobSettings& s);
 
 std::string CheckToc2CueJob(const JobSettings& s, const ToolPresence& tools);
 Command Toc2CueJobCommandLine(const JobSettings& s);
@@ -78,7 +80,8 @@ Command Toc2Mp3JobCommandLine(const JobSettings& s);
 // Comparing a disc with an image: source is a drive's device file or an
 // image read as a disc, image the TOC or CUE file it is compared with.
 std::string CheckVerifyJob(const std::string& source, const std::string& image, const ToolPresence& tools);
-Command VerifyJobCommandLine(const std::string& source, const std::string& image);
+// waitForDisc: seconds the verifier waits for a drive still loading its disc.
+Command VerifyJobCommandLine(const std::string& source, const std::string& image, int waitForDisc = 0);
 
 // The refusal of a file named in caption that exists but is no regular file
 // (a FIFO, a device, a folder): the tool would wait on it or read nonsense.

@@ -3,6 +3,7 @@
 #include "commands/DriverOptions.h"
 #include "formats/TocCdText.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace qm {
@@ -41,6 +42,7 @@ const KindFacts kKinds[] = {
     {JobKind::TocToMp3, "Converting TOC to MP3", OutputFold::Plain, false, false, false},
     {JobKind::DriveScan, "Scanning for devices", OutputFold::Plain, false, false, false},
     {JobKind::Verify, "Verifying a disc", OutputFold::Plain, true, false, false},
+    {JobKind::CloseTray, "Closing the writer's tray", OutputFold::Plain, false, true, false},
 };
 
 KindFacts FactsOf(JobKind kind)
@@ -74,7 +76,8 @@ std::string CheckOf(JobKind kind, const JobSettings& s, const ToolPresence& tool
     case JobKind::BlankCdRw:
     case JobKind::BlankCdRwFull: return CheckBlankJob(s, tools);
     case JobKind::Unlock: return CheckUnlockJob(s, tools);
-    case JobKind::Eject: return CheckEjectJob(s, tools);
+    case JobKind::Eject:
+    case JobKind::CloseTray: return CheckEjectJob(s, tools);
     case JobKind::TocToCue: return CheckToc2CueJob(s, tools);
     case JobKind::TocToMp3: return CheckToc2Mp3Job(s, tools);
     case JobKind::Other: break;
@@ -102,6 +105,7 @@ Command CommandOf(JobKind kind, const JobSettings& s, const PlanExtras& extras)
     case JobKind::BlankCdRwFull: return BlankJobCommandLine(s, BlankMode::Full);
     case JobKind::Unlock: return UnlockJobCommandLine(s);
     case JobKind::Eject: return EjectJobCommandLine(s);
+    case JobKind::CloseTray: return CloseTrayJobCommandLine(s);
     case JobKind::TocToCue: return Toc2CueJobCommandLine(s);
     case JobKind::TocToMp3: return Toc2Mp3JobCommandLine(s);
     case JobKind::Other: break;
@@ -134,14 +138,56 @@ JobSettings WithChoices(const JobSettings& settings, const PlanExtras& extras)
     return s;
 }
 
+// Why a write cannot be read back; "" when it can.
+std::string CannotVerify(JobKind kind, const JobSettings& s, const ToolPresence& tools)
+{
+    if (!tools.verifier)
+        return "quillmoor-verify not found!";
+    // libcdio opens a device file, not a bus address.
+    if (s.writer.deviceFile.empty())
+        return "the verify needs the writer's device file (such as /dev/sr1); this cdrdao names it by a bus address.";
+    if (kind != JobKind::CopyCd)
+        return {};
+    // The copy is compared with its source, which must still be in a drive
+    // of its own (cdrdao's kept image is a BIN without its TOC).
+    if (s.reader == s.writer || (!s.reader.deviceFile.empty() && s.reader.deviceFile == s.writer.deviceFile))
+        return "a copy made in one drive leaves no source disc to compare it with; copy from a second drive to verify.";
+    if (s.reader.deviceFile.empty())
+        return "the verify needs the reader's device file (such as /dev/sr0); this cdrdao names it by a bus address.";
+    return {};
+}
+
+FollowUps FollowUpsOf(JobKind kind, const JobSettings& s, const ToolPresence& tools, const PlanExtras& extras)
+{
+    FollowUps f;
+    if (kind != JobKind::WriteImage && kind != JobKind::WriteAudioCd && kind != JobKind::CopyCd)
+        return f;
+    const bool copy = kind == JobKind::CopyCd;
+    f.verify = extras.verify.value_or(copy ? s.verifyCopy : s.verifyWrite);
+    if (f.verify)
+        f.cannotVerify = CannotVerify(kind, s, tools);
+    f.imageFile = copy ? std::string() : s.writeTocFile;
+    f.verifyImage = copy ? s.reader.deviceFile : s.writeTocFile;
+    f.ejects = s.eject;
+    f.simulated = s.simulate;
+    // eject takes a device file: with a bus address it would open the
+    // system's default drive instead.
+    f.trayTool = tools.eject && !s.writer.deviceFile.empty();
+    f.copies = std::max(1, extras.copies);
+    return f;
+}
+
 } // namespace
 
 PlannedJob Plan(JobKind kind, const JobSettings& settings, const ToolPresence& tools, const PlanExtras& extras)
 {
     PlannedJob planned;
-    planned.refusal = CheckOf(kind, WithChoices(settings, extras), tools, extras);
-    if (!planned.Refused())
+    const JobSettings chosen = WithChoices(settings, extras);
+    planned.refusal = CheckOf(kind, chosen, tools, extras);
+    if (!planned.Refused()) {
         planned.launch = LaunchOf(kind, settings, extras);
+        planned.launch.after = FollowUpsOf(kind, chosen, tools, extras);
+    }
     return planned;
 }
 
@@ -181,6 +227,61 @@ JobLaunch LaunchOf(JobKind kind, const JobSettings& settings, const PlanExtras& 
         l.reader = s.reader;
     if (facts.writer)
         l.writer = s.writer;
+    return l;
+}
+
+namespace {
+
+// A job after the write, on its writer, below what the pane holds.
+JobLaunch AfterTheWrite(JobKind kind, const JobLaunch& write, Command command)
+{
+    JobLaunch l;
+    l.kind = kind;
+    l.name = JobDisplayName(kind);
+    l.banner = BannerOf(l.name);
+    l.command = std::move(command);
+    l.writer = write.writer;
+    l.clearPane = false;
+    return l;
+}
+
+JobSettings WriterOnly(const JobLaunch& write)
+{
+    JobSettings s;
+    s.writer = write.writer;
+    return s;
+}
+
+} // namespace
+
+JobLaunch VerifyAfter(const JobLaunch& write)
+{
+    JobLaunch l = AfterTheWrite(JobKind::Verify, write,
+                                VerifyJobCommandLine(write.writer.deviceFile, write.after.verifyImage,
+                                                     kVerifyWaitForDiscSeconds));
+    l.name = "Verifying the written disc";
+    l.banner = BannerOf(l.name);
+    l.parsers.summary = true;
+    l.parsers.prompts = false;
+    return l;
+}
+
+JobLaunch CloseTrayAfter(const JobLaunch& write)
+{
+    return AfterTheWrite(JobKind::CloseTray, write, CloseTrayJobCommandLine(WriterOnly(write)));
+}
+
+JobLaunch EjectAfter(const JobLaunch& write)
+{
+    return AfterTheWrite(JobKind::Eject, write, EjectJobCommandLine(WriterOnly(write)));
+}
+
+JobLaunch WriteAgain(const JobLaunch& write)
+{
+    JobLaunch l = write;
+    l.observer.reset();
+    l.clearPane = false;
+    l.bannerShown = false;
     return l;
 }
 

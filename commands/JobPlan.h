@@ -38,6 +38,7 @@ enum class JobKind {
     DriveScan, // the scan that fills the drive lists, apart from the pane
     Other,     // a tool run as given (tests)
     Verify,    // a disc (or an image read as one) compared with an image
+    CloseTray, // the writer's tray closed, so that the drive reads the disc again
 };
 
 // What reads the job's lines beside the pane.
@@ -46,6 +47,22 @@ struct LineParsers {
     bool prompts = true;       // the tool's questions
     bool discCapacity = false; // the room left on the disc (Medium Info)
     bool summary = false;      // the last line is the result (a compare's report)
+};
+
+// What follows a write, a copy or an audio CD once cdrdao has ended well:
+// the disc read back and compared with what was meant, and further copies
+// (jobs/AfterWrite.h runs them). Decided when the write is planned.
+struct FollowUps {
+    bool verify = false;      // chosen, for this write
+    std::string cannotVerify; // chosen but impossible: why ("" when it can run)
+    // What the disc is compared with: the TOC or CUE written, or for a
+    // copy the source disc's device file.
+    std::string verifyImage;
+    bool ejects = false;    // cdrdao ejects the disc once written
+    bool simulated = false; // nothing is written, so nothing follows
+    bool trayTool = false;  // eject is there to close and open the writer's tray (by its device file)
+    int copies = 1;         // the same image on this many discs, one after the other
+    std::string imageFile;  // the TOC or CUE written ("" for a copy)
 };
 
 struct JobLaunch {
@@ -61,6 +78,7 @@ struct JobLaunch {
     bool openLog = true;
     bool clearPane = true;
     bool bannerShown = false; // the banner and its line are in the pane already
+    FollowUps after;          // a write's: what follows it
     std::shared_ptr<JobObserver> observer;
 };
 
@@ -84,7 +102,8 @@ struct PlanExtras {
     // Choices made for this write only (the Write CD dialog's), in place
     // of the Settings tab's.
     std::optional<std::string> speed;
-    std::optional<bool> simulate, eject;
+    std::optional<bool> simulate, eject, verify;
+    int copies = 1;
 };
 
 struct PlannedJob {
@@ -104,5 +123,19 @@ JobLaunch LaunchOf(JobKind kind, const JobSettings& settings, const PlanExtras& 
 // the tray locked, so the writer it used is unlocked. Not planned (no
 // launch) for a job without a writer.
 PlannedJob UnlockAfter(const JobLaunch& failedWrite);
+
+// What follows a write that ended well (its launch's `after`), each job
+// keeping the pane: the verify of the disc in the writer, the writer's
+// tray closed before it, and the disc ejected for the next copy. Only for
+// a write whose writer has a device file (FollowUps::cannotVerify says so).
+JobLaunch VerifyAfter(const JobLaunch& write);
+JobLaunch CloseTrayAfter(const JobLaunch& write);
+JobLaunch EjectAfter(const JobLaunch& write);
+// The same write again, for the next copy: keeping the pane.
+JobLaunch WriteAgain(const JobLaunch& write);
+
+// How long the verify after a write waits for a drive that is still
+// loading the disc it has just taken in.
+constexpr int kVerifyWaitForDiscSeconds = 60;
 
 } // namespace qm

@@ -57,6 +57,7 @@ struct JobSettings {
 
     // Write page
     std::string writeTocFile;
+    bool verifyWrite = false; // "Verify after writing"
 
     // Copy page
     bool keepImage = false;
@@ -66,6 +67,7 @@ struct JobSettings {
     std::string copySession = defaults::kSession;
     bool copyFastToc = false;
     bool onTheFly = false;
+    bool verifyCopy = false; // "Verify after writing"
 
     // CDDB page
     std::vector<std::string> cddbServers;

@@ -80,6 +80,9 @@ std::vector<SettingsField> BuildFields()
         Flag("General", "LeaveSessionOpen", &S::multiSession, "Leave session open"),
         Flag("General", "KeepLog", &S::keepLog, "Keep log file"),
         Flag("General", "CDDBEnabled", &S::retrieveCddb, "Retrieve CDDB data"),
+        // The Write and Copy tabs' own, apart from any drive.
+        Flag("General", "VerifyWrite", &S::verifyWrite, "Verify after writing"),
+        Flag("General", "VerifyCopy", &S::verifyCopy, "Verify after writing"),
         // A key missing from the file reads as the file format's own
         // value, which differs from the window's default on purpose for
         // ParanoiaMode, CDDBTimeout and Bitrate: files written before keep

@@ -17,6 +17,7 @@
 #include "ui/pages/SettingsPage.h"
 #include "ui/pages/WritePage.h"
 #include "ui/pages/AboutPage.h"
+#include "ui/pages/AudioCdPage.h"
 #include "ui/pages/CddbPage.h"
 #include "ui/pages/TocToolsPage.h"
 #include "ui/pages/ToolsPage.h"
@@ -25,6 +26,8 @@
 #include "ui/SpinArrows.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QImage>
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,6 +38,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -343,8 +347,9 @@ TEST_F(AccessibilityTest, TabReachesEveryEnabledControlOfEveryPageAndThePane)
         SCOPED_TRACE(sheet);
         std::vector<std::string> want = expected[sheet];
         if (sheet == "audioCdTab") // not in the designed table: its own controls, in order
-            want = {"albumTitleEdit", "albumPerformerEdit", "trackTable", "addFilesButton", "removeButton",
-                    "moveUpButton", "moveDownButton", "writeCdButton", "folderEdit", "folderButton"};
+            want = {"albumTitleEdit", "albumPerformerEdit", "albumSongwriterEdit", "albumComposerEdit", "catalogEdit",
+                    "trackTable", "openButton", "saveButton", "addFilesButton", "removeButton", "moveUpButton", "moveDownButton",
+                    "writeCdButton", "folderEdit", "folderButton"};
         want.push_back("consolePane");
         EXPECT_EQ(TabStops(*form), want);
     }
@@ -416,6 +421,62 @@ TEST_F(AccessibilityTest, AltAndALetterChoosesATabAndPressesAButton)
     QSignalSpy pressed(form->writePage->checkTocButton, &QPushButton::clicked);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_H, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([&] { return pressed.count() == 1; })) << "a button's key clicks it";
+}
+
+// The Audio CD page is built outside the designed table: its letters are
+// checked here against every tab's, its own among them.
+TEST_F(AccessibilityTest, TheAudioCdPagesAccessKeysClashWithNoTabAndItsEmptyTableShowsFocus)
+{
+    auto form = test::ShownForm();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    AudioCdPage* page = form->audioCdPage;
+    form->pageTabs->setCurrentWidget(page);
+    auto keyOf = [](const QString& caption) {
+        const qsizetype at = caption.indexOf(QLatin1Char('&'));
+        return at >= 0 && at + 1 < caption.size() ? caption.at(at + 1).toLower() : QChar();
+    };
+    std::map<QChar, std::vector<std::string>> owners;
+    for (int tab = 0; tab < form->pageTabs->count(); ++tab)
+        owners[keyOf(form->pageTabs->tabText(tab))].push_back("tab " + Str(form->pageTabs->tabText(tab)));
+    EXPECT_EQ(owners.count(QChar()), 0u) << "every tab has its key";
+    size_t keyed = 0;
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        QString caption;
+        if (auto* label = qobject_cast<QLabel*>(w))
+            caption = label->text();
+        else if (auto* button = qobject_cast<QPushButton*>(w))
+            caption = button->text();
+        if (keyOf(caption).isNull())
+            continue;
+        ++keyed;
+        owners[keyOf(caption)].push_back(Str(caption));
+    }
+    EXPECT_GE(keyed, 9u);
+    for (const auto& [key, who] : owners)
+        EXPECT_EQ(who.size(), 1u) << "the key " << Str(QString(key)) << ": " << ::testing::PrintToString(who);
+    QAccessibleInterface* tabs = Of(form->pageTabs->tabBar());
+    EXPECT_EQ(Str(tabs->child(form->pageTabs->indexOf(page))->text(QAccessible::Name)), "Audio CD");
+
+    // The keys do what they say, from another page too.
+    form->pageTabs->setCurrentIndex(0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_U, Qt::AltModifier);
+    EXPECT_EQ(form->pageTabs->currentWidget(), page);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), page->albumTitleEdit);
+    desktop.Forget();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_V, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !desktop.Shown().empty(); }, 5000));
+    EXPECT_EQ(desktop.Shown().at(0).rfind("save dialog: Save the Compilation", 0), 0u);
+
+    // Empty, the table still shows that it has the focus.
+    ASSERT_EQ(page->trackTable->rowCount(), 0);
+    page->trackTable->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->trackTable->hasFocus(); }, 5000));
+    const QImage focused = page->trackTable->viewport()->grab().toImage();
+    page->albumTitleEdit->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->trackTable->hasFocus(); }, 5000));
+    const QImage unfocused = page->trackTable->viewport()->grab().toImage();
+    EXPECT_NE(focused, unfocused) << "a focus frame";
 }
 
 TEST_F(AccessibilityTest, F1OpensTheManualPage)

@@ -6,6 +6,7 @@
 #include "platform/Module.h"
 #include "ui/pages/SettingsPage.h"
 #include "ui/pages/WritePage.h"
+#include "support/AudioCdPageFixture.h"
 #include "support/AudioFixture.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScratchDir.h"
@@ -17,6 +18,9 @@
 #include "ui/CheckComboBox.h"
 #include "ui/DriveComboBox.h"
 #include "ui/dialogs/WriteCdDialog.h"
+#include "ui/FollowUpQueue.h"
+#include "ui/ProgressWatch.h"
+#include "ui/PromptStrip.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,6 +28,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QSpinBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -43,109 +48,12 @@ namespace {
 using namespace test;
 namespace fs = std::filesystem;
 
-// A WAV header that claims `seconds` of CD audio over a sparse file: long
-// audio that costs no disk and no time to make.
-void WriteLongWav(const std::string& path, int64_t seconds)
-{
-    const uint32_t bytes = static_cast<uint32_t>(seconds * kCdRate * 4);
-    fs::create_directories(fs::path(path).parent_path());
-    {
-        std::ofstream f(path, std::ios::binary);
-        WriteCdWavHeader(f, bytes);
-    }
-    fs::resize_file(path, 44 + static_cast<uintmax_t>(bytes));
-}
-
-class AudioCdWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        const ScriptedCdrdao cdrdao(dir, {ScriptedCdrdao::kBurner});
-        form = ShownForm();
-        ASSERT_TRUE(WaitCompleted(*form));
-        form->settingsPage->writerDriveBox->setCurrentIndex(0);
-        page = form->audioCdPage;
-        ASSERT_NE(page, nullptr);
-        desktop.Forget();
-        // Composed audio goes to the cache: this test's own.
-        oldCache = qgetenv("XDG_CACHE_HOME");
-        hadCache = qEnvironmentVariableIsSet("XDG_CACHE_HOME");
-        qputenv("XDG_CACHE_HOME", QByteArray::fromStdString(dir.File("cache")));
-    }
-    void TearDown() override
-    {
-        form.reset();
-        if (hadCache)
-            qputenv("XDG_CACHE_HOME", oldCache);
-        else
-            qunsetenv("XDG_CACHE_HOME");
-    }
-    QByteArray oldCache;
-    bool hadCache = false;
-
-    std::string Music(const std::string& name, int seconds, Kind kind = Kind::Wav, int rate = 44100,
-                      int channels = 2)
-    {
-        return WriteTone(dir.File("music/" + name), {kind, rate, channels, static_cast<int64_t>(seconds) * rate});
-    }
-    void ShowPage()
-    {
-        form->pageTabs->setCurrentWidget(page);
-        ASSERT_NE(page->trackTable, nullptr);
-    }
-    // Waits until the page holds n tracks and reads no more files.
-    bool WaitTracks(int n)
-    {
-        const bool done =
-            QTest::qWaitFor([&] { return !page->Busy() && page->trackTable && page->trackTable->rowCount() == n; }, 20000);
-        if (!done)
-            ADD_FAILURE() << "busy " << page->Busy() << ", "
-                          << (page->trackTable ? page->trackTable->rowCount() : -1) << " tracks";
-        return done;
-    }
-    Lines Column(int column)
-    {
-        Lines cells;
-        for (int r = 0; r < page->trackTable->rowCount(); ++r)
-            cells.push_back(page->trackTable->item(r, column)->text().toStdString());
-        return cells;
-    }
-    // Write CD, then the dialog's Write with what set makes of its choices.
-    // The dialog opens and looks at the disc; Write waits for the look.
-    bool LookedAt(WriteCdDialog* dialog)
-    {
-        return dialog && QTest::qWaitFor([&] { return !dialog->Looking(); }, 20000) && WaitCompleted(*form);
-    }
-    void WriteCd(const std::function<void(WriteCdDialog&)>& set = {})
-    {
-        page->writeCdButton->click();
-        WriteCdDialog* dialog = page->WriteDialog();
-        ASSERT_NE(dialog, nullptr) << ::testing::PrintToString(desktop.Shown());
-        ASSERT_TRUE(dialog->isVisible());
-        ASSERT_TRUE(LookedAt(dialog));
-        if (set)
-            set(*dialog);
-        dialog->writeButton->click();
-    }
-    Lines Argv(const std::string& subcommand) { return SplitLines(ReadFile(dir.File("argv-" + subcommand + ".txt"))); }
-    bool ShownHas(const std::string& text)
-    {
-        for (const std::string& s : desktop.Shown())
-            if (s.find(text) != std::string::npos)
-                return true;
-        return false;
-    }
-
-    ScratchDir dir;
-    RecordingDesktop desktop;
-    std::unique_ptr<MainWindow> form;
-    AudioCdPage* page = nullptr;
-};
+class AudioCdWindowTest : public AudioCdPageFixture {};
 
 TEST_F(AudioCdWindowTest, ThePageComesAfterTheDesignedEightAndIsBuiltWhenShown)
 {
     EXPECT_EQ(form->pageTabs->indexOf(page), 8);
-    EXPECT_EQ(form->pageTabs->tabText(8), "Audio CD");
+    EXPECT_EQ(form->pageTabs->tabText(8), "A&udio CD");
     EXPECT_EQ(page->trackTable, nullptr) << "no controls before the page is first shown";
     ShowPage();
     EXPECT_EQ(page->trackTable->columnCount(), AudioCdPage::Columns);
@@ -390,7 +298,10 @@ TEST_F(AudioCdWindowTest, WriteCdComposesThenWritesTheTocWithCdTextWhicheverPage
         // The composer never replaces a file it finds: the last round's goes.
         fs::remove(toc);
         fs::remove(dir.File("project/audio.wav"));
-        WriteCd([&](WriteCdDialog& d) { d.deleteComposedBox->setChecked(c.clearText); });
+        WriteCd([&](WriteCdDialog& d) {
+            d.deleteComposedBox->setChecked(c.clearText);
+            d.verifyBox->setChecked(false);
+        });
         ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(dir.File("argv-write.txt")); }, 60000));
         ASSERT_TRUE(WaitCompleted(*form));
         EXPECT_EQ(page->statusLabel->text(), "Written.");
@@ -572,6 +483,8 @@ TEST_F(AudioCdWindowTest, WriteCdDialogChoicesHoldForThatWriteOnly)
     EXPECT_TRUE(dialog->simulateBox->isChecked());
     EXPECT_FALSE(dialog->ejectBox->isChecked());
     EXPECT_TRUE(dialog->deleteComposedBox->isChecked());
+    EXPECT_TRUE(dialog->verifyBox->isChecked()) << "an audio CD is verified unless told not to";
+    EXPECT_EQ(dialog->copiesBox->value(), 1);
     dialog->speedBox->setCurrentIndex(dialog->speedBox->findText("4x"));
     dialog->simulateBox->setChecked(false);
     dialog->ejectBox->setChecked(true);
@@ -588,7 +501,8 @@ TEST_F(AudioCdWindowTest, WriteCdDialogChoicesHoldForThatWriteOnly)
     EXPECT_EQ(argv.back().rfind(dir.File("cache/quillmoor/write-"), 0), 0u) << argv.back();
     EXPECT_FALSE(fs::exists(argv.back())) << "removed after the write";
     EXPECT_TRUE(fs::is_empty(dir.File("cache/quillmoor")));
-    EXPECT_EQ(page->statusLabel->text(), "Written.");
+    EXPECT_EQ(page->statusLabel->text(), "Written; not verified.");
+    EXPECT_TRUE(PaneHas(*form, "Not verified: quillmoor-verify not found!"));
     EXPECT_EQ(settings.speedBox->currentText(), "8x") << "the Settings tab keeps its own";
     EXPECT_TRUE(settings.simulateBox->isChecked());
 
@@ -608,6 +522,40 @@ TEST_F(AudioCdWindowTest, WriteCdDialogChoicesHoldForThatWriteOnly)
         ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(dir.File("argv-unlock.txt")); }, 20000));
         ASSERT_TRUE(QTest::qWaitFor([&] { return form->Jobs.Idle(); }, 20000));
     }
+}
+
+// Two copies, each verified against the composed TOC in the writer: the
+// strip asks for the second blank disc, and the composed audio is there
+// until the last copy and its verify are over.
+TEST_F(AudioCdWindowTest, EachCopyIsVerifiedAndTheAudioGoesAfterTheLast)
+{
+    dir.WriteScript("scene-write.sh", "echo write >> \"$here/writes.txt\"\n");
+    dir.WriteScript("eject", "echo \"$*\" >> \"$(dirname \"$0\")/eject.txt\"\n");
+    dir.WriteScript("quillmoor-verify", R"sh(here=$(dirname "$0")
+echo "$*" >> "$here/verify.txt"
+[ -f "$4" ] || { echo "Verify failed: cannot read $4"; exit 2; }
+echo "Track 1: identical (read offset +6 samples)"
+echo "Verified"
+)sh");
+    ShowPage();
+    page->AddPaths({Music("one.wav", 5)});
+    ASSERT_TRUE(WaitTracks(1));
+    WriteCd([](WriteCdDialog& d) { d.copiesBox->setValue(2); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->FollowUps().Asking(); }, 60000));
+    const std::string toc = Argv("write").back();
+    EXPECT_EQ(form->Prompt->Question()->text(), "Insert a blank disc for copy 2 of 2 and press Continue.");
+    EXPECT_TRUE(fs::exists(toc)) << "kept for the next copy";
+    EXPECT_TRUE(page->Writing());
+    EXPECT_EQ(SplitLines(ReadFile(dir.File("verify.txt"))), (Lines{"--wait-for-disc 60 /dev/sr1 " + toc}));
+    form->Prompt->findChild<QPushButton*>("PromptContinue")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->FollowUps().Running() && Completed(*form); }, 60000));
+    EXPECT_EQ(SplitLines(ReadFile(dir.File("writes.txt"))).size(), 2u);
+    EXPECT_EQ(SplitLines(ReadFile(dir.File("verify.txt"))).size(), 2u) << "the second copy read against the TOC too";
+    EXPECT_EQ(SplitLines(ReadFile(dir.File("eject.txt"))), (Lines{"-t /dev/sr1", "/dev/sr1", "-t /dev/sr1"}));
+    EXPECT_FALSE(fs::exists(toc)) << "removed after the last copy";
+    EXPECT_TRUE(fs::is_empty(dir.File("cache/quillmoor")));
+    EXPECT_EQ(page->statusLabel->text(), "2 copies written and verified.");
+    EXPECT_EQ(form->Progress->Progress().result, "Verified");
 }
 
 TEST_F(AudioCdWindowTest, StopAndClosingWhileComposingLeaveNoFile)

@@ -9,6 +9,7 @@
 #include "audio/RawAudioTrap.h"
 #include "formats/TocCdText.h"
 #include "platform/Error.h"
+#include "support/RunCommand.h"
 #include "support/ToneFiles.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@ namespace qm {
 namespace {
 
 using test::Kind;
+using test::RunCommand;
 using test::Tone;
 
 class AudioTest : public ::testing::Test {
@@ -66,20 +68,6 @@ std::vector<short> ReadPcm(const std::string& path, SF_INFO& info)
         sf_close(f);
     }
     return pcm;
-}
-
-// Output and exit code of a command; the paths in it are our own.
-int RunCommand(const std::string& command, std::string& output)
-{
-    output.clear();
-    FILE* p = popen((command + " 2>&1").c_str(), "r");
-    if (!p)
-        return -1;
-    char buf[4096];
-    while (size_t n = fread(buf, 1, sizeof buf, p))
-        output.append(buf, n);
-    const int status = pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 int64_t Msf(const std::string& s)
@@ -741,6 +729,48 @@ TEST_F(AudioTest, CompilationSavedAsCueSheetOpensAgainAsItWas)
     const CueAlbum back = ReadCueSheet(sheets + "/album.cue");
     EXPECT_TRUE(back.notes.empty());
     ExpectSamePlan(back.plan, plan);
+}
+
+// Saved only as a file of its own: a FIFO or a device would take the bytes
+// (or hold the window), and a link into another folder would carry names
+// that lead nowhere from there.
+TEST_F(AudioTest, ACompilationIsSavedOnlyAsAFileInItsFolder)
+{
+    const std::string sheets = File("sheets"), elsewhere = File("elsewhere");
+    fs::create_directories(sheets);
+    fs::create_directories(elsewhere);
+    AlbumPlan plan;
+    plan.tracks = {{sheets + "/a.wav", 0, -1, "A", "", 0}};
+    ASSERT_EQ(mkfifo((sheets + "/fifo.cue").c_str(), 0600), 0);
+    fs::create_symlink("/dev/null", sheets + "/device.cue");
+    WriteText("elsewhere/kept.cue", "kept");
+    fs::create_symlink(elsewhere + "/kept.cue", sheets + "/away.cue");
+    fs::create_directory(sheets + "/folder.cue");
+    struct Case {
+        const char* name;
+        const char* said;
+    };
+    for (const Case& c : {Case{"fifo.cue", ": it is a FIFO, not a file."}, Case{"device.cue", ": it is a device"},
+                          Case{"folder.cue", ": it is a folder"}, Case{"away.cue", ": it is a link to " }}) {
+        SCOPED_TRACE(c.name);
+        const std::string path = sheets + "/" + c.name;
+        try {
+            SaveCueSheet(plan, path);
+            ADD_FAILURE() << "saved";
+        } catch (const Error& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("Cannot save the compilation as " + path + c.said, 0), 0u)
+                << e.what();
+        }
+    }
+    EXPECT_EQ(ReadText(elsewhere + "/kept.cue"), "kept");
+    EXPECT_TRUE(fs::is_fifo(sheets + "/fifo.cue"));
+
+    // A link beside it is written through, and stays a link.
+    WriteText("sheets/real.cue", "old");
+    fs::create_symlink("real.cue", sheets + "/near.cue");
+    SaveCueSheet(plan, sheets + "/near.cue");
+    EXPECT_TRUE(fs::is_symlink(sheets + "/near.cue"));
+    EXPECT_NE(ReadText(sheets + "/real.cue").find("FILE \"a.wav\" WAVE"), std::string::npos);
 }
 
 TEST_F(AudioTest, RippersPregapAudioIsKeptNotSilenced)

@@ -119,6 +119,7 @@ const std::map<std::string, QRect> kDesignedPlaces = {
     {"writeTocEdit", {112, 24, 249, 21}}, {"writeTocPickButton", {384, 24, 75, 25}},
     {"writeButton", {384, 64, 75, 25}}, {"addCddbButton", {384, 104, 75, 25}},
     {"writeFromReadButton", {120, 64, 89, 25}}, {"checkTocButton", {384, 144, 75, 25}},
+    {"writeVerifyBox", {16, 148, 120, 17}}, {"copyVerifyBox", {339, 106, 120, 17}},
     {"copyButton", {384, 128, 75, 25}}, {"onTheFlyBox", {16, 144, 97, 17}}, {"keepImageBox", {16, 160, 97, 17}},
     {"copySessionBox", {152, 136, 97, 17}}, {"copySessionEdit", {280, 136, 25, 21}},
     {"copySessionArrows", {305, 136, 15, 21}}, {"copyFastTocBox", {152, 160, 200, 17}},

@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 namespace qm {
 namespace {
@@ -18,7 +21,8 @@ class PathsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root = fs::path(testing::TempDir()) / "quillmoor-paths";
+        // One folder a process: CTest may run these cases side by side.
+        root = fs::path(testing::TempDir()) / ("quillmoor-paths-" + std::to_string(getpid()));
         fs::remove_all(root);
         fs::create_directories(root / "bin");
         const char* xdg = std::getenv("XDG_CONFIG_HOME");

@@ -96,7 +96,7 @@ TEST(SettingsFile, WrittenInTableOrderWithCrLf)
     v.audioCdFolder = "/home/me/Audio CD";
     const std::string expected =
         "[General]\r\nSimulate=1\r\nOverburn=0\r\nEject=0\r\nLeaveSessionOpen=0\r\nKeepLog=0\r\nCDDBEnabled=0\r\n"
-        "ParanoiaMode=0\r\nCDDBTimeout=10\r\nCDDBDirectory=\r\n"
+        "VerifyWrite=0\r\nVerifyCopy=0\r\nParanoiaMode=0\r\nCDDBTimeout=10\r\nCDDBDirectory=\r\n"
         "\r\n[Reader]\r\nDrive=0,1,0: R  \r\nRAW=0\r\nCannotReadSubHhannelDataAlongWithAudioData=0\r\n"
         "Read16bytesPQsubchannelInsteadof96byteRawPWsubchannelData=0\r\n"
         "PQsubchannelDataContainBCDinsteadOfHEXvalues=0\r\nRetrieveMediaCatalogNumberByScanningSubchannels=0\r\n"

@@ -1,4 +1,5 @@
 // Settings, server list and log through the real window, over two runs.
+#include "ui/pages/CopyPage.h"
 #include "ui/pages/CddbPage.h"
 #include "ui/pages/SettingsPage.h"
 #include "ui/pages/TocToolsPage.h"
@@ -71,7 +72,7 @@ TEST_F(StickyWindowTest, HandWrittenFilesAreRestoredAndWrittenBackInOrder)
 {
     Write("Quillmoor.ini", ";written by hand\r\n"
                            "[general]\nsimulate=1\nEject=\nLeaveSessionOpen=0\nCDDBDirectory=/srv/cddb\n"
-                           "Overburn = 1\nCDDBTimeout=1200\n"
+                           "Overburn = 1\nCDDBTimeout=1200\nVerifyCopy=1\n"
                            "[Reader]\r\nDrive=" + kReader + "\r\nRAW=1\r\n"
                            "PQsubchannelDataContainBCDinsteadOfHEXvalues=1\r\n"
                            "SuppressAutomaticDataTypeDetectionForTheRawTOCdataAssumeBCD=1\r\n"
@@ -87,6 +88,8 @@ TEST_F(StickyWindowTest, HandWrittenFilesAreRestoredAndWrittenBackInOrder)
     EXPECT_TRUE(form->settingsPage->simulateBox->isChecked());
     EXPECT_FALSE(form->settingsPage->overburnBox->isChecked()) << "\"Overburn = 1\" is another key";
     EXPECT_TRUE(form->settingsPage->ejectBox->isChecked()) << "an empty value checks";
+    EXPECT_TRUE(form->copyPage->verifyBox->isChecked());
+    EXPECT_FALSE(form->writePage->verifyBox->isChecked()) << "missing VerifyWrite";
     EXPECT_FALSE(form->settingsPage->keepLogBox->isChecked()) << "the second [General] is not read";
     EXPECT_EQ(form->settingsPage->paranoiaModeBox->currentText(), "3") << "missing ParanoiaMode";
     EXPECT_EQ(form->cddbPage->cddbTimeoutEdit->text(), "999") << "beyond the range: the nearest bound";
@@ -110,7 +113,7 @@ TEST_F(StickyWindowTest, HandWrittenFilesAreRestoredAndWrittenBackInOrder)
     EXPECT_EQ(Read("cddb.txt"), "192.0.2.10:888\r\n\r\n198.51.100.7:80:/cddb.cgi\r\n");
     EXPECT_EQ(Read("Quillmoor.ini"),
               "[General]\r\nSimulate=1\r\nOverburn=0\r\nEject=1\r\nLeaveSessionOpen=0\r\nKeepLog=0\r\n"
-              "CDDBEnabled=0\r\nParanoiaMode=3\r\nCDDBTimeout=999\r\nCDDBDirectory=/srv/cddb\r\n"
+              "CDDBEnabled=0\r\nVerifyWrite=0\r\nVerifyCopy=1\r\nParanoiaMode=3\r\nCDDBTimeout=999\r\nCDDBDirectory=/srv/cddb\r\n"
               "\r\n[Reader]\r\nDrive=" + kReader + "\r\nRAW=1\r\nCannotReadSubHhannelDataAlongWithAudioData=0\r\n"
               "Read16bytesPQsubchannelInsteadof96byteRawPWsubchannelData=0\r\n"
               "PQsubchannelDataContainBCDinsteadOfHEXvalues=1\r\nRetrieveMediaCatalogNumberByScanningSubchannels=0\r\n"

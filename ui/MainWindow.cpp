@@ -13,6 +13,7 @@
 #include "ui/pages/AudioCdOpen.h"
 #include "ui/pages/AudioCdPage.h"
 #include "ui/ConsolePane.h"
+#include "ui/FollowUpQueue.h"
 #include "ui/KeyPreview.h"
 #include "ui/ProgressCorner.h"
 #include "ui/ProgressWatch.h"
@@ -133,8 +134,6 @@ public:
         // against. A stopped look tells nothing.
         if (launch_.parsers.discCapacity && form_.audioCdPage)
             form_.audioCdPage->DiscSeen(ParseDiscState(diskInfo_, stopped ? -1 : exitStatus));
-        if (launch_.kind == JobKind::WriteAudioCd && form_.audioCdPage)
-            form_.audioCdPage->WriteEnded(exitStatus, stopped);
         form_.JobFinished(launch_, exitStatus, stopped);
     }
 
@@ -153,6 +152,7 @@ const char* const MainWindow::kDriveScanBanner = qm::kDriveScanBanner;
 
 MainWindow::MainWindow(QWidget* parent, Build build) : QWidget(parent)
 {
+    followUps_ = new FollowUpQueue(*this);
     keyPreview_ = new KeyPreview(this);
     qApp->installEventFilter(keyPreview_);
     InstallAccessibility();
@@ -229,7 +229,12 @@ void MainWindow::CompleteWindow()
     audioCdPage->CurrentSettings = [this] { return Settings(); };
     audioCdPage->CurrentTools = [this] { return Tools(); };
     audioCdPage->LookAtDisc = [this] { return LookAtTheDisc(); };
-    pageTabs->addTab(audioCdPage, QStringLiteral("Audio CD"));
+    // The composed audio stays until the last copy (and its verify) is over.
+    followUps_->Ended = [this](const JobLaunch& write, const AfterWrite::Outcome& outcome) {
+        if (write.kind == JobKind::WriteAudioCd && audioCdPage)
+            audioCdPage->WriteEnded(outcome);
+    };
+    pageTabs->addTab(audioCdPage, QStringLiteral("A&udio CD"));
     ProgressBox = new ProgressCorner(this);
     KeepTabsWhole();
     Progress = std::make_unique<ProgressWatch>(ProgressBox, [this] { return isActiveWindow(); });
@@ -408,8 +413,11 @@ void MainWindow::LaunchJob(JobLaunch job) { Jobs.Launch(std::move(job)); }
 bool MainWindow::StopJob()
 {
     Job* job = Jobs.Current();
-    if (!job || !job->Active())
+    if (!job || !job->Active()) {
+        // Between the jobs after a write: nothing is written, nothing asked.
+        followUps_->Stop();
         return true;
+    }
     // A second stop (the tool did not end on the first) kills it, unasked.
     if (job->Launched().writesDisc && !job->Stopping() &&
         Ask(kStopQuestion, {"Stop", "Keep Writing"}, 1) != 0)
@@ -420,14 +428,23 @@ bool MainWindow::StopJob()
 
 void MainWindow::ToolAsks(const ToolPrompt& prompt)
 {
-    if (!Prompt) {
+    if (!Prompt)
         Prompt = new PromptStrip(this);
-        Prompt->Answer = [this](int choice) { Guarded([&] { AnswerPrompt(choice); }); };
-        Prompt->Stop = [this] { Guarded([this] { StopJob(); }); };
-    }
+    Prompt->Answer = [this](int choice) { Guarded([&] { AnswerPrompt(choice); }); };
+    Prompt->Stop = [this] { Guarded([this] { StopJob(); }); };
     Prompt->Ask(prompt, consolePane);
     consolePane->ReserveTop(Prompt->height());
     Progress->Waiting(prompt.question);
+}
+
+void MainWindow::AskUser(const std::string& question, std::function<void(bool goOn)> answer)
+{
+    if (!Prompt)
+        Prompt = new PromptStrip(this);
+    Prompt->Answer = [answer](int) { Guarded([&] { answer(true); }); };
+    Prompt->Stop = [answer] { Guarded([&] { answer(false); }); };
+    Prompt->Ask(ToolPrompt{question, -1}, consolePane);
+    consolePane->ReserveTop(Prompt->height());
 }
 
 void MainWindow::ToolOutput(const char* bytes, uint32_t size)
@@ -462,6 +479,8 @@ void MainWindow::JobFinished(const JobLaunch& launch, int exitStatus, bool stopp
 {
     prompts_.Dismiss();
     ToolWentOn();
+    // What follows a write that ended well (its verify, its next copy).
+    followUps_->JobEnded(exitStatus, stopped, Progress->Progress().result);
     // cdrdao locks the tray while it writes; after a failure or a stop it
     // may stay locked, so unlock it as its manual page says to.
     if (!launch.writesDisc || (exitStatus == 0 && !stopped))
@@ -479,6 +498,7 @@ void MainWindow::JobFinished(const JobLaunch& launch, int exitStatus, bool stopp
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    if (!TerminationRequested() && audioCdPage && !audioCdPage->MayClose()) return event->ignore();
     // Asked to end by the system: no one may be there to answer.
     if (!TerminationRequested() && !StopJob()) {
         event->ignore();
@@ -492,6 +512,11 @@ void MainWindow::HandleKeyDown(int Key)
     if (Key == kVkEscape)
         StopJob();
     if (Key == kVkReturn) {
+        // The question after a write is answered as Continue would.
+        if (followUps_->Asking()) {
+            followUps_->Answer(true);
+            return;
+        }
         Jobs.SendText("\n");
         // Enter answers the open question as Continue would.
         if (prompts_.Asking()) {

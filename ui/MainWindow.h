@@ -33,6 +33,7 @@ class CddbPage;
 class ConsolePane;
 class CopyPage;
 class DriveComboBox;
+class FollowUpQueue;
 class KeyPreview;
 class Page;
 class ProgressCorner;
@@ -109,6 +110,11 @@ public:
     void ToolOutput(const char* bytes, uint32_t size);
     // A click on the strip: the keys reach the tool once per question.
     void AnswerPrompt(int choice);
+    // A question of ours in the strip, between jobs: Continue or Stop
+    // (Enter and Escape too) call answer once.
+    void AskUser(const std::string& question, std::function<void(bool goOn)> answer);
+    // What follows a write: its verify and further copies.
+    FollowUpQueue& FollowUps() { return *followUps_; }
     // After a job: its own end (a failed or stopped write unlocks the tray).
     void JobFinished(const JobLaunch& launch, int exitStatus, bool stopped);
     // The startup scan found exactly one drive: chosen where nothing is saved.
@@ -269,6 +275,7 @@ private:
     std::vector<std::string> unseenDriveSections_;
     JobSettings keptSettings_;
     KeyPreview* keyPreview_ = nullptr;
+    FollowUpQueue* followUps_ = nullptr; // a child of the window
 
     // The window's own controls as built: the tabs, the empty pages, the pane.
     BuiltControls built_;

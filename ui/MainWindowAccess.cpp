@@ -9,7 +9,8 @@ namespace qm {
 
 const std::vector<ControlAccess>& ControlAccessRows()
 {
-    // Letters of the tabs: R W C S D T O A; no control of a page repeats one.
+    // Letters of the tabs: R W C S D T O A, and U of the Audio CD tab (ui/pages/AudioCdPage.cpp);
+    // no control of a page repeats one.
     static const std::vector<ControlAccess> rows = {
         {"readTab", "Read", nullptr, 'r'},
         {"writeTab", "Write", nullptr, 'w'},
@@ -36,8 +37,10 @@ const std::vector<ControlAccess>& ControlAccessRows()
         {"addCddbButton", nullptr, "Add CDDB data to the TOC file", 'b'},
         {"writeFromReadButton", nullptr, "Take the image to write from the Read tab", 'f'},
         {"checkTocButton", nullptr, "Check the TOC file of the image", 'h'},
+        {"writeVerifyBox", nullptr, "Read the written disc back and compare it with the image"},
         // Copy
         {"copyButton", nullptr, "Copy the CD", 'g'},
+        {"copyVerifyBox", nullptr, "Read the copy back and compare it with the disc in the reader"},
         {"copySessionEdit", "Session number"},
         {"copySessionArrows", "Session number"},
         {"keptImageGroup", "Keep Image"},

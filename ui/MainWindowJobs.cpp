@@ -10,6 +10,7 @@
 #include "ui/pages/AudioCdPage.h"
 #include "ui/CheckComboBox.h"
 #include "ui/DriveComboBox.h"
+#include "ui/FollowUpQueue.h"
 #include "ui/ProgressWatch.h"
 #include "ui/MainWindow.h"
 #include "ui/pages/CopyPage.h"
@@ -90,8 +91,13 @@ bool MainWindow::LaunchPlanned(JobKind kind, const JobSettings& settings, const 
     PlannedJob planned = Plan(kind, settings, Tools(), extras);
     if (Refused(planned.refusal))
         return false;
+    followUps_->Abandon();
     JobCommandLine = planned.launch.command;
+    const JobLaunch launched = planned.launch;
     LaunchFollowed(std::move(planned.launch));
+    // A write is followed by what its plan says (its verify, its copies).
+    if (kind == JobKind::WriteImage || kind == JobKind::WriteAudioCd || kind == JobKind::CopyCd)
+        followUps_->Begin(launched);
     return true;
 }
 

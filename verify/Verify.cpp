@@ -4,6 +4,9 @@
 #include "verify/Sha256.h"
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <thread>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -272,6 +275,16 @@ Report Run(const Source& source, const Image& image, const ProgressFn& progress,
     Report report;
     std::string error;
     std::unique_ptr<Disc> sourceDisc = OpenDisc(source.path, &error);
+    std::error_code ignored;
+    if (!sourceDisc && source.waitForDisc > 0 && std::filesystem::is_block_file(source.path, ignored)) {
+        if (progress)
+            progress({0, 0, "Waiting for the disc in " + source.path});
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(source.waitForDisc);
+        while (!sourceDisc && std::chrono::steady_clock::now() < until && !(stop && stop->load())) {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            sourceDisc = OpenDisc(source.path, &error);
+        }
+    }
     if (!sourceDisc) {
         report.lines.push_back("Cannot read the source: " + error);
         report.summary = "Verify failed: cannot read " + source.path;

@@ -39,6 +39,9 @@ constexpr int kOffsetSearch = 10 * kSamplesPerFrame;
 
 struct Source {
     std::string path; // a device file (/dev/sr0), or a .toc or .cue file
+    // A drive that has just taken its disc in reads no tracks for a few
+    // seconds: it is tried again for up to this long (an image is not).
+    int waitForDisc = 0; // seconds
 };
 
 struct Image {

@@ -4,6 +4,7 @@
 #include "verify/Verify.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 int main(int argc, char** argv)
@@ -15,11 +16,20 @@ int main(int argc, char** argv)
                   "Exits 0 when everything matches, 1 when something differs, 2 when it cannot read.");
         return 0;
     }
+    // --wait-for-disc SECONDS: the window's verify after a write, whose
+    // drive may still be loading the disc it has just taken in.
+    verify::Source source;
+    if (argc == 5 && std::strcmp(argv[1], "--wait-for-disc") == 0) {
+        source.waitForDisc = std::atoi(argv[2]);
+        argv += 2;
+        argc -= 2;
+    }
     if (argc != 3) {
         std::fputs("Usage: quillmoor --verify SOURCE IMAGE\n", stderr);
         return 2;
     }
-    const verify::Report report = verify::Run({argv[1]}, {argv[2]}, [](const verify::Progress& p) {
+    source.path = argv[1];
+    const verify::Report report = verify::Run(source, {argv[2]}, [](const verify::Progress& p) {
         std::fprintf(stderr, "%s\n", p.text.c_str());
     });
     for (const std::string& line : report.lines)

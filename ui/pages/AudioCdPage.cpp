@@ -22,6 +22,8 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <map>
 #include <set>
 
@@ -42,6 +44,21 @@ QString GapText(int64_t samples)
 }
 
 QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// A gap as typed ("2", "2.5 s", "1,5s"), to the nearest CD frame, in
+// 44.1 kHz samples; none when it is no time of 0 to 10 seconds.
+std::optional<int64_t> ParseGap(QString typed)
+{
+    typed = typed.trimmed();
+    if (typed.endsWith(QLatin1Char('s')))
+        typed.chop(1);
+    typed = typed.trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double seconds = typed.toDouble(&ok);
+    if (!ok || !(seconds >= 0) || seconds > static_cast<double>(kMaxGapSamples) / kCdRate)
+        return std::nullopt;
+    return std::llround(seconds * 75) * kFrameSamples;
+}
 
 } // namespace
 
@@ -122,28 +139,39 @@ void AudioCdPage::Bind()
     grid->setHorizontalSpacing(4);
     grid->setVerticalSpacing(3);
 
-    auto* titleLabel = new QLabel(QStringLiteral("&Title"), this);
-    albumTitleEdit = new QLineEdit(this);
-    albumTitleEdit->setObjectName(QStringLiteral("albumTitleEdit"));
-    titleLabel->setBuddy(albumTitleEdit);
-    auto* performerLabel = new QLabel(QStringLiteral("&Performer"), this);
-    albumPerformerEdit = new QLineEdit(this);
-    albumPerformerEdit->setObjectName(QStringLiteral("albumPerformerEdit"));
-    performerLabel->setBuddy(albumPerformerEdit);
-    auto* album = new QHBoxLayout;
-    album->addWidget(titleLabel);
-    album->addWidget(albumTitleEdit, 3);
-    album->addWidget(performerLabel);
-    album->addWidget(albumPerformerEdit, 2);
+    // The disc's text, in two rows: title and performer; songwriter,
+    // composer and catalogue number.
+    auto* album = new QGridLayout;
+    album->setHorizontalSpacing(4);
+    album->setVerticalSpacing(3);
+    auto field = [&](QLineEdit*& edit, const char* name, const char* caption, int row, int column, int span) {
+        auto* label = new QLabel(QString::fromUtf8(caption), this);
+        edit = new QLineEdit(this);
+        edit->setObjectName(QString::fromLatin1(name));
+        label->setBuddy(edit);
+        album->addWidget(label, row, column);
+        album->addWidget(edit, row, column + 1, 1, span);
+    };
+    field(albumTitleEdit, "albumTitleEdit", "Tit&le", 0, 0, 3);
+    field(albumPerformerEdit, "albumPerformerEdit", "Perfor&mer", 0, 4, 1);
+    field(albumSongwriterEdit, "albumSongwriterEdit", "Son&gwriter", 1, 0, 1);
+    field(albumComposerEdit, "albumComposerEdit", "Composer", 1, 2, 1);
+    field(catalogEdit, "catalogEdit", "Catalogue", 1, 4, 1);
+    album->setColumnStretch(1, 2);
+    album->setColumnStretch(3, 2);
+    album->setColumnStretch(5, 2);
+    catalogEdit->setToolTip(QStringLiteral("The disc's catalogue number (UPC/EAN): 13 digits"));
+    catalogEdit->setMaxLength(20); // 13 digits and a few blanks or hyphens
     grid->addLayout(album, 0, 0);
 
     auto* table = new AudioCdTable(this);
     trackTable = table;
     trackTable->setObjectName(QStringLiteral("trackTable"));
     trackTable->setColumnCount(Columns);
-    trackTable->setHorizontalHeaderLabels(
-        {QStringLiteral("#"), QStringLiteral("Title"), QStringLiteral("Performer"), QStringLiteral("Length"),
-         QStringLiteral("Gap before"), QStringLiteral("Checks")});
+    trackTable->setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral("Title"), QStringLiteral("Performer"),
+                                           QStringLiteral("Songwriter"), QStringLiteral("Composer"),
+                                           QStringLiteral("Length"), QStringLiteral("Gap before"),
+                                           QStringLiteral("ISRC"), QStringLiteral("Checks")});
     trackTable->setAccessibleName(QStringLiteral("Tracks"));
     trackTable->setToolTip(QStringLiteral("Drop music files or folders here. Alt+Up and Alt+Down move a track."));
     grid->addWidget(trackTable, 1, 0);
@@ -156,17 +184,23 @@ void AudioCdPage::Bind()
         buttons->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, click] { Guarded([&] { (this->*click)(); }); });
     };
-    button(addFilesButton, "addFilesButton", "&Add Files…", &AudioCdPage::AddFiles);
-    button(removeButton, "removeButton", "&Remove", &AudioCdPage::RemoveTracks);
-    button(moveUpButton, "moveUpButton", "Move &Up", &AudioCdPage::MoveTrackUp);
-    button(moveDownButton, "moveDownButton", "Move &Down", &AudioCdPage::MoveTrackDown);
+    button(openButton, "openButton", "Ope&n…", &AudioCdPage::OpenCompilation);
+    button(saveButton, "saveButton", "Sa&ve…", &AudioCdPage::SaveCompilation);
+    button(addFilesButton, "addFilesButton", "Add &Files…", &AudioCdPage::AddFiles);
+    button(removeButton, "removeButton", "R&emove", &AudioCdPage::RemoveTracks);
+    button(moveUpButton, "moveUpButton", "Move Up", &AudioCdPage::MoveTrackUp);
+    button(moveDownButton, "moveDownButton", "Move Down", &AudioCdPage::MoveTrackDown);
+    // The letters of their words are the tabs' and the buttons' above; in
+    // the table, Alt+Up and Alt+Down move the track in hand.
+    moveUpButton->setToolTip(QStringLiteral("Alt+Up in the track table"));
+    moveDownButton->setToolTip(QStringLiteral("Alt+Down in the track table"));
     buttons->addStretch(1);
-    button(stopButton, "stopButton", "&Stop", &AudioCdPage::StopCompose);
-    button(writeCdButton, "writeCdButton", "&Write CD", &AudioCdPage::StartWriteCd);
+    button(stopButton, "stopButton", "Sto&p", &AudioCdPage::StopCompose);
+    button(writeCdButton, "writeCdButton", "Wr&ite CD", &AudioCdPage::StartWriteCd);
     grid->addLayout(buttons, 0, 1, 3, 1);
 
     auto* bottom = new QHBoxLayout;
-    auto* folderLabel = new QLabel(QStringLiteral("&Folder"), this);
+    auto* folderLabel = new QLabel(QStringLiteral("Folder"), this);
     folderEdit = new QLineEdit(this);
     folderEdit->setObjectName(QStringLiteral("folderEdit"));
     folderEdit->setPlaceholderText(FromLocal8Bit(DefaultFolder()));
@@ -212,7 +246,8 @@ void AudioCdPage::Bind()
                             QAbstractItemView::AnyKeyPressed);
     const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
     for (auto [column, digits] : {std::pair{NumberColumn, 3}, {TitleColumn, 16}, {PerformerColumn, 11},
-                                  {LengthColumn, 6}, {GapColumn, 8}})
+                                  {SongwriterColumn, 11}, {ComposerColumn, 11}, {LengthColumn, 6}, {GapColumn, 8},
+                                  {IsrcColumn, 14}})
         trackTable->setColumnWidth(column, digit * digits + 10);
 
     table->onMove = [this](int by) { Move(by); };
@@ -222,14 +257,14 @@ void AudioCdPage::Bind()
         if (!filling_)
             TrackEdited(item->row(), item->column());
     });
-    connect(albumTitleEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
-        albumTitle_ = text.toStdString();
-        ShowChecks();
-    });
-    connect(albumPerformerEdit, &QLineEdit::textEdited, this, [this](const QString& text) {
-        albumPerformer_ = text.toStdString();
-        ShowChecks();
-    });
+    for (auto [edit, text] : {std::pair{albumTitleEdit, &AlbumPlan::title}, {albumPerformerEdit, &AlbumPlan::performer},
+                              {albumSongwriterEdit, &AlbumPlan::songwriter}, {albumComposerEdit, &AlbumPlan::composer}})
+        connect(edit, &QLineEdit::textEdited, this, [this, text = text](const QString& typed) {
+            album_.*text = typed.toStdString();
+            Changed();
+            ShowChecks();
+        });
+    connect(catalogEdit, &QLineEdit::editingFinished, this, [this] { Guarded([this] { CatalogEdited(); }); });
     connect(folderEdit, &QLineEdit::textEdited, this, [this](const QString& text) { folder_ = ToLocal8Bit(text); });
 }
 
@@ -237,9 +272,8 @@ void AudioCdPage::Bind()
 
 AlbumPlan AudioCdPage::Plan() const
 {
-    AlbumPlan plan;
-    plan.title = albumTitle_;
-    plan.performer = albumPerformer_;
+    AlbumPlan plan = album_;
+    plan.tracks.clear();
     for (const Row& r : rows_)
         plan.tracks.push_back(r.plan);
     return plan;
@@ -278,8 +312,8 @@ void AudioCdPage::AddPaths(const std::vector<std::string>& paths)
         }
         OrderForCd(probes);
         const AlbumPlan plan = PlanFromProbes(probes);
-        added.albumTitle = plan.title;
-        added.albumPerformer = plan.performer;
+        added.album.title = plan.title;
+        added.album.performer = plan.performer;
         for (size_t i = 0; i < probes.size(); ++i) {
             Row row{plan.tracks[i], probes[i]};
             // Files added later follow the tracks already there.
@@ -292,14 +326,23 @@ void AudioCdPage::AddPaths(const std::vector<std::string>& paths)
 
 void AudioCdPage::AddCueSheet(const std::string& path)
 {
+    // Into an empty page it comes as the compilation, which it then is.
+    ReadSheet(path, rows_.empty() && probing_ == 0 && !modified_ && compilationFile_.empty());
+}
+void AudioCdPage::LoadCompilation(const std::string& path) { ReadSheet(path, true); }
+
+void AudioCdPage::ReadSheet(const std::string& path, bool compilation)
+{
     ++probing_;
     ShowBusy();
-    reader_->Post([this, path](const std::atomic<bool>& stop) {
+    reader_->Post([this, path, compilation](const std::atomic<bool>& stop) {
         Added added;
+        if (compilation)
+            added.compilation = path;
         try {
             const CueAlbum cue = ReadCueSheet(path);
-            added.albumTitle = cue.plan.title;
-            added.albumPerformer = cue.plan.performer;
+            added.album = cue.plan;
+            added.album.tracks.clear();
             added.notes = cue.notes;
             std::map<std::string, ProbeResult> probed;
             for (const TrackPlan& track : cue.plan.tracks) {
@@ -311,6 +354,7 @@ void AudioCdPage::AddCueSheet(const std::string& path)
             }
         } catch (const Error& e) {
             added.notes.push_back(e.what());
+            added.failed = true;
         }
         Later([this, added] { TakeAdded(added); });
     });
@@ -319,11 +363,26 @@ void AudioCdPage::AddCueSheet(const std::string& path)
 void AudioCdPage::TakeAdded(const Added& added)
 {
     --probing_;
-    if (rows_.empty() && albumTitle_.empty() && albumPerformer_.empty()) {
-        albumTitle_ = added.albumTitle;
-        albumPerformer_ = added.albumPerformer;
+    if (!added.compilation.empty()) {
+        if (added.failed) {
+            ShowChecks();
+            ShowMessage(added.notes.empty() ? "Cannot open " + added.compilation : added.notes.front());
+            return;
+        }
+        rows_ = added.rows;
+        album_ = added.album;
+        compilationFile_ = added.compilation;
+        modified_ = false;
+    } else {
+        // The disc's text comes with the first files of an empty page.
+        if (rows_.empty() && album_.title.empty() && album_.performer.empty() && album_.songwriter.empty() &&
+            album_.composer.empty() && album_.catalog.empty())
+            album_ = added.album;
+        if (!added.rows.empty()) {
+            rows_.insert(rows_.end(), added.rows.begin(), added.rows.end());
+            Changed();
+        }
     }
-    rows_.insert(rows_.end(), added.rows.begin(), added.rows.end());
     EnsureBuilt();
     Fill();
     std::vector<std::string> lines = added.notes;
@@ -345,8 +404,11 @@ void AudioCdPage::Fill()
     if (!Built())
         return;
     filling_ = true;
-    albumTitleEdit->setText(Utf8(albumTitle_));
-    albumPerformerEdit->setText(Utf8(albumPerformer_));
+    albumTitleEdit->setText(Utf8(album_.title));
+    albumPerformerEdit->setText(Utf8(album_.performer));
+    albumSongwriterEdit->setText(Utf8(album_.songwriter));
+    albumComposerEdit->setText(Utf8(album_.composer));
+    catalogEdit->setText(Utf8(album_.catalog));
     trackTable->setRowCount(static_cast<int>(rows_.size()));
     auto cell = [&](int row, int column, const QString& text, bool editable) {
         auto* item = new QTableWidgetItem(text);
@@ -362,10 +424,15 @@ void AudioCdPage::Fill()
         cell(row, NumberColumn, QString::number(row + 1), false);
         cell(row, TitleColumn, Utf8(r.plan.title), true);
         cell(row, PerformerColumn, Utf8(r.plan.performer), true);
+        cell(row, SongwriterColumn, Utf8(r.plan.songwriter), true);
+        cell(row, ComposerColumn, Utf8(r.plan.composer), true);
         cell(row, LengthColumn, r.probe.decodable ? Duration(TrackCdSamples(r.plan, r.probe)) : QStringLiteral("?"),
              false);
-        // cdrdao puts its own 2 s before the first track.
-        cell(row, GapColumn, GapText(i == 0 ? 2 * kCdRate : r.plan.gapSamples), false);
+        // cdrdao puts its own 2 s before the first track, which is not ours to change.
+        cell(row, GapColumn, GapText(i == 0 ? 2 * kCdRate : r.plan.gapSamples), i > 0);
+        if (i == 0)
+            trackTable->item(row, GapColumn)->setToolTip(QStringLiteral("cdrdao's own 2 s before the first track"));
+        cell(row, IsrcColumn, Utf8(r.plan.isrc), true);
         cell(row, ChecksColumn, QString(), false);
         trackTable->item(row, TitleColumn)->setToolTip(FromLocal8Bit(r.plan.path));
     }
@@ -421,8 +488,9 @@ void AudioCdPage::ShowBusy()
 {
     if (!Built())
         return;
-    for (QWidget* w : std::initializer_list<QWidget*>{addFilesButton, removeButton, moveUpButton, moveDownButton, folderEdit, folderButton,
-                                                      albumTitleEdit, albumPerformerEdit})
+    for (QWidget* w : std::initializer_list<QWidget*>{openButton, addFilesButton, removeButton, moveUpButton, moveDownButton,
+                                                      folderEdit, folderButton, albumTitleEdit, albumPerformerEdit,
+                                                      albumSongwriterEdit, albumComposerEdit, catalogEdit})
         w->setEnabled(!composing_);
     trackTable->setEditTriggers(composing_ ? QAbstractItemView::NoEditTriggers
                                        : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
@@ -439,13 +507,72 @@ void AudioCdPage::TrackEdited(int row, int column)
 {
     if (row < 0 || static_cast<size_t>(row) >= rows_.size())
         return;
-    const std::string text = trackTable->item(row, column)->text().toStdString();
-    if (column == TitleColumn)
-        rows_[static_cast<size_t>(row)].plan.title = text;
-    else if (column == PerformerColumn)
-        rows_[static_cast<size_t>(row)].plan.performer = text;
-    else
+    TrackPlan& track = rows_[static_cast<size_t>(row)].plan;
+    QTableWidgetItem* item = trackTable->item(row, column);
+    const QString typed = item->text();
+    const std::string text = typed.toStdString();
+    const std::string name = "Track " + std::to_string(row + 1);
+    switch (column) {
+    case TitleColumn: track.title = text; break;
+    case PerformerColumn: track.performer = text; break;
+    case SongwriterColumn: track.songwriter = text; break;
+    case ComposerColumn: track.composer = text; break;
+    case GapColumn: {
+        const std::optional<int64_t> gap = ParseGap(typed);
+        if (!gap)
+            return Refuse(item, GapText(track.gapSamples),
+                          name + ", Gap before: \"" + text + "\" is not a time of 0 to 10 seconds.");
+        track.gapSamples = *gap;
+        SetCellText(item, GapText(*gap));
+        break;
+    }
+    case IsrcColumn: {
+        const std::string isrc = CleanIsrc(text);
+        if (isrc.empty() && !typed.trimmed().isEmpty())
+            return Refuse(item, Utf8(track.isrc),
+                          name + ", ISRC: \"" + text +
+                              "\" is not valid. An ISRC has 12 characters: two letters (the country), three letters "
+                              "or digits (the owner), two digits (the year) and five digits.");
+        track.isrc = isrc;
+        SetCellText(item, Utf8(isrc));
+        break;
+    }
+    default: return;
+    }
+    Changed();
+    ShowChecks();
+}
+
+void AudioCdPage::SetCellText(QTableWidgetItem* item, const QString& text)
+{
+    filling_ = true;
+    item->setText(text);
+    filling_ = false;
+}
+
+void AudioCdPage::Refuse(QTableWidgetItem* item, const QString& was, const std::string& why)
+{
+    if (item)
+        SetCellText(item, was);
+    // Told once the edit has ended: a message box now would take the
+    // editor's focus in the middle of its commit.
+    Later([why] { Guarded([&] { ShowMessage(why); }); });
+}
+
+void AudioCdPage::CatalogEdited()
+{
+    const QString typed = catalogEdit->text();
+    const std::string catalog = CleanCatalog(typed.toStdString());
+    if (catalog.empty() && !typed.trimmed().isEmpty()) {
+        catalogEdit->setText(Utf8(album_.catalog));
+        Refuse(nullptr, QString(),
+               "Disc, Catalogue number: \"" + typed.toStdString() + "\" is not valid: it has 13 digits.");
         return;
+    }
+    if (album_.catalog != catalog)
+        Changed();
+    album_.catalog = catalog;
+    catalogEdit->setText(Utf8(catalog));
     ShowChecks();
 }
 
@@ -458,6 +585,7 @@ void AudioCdPage::Move(int by)
     if (from < 0 || to < 0 || to >= static_cast<int>(rows_.size()))
         return;
     std::swap(rows_[static_cast<size_t>(from)], rows_[static_cast<size_t>(to)]);
+    Changed();
     Fill();
     trackTable->setCurrentCell(to, trackTable->currentColumn() < 0 ? TitleColumn : trackTable->currentColumn());
     trackTable->selectRow(to);
@@ -487,6 +615,7 @@ void AudioCdPage::RemoveTracks()
     const int next = *doomed.rbegin();
     for (int row : doomed)
         rows_.erase(rows_.begin() + row);
+    Changed();
     Fill();
     if (!rows_.empty())
         trackTable->selectRow(std::min(next, static_cast<int>(rows_.size()) - 1));

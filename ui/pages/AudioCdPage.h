@@ -12,6 +12,7 @@
 #include "audio/Compose.h"
 #include "audio/FileList.h"
 #include "commands/JobPlan.h"
+#include "jobs/AfterWrite.h"
 #include "commands/JobSettings.h"
 #include "platform/Dialogs.h"
 #include "ui/dialogs/WriteCdDialog.h"
@@ -30,6 +31,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTableWidget;
+class QTableWidgetItem;
 
 namespace qm {
 
@@ -53,7 +55,9 @@ public:
     // added at the end in CD order; what cannot be added is named in a
     // message.
     void AddPaths(const std::vector<std::string>& paths);
-    // A ripper's CUE sheet: its tracks, titles and gaps.
+    // A ripper's CUE sheet or a saved compilation: its tracks with their
+    // texts, codes and gaps. Into an empty page, it is the compilation
+    // (as LoadCompilation), else its tracks are added at the end.
     void AddCueSheet(const std::string& path);
 
     // Where the project is composed, as kept in the settings ("": a new
@@ -90,9 +94,28 @@ public:
     // A look at the disc in the writer (cdrdao disk-info): "" when it
     // started, else why not. Its answer comes back through DiscSeen.
     std::function<std::string()> LookAtDisc;
-    // The window tells the end of the write WriteComposed started.
-    void WriteEnded(int exitStatus, bool stopped);
+    // The window tells the end of the write WriteComposed started, once
+    // the last copy and its verify are over (jobs/AfterWrite.h).
+    void WriteEnded(const AfterWrite::Outcome& outcome);
     bool Writing() const { return writing_; }
+
+    // The compilation kept as a CUE sheet that names the music files, with
+    // every text, code and gap (audio/CueSheet.h). Save… asks where (the
+    // last file by default) and writes safely; Open… replaces the tracks
+    // with the sheet's, once unsaved changes are saved or given up.
+    void SaveCompilation();
+    void OpenCompilation();
+    // Save…'s work; false when the user cancelled or it failed (and said so).
+    bool SaveCompilationAs();
+    // The sheet as the page's whole compilation, read on the reader's thread.
+    void LoadCompilation(const std::string& path);
+    // The file last saved or opened; "" for none.
+    std::string CompilationFile() const { return compilationFile_; }
+    // Tracks added, removed, moved or edited since then.
+    bool Modified() const;
+    // Closing the window: with unsaved changes, asks Save, Discard or
+    // Cancel; false when the window is to stay open.
+    bool MayClose();
 
     // The Write CD dialog while it is open (it is opened without waiting
     // on it); null otherwise.
@@ -110,7 +133,12 @@ public:
     // The controls; null until built.
     QLineEdit* albumTitleEdit = nullptr;
     QLineEdit* albumPerformerEdit = nullptr;
+    QLineEdit* albumSongwriterEdit = nullptr;
+    QLineEdit* albumComposerEdit = nullptr;
+    QLineEdit* catalogEdit = nullptr;
     QTableWidget* trackTable = nullptr;
+    QPushButton* openButton = nullptr;
+    QPushButton* saveButton = nullptr;
     QPushButton* addFilesButton = nullptr;
     QPushButton* removeButton = nullptr;
     QPushButton* moveUpButton = nullptr;
@@ -123,7 +151,18 @@ public:
     QPushButton* writeCdButton = nullptr;
     QPushButton* stopButton = nullptr;
 
-    enum Column { NumberColumn, TitleColumn, PerformerColumn, LengthColumn, GapColumn, ChecksColumn, Columns };
+    enum Column {
+        NumberColumn,
+        TitleColumn,
+        PerformerColumn,
+        SongwriterColumn,
+        ComposerColumn,
+        LengthColumn,
+        GapColumn,
+        IsrcColumn,
+        ChecksColumn,
+        Columns
+    };
 
     // Makes the controls now (they are made once).
     void EnsureBuilt();
@@ -141,15 +180,30 @@ private:
     };
     struct Added {
         std::vector<Row> rows;
-        std::string albumTitle, albumPerformer;
+        AlbumPlan album; // its text only
+        // A compilation opened: it replaces the page's (unless it failed).
+        std::string compilation;
+        bool failed = false;
         std::vector<SkippedPath> skipped;
         std::vector<std::string> notes;
     };
+    // A CUE sheet's tracks, added at the end or as the whole compilation.
+    void ReadSheet(const std::string& path, bool compilation);
     void TakeAdded(const Added& added);
     void Fill();
     void ShowChecks();
     void Move(int by);
     void TrackEdited(int row, int column);
+    // Puts back what a refused edit replaced and says why, naming the
+    // track (or the disc) and the field.
+    void Refuse(QTableWidgetItem* item, const QString& was, const std::string& why);
+    void SetCellText(QTableWidgetItem* item, const QString& text);
+    void CatalogEdited();
+    // Something the user would lose without saving changed.
+    void Changed() { modified_ = true; }
+    // With unsaved changes: saved or given up ("Save", "Discard") before
+    // what `before` names; false for "Cancel".
+    bool MayDiscard(const std::string& before);
     // Checks that need no decoding; false when one refused (and said so).
     bool CheckedBeforeWrite(const JobSettings& settings);
     void StartCompose(const JobSettings& settings, bool keepComposed, const PlanExtras& choices);
@@ -172,12 +226,17 @@ private:
     double scale_;
     bool filling_ = false;
     std::vector<Row> rows_;
-    std::string albumTitle_, albumPerformer_; // UTF-8
+    AlbumPlan album_; // the disc's text and catalogue number (UTF-8); its tracks are rows_
     std::string folder_;
     std::string coreProblem_; // why the decoders cannot be loaded; the page says so while it lives
     TOpenDialog openDialog_{"Add Music Files",
                             "Music files|*.WAV;*.FLAC;*.OGG;*.OGA;*.OPUS;*.MP3;*.AIF;*.AIFF|All files|*"};
     TJvBrowseFolder folderDialog_;
+    TSaveDialog saveDialog_{"Save the Compilation", "CUE sheets|*.cue|All files|*"};
+    TOpenDialog sheetDialog_{"Open a Compilation", "CUE sheets|*.cue|All files|*"};
+    std::string compilationFile_;
+    std::string writtenFile_; // the sheet this run last saved
+    bool modified_ = false;
     int probing_ = 0;
     bool composing_ = false;
     bool writing_ = false;

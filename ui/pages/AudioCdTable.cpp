@@ -6,6 +6,8 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPainter>
+#include <QPen>
 #include <QUrl>
 
 namespace qm {
@@ -72,6 +74,36 @@ void AudioCdTable::dropEvent(QDropEvent* event)
     event->acceptProposedAction();
     if (onDrop)
         Guarded([&] { onDrop(paths); });
+}
+
+void AudioCdTable::paintEvent(QPaintEvent* event)
+{
+    QTableWidget::paintEvent(event);
+    if (rowCount() > 0)
+        return;
+    QPainter painter(viewport());
+    const QRect area = viewport()->rect().adjusted(2, 2, -2, -2);
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    painter.drawText(area, Qt::AlignCenter | Qt::TextWordWrap,
+                     QStringLiteral("Drop music files or folders here, or use Add Files…"));
+    // Drawn whichever way the focus came: some styles draw their focus
+    // frame only after a key moved the focus.
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.drawRect(area.adjusted(1, 1, -1, -1));
+    }
+}
+
+void AudioCdTable::focusInEvent(QFocusEvent* event)
+{
+    QTableWidget::focusInEvent(event);
+    viewport()->update();
+}
+
+void AudioCdTable::focusOutEvent(QFocusEvent* event)
+{
+    QTableWidget::focusOutEvent(event);
+    viewport()->update();
 }
 
 } // namespace qm

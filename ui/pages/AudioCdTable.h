@@ -1,6 +1,8 @@
 #pragma once
 // The Audio CD page's track table: it takes dropped files and folders, and
-// Alt+Up, Alt+Down and Delete for the track in hand.
+// Alt+Up, Alt+Down and Delete for the track in hand. Empty, it says what
+// goes there, and shows a focus frame while it has the focus (an empty view
+// has no current cell to show it).
 #include <QTableWidget>
 
 #include <functional>
@@ -22,6 +24,9 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 };
 
 } // namespace qm

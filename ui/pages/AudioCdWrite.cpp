@@ -86,6 +86,8 @@ void AudioCdPage::StartWriteCd()
             choices.speed = c.speed;
             choices.simulate = c.simulate;
             choices.eject = c.eject;
+            choices.verify = c.verify;
+            choices.copies = c.copies;
             StartCompose(settings, !c.deleteComposed, choices);
         });
     });
@@ -255,22 +257,17 @@ void AudioCdPage::ComposeEnded(const ComposeResult& result, const std::string& e
     ClearComposed();
 }
 
-void AudioCdPage::WriteEnded(int exitStatus, bool stopped)
+void AudioCdPage::WriteEnded(const AfterWrite::Outcome& outcome)
 {
     if (!writing_)
         return;
     writing_ = false;
     ShowBusy();
-    if (stopped)
-        statusLabel->setText(QStringLiteral("Writing stopped."));
-    else if (exitStatus != 0)
-        statusLabel->setText(QStringLiteral("Writing failed (cdrdao exit status %1).").arg(exitStatus));
-    else
-        statusLabel->setText(QStringLiteral("Written."));
+    statusLabel->setText(FromLocal8Bit(AfterWrite::Summary(outcome)));
     ClearComposed();
 }
 
-// After the write, unless the user keeps the audio.
+// After the last copy and its verify, unless the user keeps the audio.
 void AudioCdPage::ClearComposed()
 {
     if (!keepComposed_ && !composed_.wavPath.empty()) {

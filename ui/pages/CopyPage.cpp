@@ -22,6 +22,8 @@ const std::vector<ControlRow>& CopyPage::LayoutRows()
 {
     static const std::vector<ControlRow> rows = {
         {"copyButton", K::Button, "copyTab", {384, 128, 75, 25}, "Go!"},
+        // Over Go!, its box in line with the button's edge.
+        {"copyVerifyBox", K::Check, "copyTab", {339, 106, 120, 17}, "Verify after writing"},
         {"onTheFlyBox", K::Check, "copyTab", {16, 144, 97, 17}, "On The Fly"},
         {"keepImageBox", K::Check, "copyTab", {16, 160, 97, 17}, "Keep Image"},
         {"copySessionBox", K::Check, "copyTab", {152, 136, 97, 17}, "Select Session"},
@@ -57,6 +59,7 @@ void CopyPage::Bind()
     Take(copyBinLabel, "copyBinLabel");
     Take(copyBinEdit, "copyBinEdit");
     Take(copyBinPickButton, "copyBinPickButton");
+    Take(verifyBox, "copyVerifyBox");
     keptImageGroup->hide();
     connect(copyTocPickButton, &QPushButton::clicked, this, [this] { Guarded([this] { PickToc(); }); });
     connect(copyBinPickButton, &QPushButton::clicked, this, [this] { Guarded([this] { PickBin(); }); });
@@ -76,6 +79,7 @@ void CopyPage::AddBindings(std::vector<FieldBinding>& b) const
     b.push_back(BindText(&S::copySession, copySessionEdit));
     b.push_back(BindFlag(&S::copyFastToc, copyFastTocBox));
     b.push_back(BindFlag(&S::onTheFly, onTheFlyBox));
+    b.push_back(BindFlag(&S::verifyCopy, verifyBox));
 }
 
 void CopyPage::NormaliseBinName() { NormaliseSlashes(copyBinEdit); }

@@ -45,6 +45,8 @@ public:
     QLabel* copyBinLabel = nullptr;
     QLineEdit* copyBinEdit = nullptr;
     QPushButton* copyBinPickButton = nullptr;
+    // The copy read back and compared with its source disc.
+    QCheckBox* verifyBox = nullptr;
 
 signals:
     void startCopyRequested();

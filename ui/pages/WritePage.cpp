@@ -3,6 +3,7 @@
 #include "commands/JobSettings.h"
 #include "ui/Application.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,6 +24,7 @@ const std::vector<ControlRow>& WritePage::LayoutRows()
         {"writeFromReadButton", K::Button, "writeTab", {120, 64, 89, 25}, "Get From Read", 0, nullptr, {}, 0, 0, 0, 0, 0,
          "Get From Read Tab"},
         {"checkTocButton", K::Button, "writeTab", {384, 144, 75, 25}, "Check TOC"},
+        {"writeVerifyBox", K::Check, "writeTab", {16, 148, 120, 17}, "Verify after writing"},
     };
     return rows;
 }
@@ -38,6 +40,7 @@ void WritePage::Bind()
     Take(addCddbButton, "addCddbButton");
     Take(writeFromReadButton, "writeFromReadButton");
     Take(checkTocButton, "checkTocButton");
+    Take(verifyBox, "writeVerifyBox");
     connect(writeTocPickButton, &QPushButton::clicked, this, [this] { Guarded([this] { PickToc(); }); });
     connect(writeButton, &QPushButton::clicked, this, &WritePage::startWriteRequested);
     connect(addCddbButton, &QPushButton::clicked, this, &WritePage::addCddbRequested);
@@ -45,7 +48,11 @@ void WritePage::Bind()
     connect(writeFromReadButton, &QPushButton::clicked, this, &WritePage::tocFromReadRequested);
 }
 
-void WritePage::AddBindings(std::vector<FieldBinding>& b) const { b.push_back(BindText(&S::writeTocFile, writeTocEdit)); }
+void WritePage::AddBindings(std::vector<FieldBinding>& b) const
+{
+    b.push_back(BindText(&S::writeTocFile, writeTocEdit));
+    b.push_back(BindFlag(&S::verifyWrite, verifyBox));
+}
 
 void WritePage::SetTocFile(const QString& path) { writeTocEdit->setText(path); }
 void WritePage::PickToc() { PickFile(dialogs_.tocFile, writeTocEdit); }

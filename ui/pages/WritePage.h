@@ -4,6 +4,7 @@
 #include "ui/pages/Page.h"
 #include "ui/pages/Pickers.h"
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -30,6 +31,8 @@ public:
     QPushButton* addCddbButton = nullptr;
     QPushButton* writeFromReadButton = nullptr;
     QPushButton* checkTocButton = nullptr;
+    // The written disc read back and compared with the image.
+    QCheckBox* verifyBox = nullptr;
 
 signals:
     void startWriteRequested();
