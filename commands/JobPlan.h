@@ -79,6 +79,10 @@ struct JobLaunch {
     bool clearPane = true;
     bool bannerShown = false; // the banner and its line are in the pane already
     FollowUps after;          // a write's: what follows it
+    // The pane says after "Task completed" how a tool that did not end well
+    // ended; false: whoever follows the job says it, once what follows the
+    // job has run too.
+    bool tellsEnd = true;
     std::shared_ptr<JobObserver> observer;
 };
 

@@ -108,10 +108,12 @@ void Job::Complete()
     AddPaneLine(kCarriageReturnLine);
     AddPaneLine(kTaskCompleted);
     // "Task completed" says the job is over, not that it went well.
-    const std::vector<std::string>& words = launch_.command.Words();
-    const std::string note = EndNote(words.empty() ? std::string() : words.front(), ExitStatus(), stopped_);
-    if (!note.empty())
-        view_.AddNote(note);
+    if (launch_.tellsEnd) {
+        const std::vector<std::string>& words = launch_.command.Words();
+        const std::string note = EndNote(words.empty() ? std::string() : words.front(), ExitStatus(), stopped_);
+        if (!note.empty())
+            view_.AddNote(note);
+    }
     view_.SetTabsEnabled(true);
     try {
         LogFinalize();

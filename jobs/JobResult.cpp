@@ -102,4 +102,38 @@ std::string FailureHint(const ToolErrors& errors)
     return {};
 }
 
+namespace {
+
+std::string WithoutPeriod(std::string text)
+{
+    while (!text.empty() && text.back() == '.')
+        text.pop_back();
+    return text;
+}
+
+} // namespace
+
+JobOutcome OutcomeOf(const std::string& tool, int exitStatus, bool stopped, const ToolErrors& errors)
+{
+    JobOutcome outcome;
+    outcome.line = ResultLine(tool, exitStatus, stopped, errors);
+    outcome.failed = !stopped && exitStatus != 0;
+    outcome.stopped = stopped;
+    outcome.result = outcome.line.empty() ? "Done" : WithoutPeriod(outcome.line);
+    if (outcome.failed)
+        outcome.hint = FailureHint(errors);
+    return outcome;
+}
+
+JobOutcome VerifyOutcome(int exitStatus, bool stopped, const std::string& summaryLine)
+{
+    JobOutcome outcome;
+    outcome.result = VerifyResult(exitStatus, stopped, summaryLine);
+    outcome.failed = !stopped && exitStatus != 0;
+    outcome.stopped = stopped;
+    if (stopped || outcome.failed)
+        outcome.line = outcome.result + ".";
+    return outcome;
+}
+
 } // namespace qm

@@ -43,4 +43,23 @@ std::string VerifyResult(int exitStatus, bool stopped, const std::string& lastLi
 // the disc; "" for anything else.
 std::string FailureHint(const ToolErrors& errors);
 
+// How a job ended, as the window tells it once everything after the job has
+// run: the pane's last line, the corner's text and the notification's.
+struct JobOutcome {
+    // The pane's last line (ResultLine's): "" for a success (the pane ends
+    // "Task completed"), "Stopped.", "Failed: Write data failed (cdrdao
+    // exit status 1)."; the hint comes on the lines before it.
+    std::string line;
+    // The corner's text and the notification's: "Done", "Stopped",
+    // "Failed: Write data failed (cdrdao exit status 1)".
+    std::string result;
+    std::string hint; // FailureHint's, for a failure
+    bool failed = false;  // ended badly without being stopped
+    bool stopped = false; // the user stopped it
+};
+
+JobOutcome OutcomeOf(const std::string& tool, int exitStatus, bool stopped, const ToolErrors& errors);
+// A compare's, from its report's summary (see VerifyResult).
+JobOutcome VerifyOutcome(int exitStatus, bool stopped, const std::string& summaryLine);
+
 } // namespace qm

@@ -92,6 +92,7 @@ void ProgressParser::Start(Clock::time_point now)
     carry_.clear();
     overlong_ = false;
     trackVerb_ = nullptr;
+    simulation_ = false;
     last_.clear();
     rangeStart_ = 0;
     rateStarted_ = false;
@@ -171,6 +172,12 @@ void ProgressParser::Phase(std::string phase)
         progress_.phase = std::move(phase);
 }
 
+void ProgressParser::Writes()
+{
+    if (!simulation_)
+        progress_.writingStarted = true;
+}
+
 void ProgressParser::TrackPhase(const char* verb)
 {
     trackVerb_ = verb;
@@ -233,18 +240,24 @@ void ProgressParser::Line(std::string_view s, Clock::time_point now)
         if (Eat(r, "Wrote ") && Number(r, a) && Eat(r, " of ") && Number(r, b) && Eat(r, " MB")) {
             if (trackVerb_ != kWriting && p.phase != kWriting)
                 Phase("Writing");
+            Writes();
             Figures(JobProgress::Unit::Megabytes, a, b, now);
             Buffers(r, p);
             return;
         }
         if (r = s, Eat(r, "Writing track ") && Number(r, a)) {
             p.track = static_cast<int>(a);
+            Writes();
             return TrackPhase(kWriting);
         }
-        if (Starts(s, "Writing lead-in") || Starts(s, "Writing CD-TEXT lead-in"))
+        if (Starts(s, "Writing lead-in") || Starts(s, "Writing CD-TEXT lead-in")) {
+            Writes();
             return Phase("Writing lead-in");
-        if (Starts(s, "Writing lead-out"))
+        }
+        if (Starts(s, "Writing lead-out")) {
+            Writes();
             return Phase("Writing lead-out");
+        }
         break;
     case 'R':
         if (Eat(r, "Read ") && Number(r, a) && Eat(r, " of ") && Number(r, b) && Eat(r, " MB")) {
@@ -300,8 +313,10 @@ void ProgressParser::Line(std::string_view s, Clock::time_point now)
         }
         break;
     case 'S':
-        if (Starts(s, "Starting write simulation"))
+        if (Starts(s, "Starting write simulation")) {
+            simulation_ = true;
             return Phase("Starting simulation");
+        }
         if (Starts(s, "Starting write"))
             return Phase("Starting write");
         if (Starts(s, "Starting on-the-fly CD copy") || Starts(s, "Starting CD copy"))
@@ -322,8 +337,10 @@ void ProgressParser::Line(std::string_view s, Clock::time_point now)
         }
         break;
     case 'B':
-        if (Starts(s, "Blanking disk"))
+        if (Starts(s, "Blanking disk")) {
+            Writes();
             return Phase("Blanking disk");
+        }
         break;
     default:
         // The position while a range is read: the short lines the pane folds.

@@ -25,6 +25,9 @@ struct JobProgress {
     int fifo = -1, drive = -1; // buffer fill in percent, -1: not told
     long secondsLeft = -1;     // -1 until the rate is known
     std::string result;        // at the end: "Done", or "Failed (exit status 1)"
+    // The tool has begun to change the disc (its lead-in, a track, the
+    // blanking): stopping it now spoils the disc. A simulation never does.
+    bool writingStarted = false;
 
     bool HasFigures() const { return unit != Unit::None && total > 0; }
     // 0..1; only meaningful with figures.
@@ -55,12 +58,14 @@ private:
     void Figures(JobProgress::Unit unit, long done, long total, Clock::time_point now);
     void Phase(std::string phase);
     void TrackPhase(const char* verb);
+    void Writes();
     bool ReadRange(std::string_view rest, Clock::time_point now);
 
     JobProgress progress_;
     std::string carry_;
     bool overlong_ = false; // the carried line is too long to be one of cdrdao's
     const char* trackVerb_ = nullptr; // "Writing" or "Reading" while tracks are counted
+    bool simulation_ = false;         // "Starting write simulation": nothing reaches the disc
     std::string last_;                // the last line read, whole
     // Reading: where the current range starts, in seconds of disc time.
     long rangeStart_ = 0;

@@ -49,9 +49,11 @@ private:
 };
 
 // The line the pane adds after "Task completed" when the tool did not end
-// well: "Stopped." when the user stopped it, "Failed: cdrdao ended with exit
-// status 3." when it failed; "" when it ended with 0. ResultLine
-// (JobResult.h) says the same, quoting the tool's own error.
+// well (for a job that tells its own end, JobLaunch::tellsEnd): "Stopped."
+// when the user stopped it, "Failed: cdrdao ended with exit status 3." when
+// it failed; "" when it ended with 0. The window's followed jobs say
+// ResultLine's (JobResult.h) instead, quoting the tool's own error, once the
+// jobs after them have run.
 std::string EndNote(const std::string& tool, int exitStatus, bool stopped);
 
 } // namespace qm

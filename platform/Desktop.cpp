@@ -45,6 +45,12 @@ int Ask(const std::string& text, const std::vector<std::string>& buttons, int sa
     return Desktop().Ask(text, buttons, safeAnswer);
 }
 
+std::unique_ptr<OpenQuestion> AskOpen(const std::string& text, const std::vector<std::string>& buttons, int safeAnswer,
+                                      std::function<void(int)> answered)
+{
+    return Desktop().AskOpen(text, buttons, safeAnswer, std::move(answered));
+}
+
 bool Ask(const std::string& question) { return Ask(question, {"Yes", "No"}, 1) == 0; }
 
 void ShowTopLevelError(const std::string& message) { Desktop().ShowError(ErrorDisplayText(message)); }

@@ -1,6 +1,8 @@
 #pragma once
 // Message boxes, dialogs and the shell's "open": everything modal
 // goes through this interface so that tests can install a recorder.
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,13 @@ namespace qm {
 class TOpenDialog;
 class TSaveDialog;
 class TJvBrowseFolder;
+
+// A question left up while the program goes on (IDesktop::AskOpen). Its end
+// takes the question away unanswered, if it is still up.
+class OpenQuestion {
+public:
+    virtual ~OpenQuestion() = default;
+};
 
 class IDesktop {
 public:
@@ -33,6 +42,17 @@ public:
         (void)buttons;
         return safeAnswer;
     }
+    // The same question without holding the caller up: answered gets the
+    // index of the button pressed (the safe one for Escape or closing the
+    // box), once, from the event loop. Ending the handle takes the question
+    // away, and answered is then never called. Where nobody can be asked
+    // later, answered comes before AskOpen returns, and the handle is null.
+    virtual std::unique_ptr<OpenQuestion> AskOpen(const std::string& text, const std::vector<std::string>& buttons,
+                                                  int safeAnswer, std::function<void(int)> answered)
+    {
+        answered(Ask(text, buttons, safeAnswer));
+        return nullptr;
+    }
     // Runs an open dialog for several files; true when confirmed (Files set).
     // Where no dialog can be shown, nothing is picked.
     virtual bool RunOpenDialog(TOpenDialog&) { return false; }
@@ -44,6 +64,8 @@ void SetDesktop(IDesktop* desktop);
 
 void ShowMessage(const std::string& text);
 int Ask(const std::string& text, const std::vector<std::string>& buttons, int safeAnswer);
+std::unique_ptr<OpenQuestion> AskOpen(const std::string& text, const std::vector<std::string>& buttons, int safeAnswer,
+                                      std::function<void(int)> answered);
 // Yes or No, No being the safe answer; true for Yes.
 bool Ask(const std::string& question);
 void ShowTopLevelError(const std::string& message);

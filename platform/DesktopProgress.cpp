@@ -8,7 +8,7 @@ namespace {
 class NoDesktopProgress : public IDesktopProgress {
 public:
     void ShowProgress(double, bool) override {}
-    void Notify(const std::string&, const std::string&) override {}
+    void Notify(const std::string&, const std::string&, NoticeUrgency) override {}
 };
 
 NoDesktopProgress none;

@@ -7,6 +7,7 @@
 #include "ui/pages/SettingsPage.h"
 #include "ui/pages/WritePage.h"
 #include "support/AudioCdPageFixture.h"
+#include "ui/ProgressWatch.h"
 #include "support/AudioFixture.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScratchDir.h"
@@ -268,6 +269,30 @@ TEST_F(AudioCdWindowTest, FilesGivenBeforeTheWindowIsCompleteWaitForIt)
     ASSERT_TRUE(WaitCompleted(*form));
 }
 
+// Closing mid-write with unsaved tracks asks about them once: after Discard
+// and Stop the window goes, unasked, once the stop has run its course.
+TEST_F(AudioCdWindowTest, ClosingMidWriteAsksAboutTheCompilationOnce)
+{
+    ScriptedCdrdao(dir, {ScriptedCdrdao::kBurner})
+        .Scene("write", "trap 'exit 143' TERM\necho 'Writing track 01 (mode AUDIO/AUDIO )...' >&2\n"
+                        "while read -r line; do :; done\n");
+    ShowPage();
+    page->AddPaths({Music("a.wav", 5)});
+    ASSERT_TRUE(WaitTracks(1));
+    WriteCd();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->Progress->Progress().writingStarted; }, 60000));
+    desktop.Forget();
+    desktop.AnswerNextQuestion(1); // Discard
+    desktop.AnswerNextQuestion(0); // Stop
+    EXPECT_FALSE(form->close());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->isVisible(); }, 20000));
+    const Lines shown = desktop.Shown();
+    ASSERT_EQ(shown.size(), 2u) << ::testing::PrintToString(shown);
+    EXPECT_NE(shown[0].find("has not been saved"), std::string::npos);
+    EXPECT_EQ(shown[1], "question: Stop writing? The disc will probably be unusable. [Stop/Keep Writing]");
+    EXPECT_EQ(Pane(*form).back(), "Stopped.");
+}
+
 TEST_F(AudioCdWindowTest, WriteCdComposesThenWritesTheTocWithCdTextWhicheverPageStartsTheWrite)
 {
     ShowPage();
@@ -305,6 +330,7 @@ TEST_F(AudioCdWindowTest, WriteCdComposesThenWritesTheTocWithCdTextWhicheverPage
         ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(dir.File("argv-write.txt")); }, 60000));
         ASSERT_TRUE(WaitCompleted(*form));
         EXPECT_EQ(page->statusLabel->text(), "Written.");
+        EXPECT_EQ(form->Pane().Lines().front(), "Quillmoor: Writing an audio CD...") << "named as what it writes";
         const Lines argv = Argv("write");
         ASSERT_FALSE(argv.empty());
         EXPECT_EQ(argv.back(), toc);

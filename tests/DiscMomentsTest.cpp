@@ -13,14 +13,19 @@
 #include "ui/pages/AudioCdPage.h"
 #include "ui/ProgressWatch.h"
 #include "ui/DriveComboBox.h"
+#include "platform/qt/QtPlatform.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -29,15 +34,19 @@ namespace {
 
 using namespace test;
 
-// Write and copy ask their question, then wait for lines until "end" (or
-// the end of their input).
+// Write and copy ask for a disc, as cdrdao does before it writes; Enter
+// starts the writing. Then they wait for lines until "end" (or the end of
+// their input), where a failure says cdrdao's error.
 const char kAskAndWait[] = R"(
 trap 'echo stopping >&2; exit 143' TERM
-echo "Writing track 01 (mode AUDIO/AUDIO )..." >&2
 echo "${QM_ASK:-Please insert a recordable medium and hit enter.}" >&2
 while read -r line; do
   echo "answer [$line]" >&2
-  [ "$line" = end ] && exit "${QM_EXIT:-0}"
+  [ -z "$line" ] && echo "Writing track 01 (mode AUDIO/AUDIO )..." >&2
+  if [ "$line" = end ]; then
+    [ -n "$QM_EXIT" ] && echo "ERROR: Write data failed." >&2
+    exit "${QM_EXIT:-0}"
+  fi
 done
 )";
 
@@ -82,7 +91,21 @@ protected:
         form->writePage->writeButton->click();
         ASSERT_TRUE(QTest::qWaitFor([&] { return StripShown(); }, 20000));
     }
+    // The same write, on past its question: the tool writes the disc.
+    void StartWriting()
+    {
+        StartWrite();
+        StripButton("PromptContinue")->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form->Progress->Progress().writingStarted; }, 20000));
+    }
     bool StripShown() const { return form->Prompt && form->Prompt->isVisible(); }
+    QToolButton* StopButton() const { return form->ProgressBox->StopButton(); }
+    // cdrdao unlock waits for a line, so the test sees the window meanwhile.
+    void HoldTheUnlock()
+    {
+        ScriptedCdrdao(dir, {}).Scene("unlock", "echo 'unlock waits' >&2; read -r line; echo unlocked >&2\n");
+    }
+    bool UnlockWaits() { return QTest::qWaitFor([&] { return PaneHas(*form, "unlock waits"); }, 20000); }
     QPushButton* StripButton(const char* name) const { return form->Prompt->findChild<QPushButton*>(name); }
     Lines Argv(const std::string& sub) { return SplitLines(ReadFile(dir.File("argv-" + sub + ".txt"))); }
     // The job after the write: cdrdao unlock, when one was run.
@@ -101,7 +124,8 @@ const char kStopQuestion[] =
 
 TEST_F(DiscMomentsTest, EscapeDuringAWriteAsksAndKeepWritingChangesNothing)
 {
-    StartWrite();
+    StartWriting();
+    desktop.Forget();
     desktop.AnswerNextQuestion(1); // Keep Writing
     Key(*form, Qt::Key_Escape);
     EXPECT_EQ(desktop.Shown(), Lines{kStopQuestion});
@@ -114,39 +138,219 @@ TEST_F(DiscMomentsTest, EscapeDuringAWriteAsksAndKeepWritingChangesNothing)
 
 TEST_F(DiscMomentsTest, StopEndsTheWriteSaysSoAndUnlocksTheTray)
 {
-    StartWrite();
+    StartWriting();
+    desktop.Forget();
     desktop.AnswerNextQuestion(0); // Stop
     Key(*form, Qt::Key_Escape);
     ASSERT_TRUE(UnlockRan());
     EXPECT_EQ(desktop.Shown(), Lines{kStopQuestion});
     EXPECT_TRUE(PaneHas(*form, "stopping"));
-    EXPECT_TRUE(PaneHas(*form, "Stopped."));
     EXPECT_TRUE(PaneHas(*form, "Quillmoor: Unlocking the writer..."));
+    EXPECT_EQ(Pane(*form).back(), "Stopped.") << "said last, after the unlock";
     EXPECT_EQ(Argv("unlock"), (Lines{"unlock", "--device", "/dev/sr1"}));
     EXPECT_EQ(form->ProgressBox->Text()->text(), "Stopped");
 }
 
-TEST_F(DiscMomentsTest, AFailedCopyIsSaidAndUnlocked)
+// The unlock's lines come before the result, which quotes cdrdao's own
+// error with what to try; the corner says the same.
+TEST_F(DiscMomentsTest, AFailedWriteEndsWithItsReasonAfterTheUnlock)
 {
     setenv("QM_EXIT", "1", 1);
-    StartWrite();
+    StartWriting();
     form->Jobs.SendText("end\n");
-    ASSERT_TRUE(WaitCompleted(*form)); // the write
     ASSERT_TRUE(UnlockRan());
-    EXPECT_TRUE(PaneHas(*form, "Failed: cdrdao ended with exit status 1."));
+    const Lines pane = Pane(*form);
+    const auto unlock = std::find(pane.begin(), pane.end(), "Quillmoor: Unlocking the writer...");
+    ASSERT_NE(unlock, pane.end());
+    ASSERT_GE(pane.end() - unlock, 6);
+    EXPECT_EQ(Lines(unlock - 1, unlock + 4),
+              (Lines{"Task completed", "Quillmoor: Unlocking the writer...", "\r", "\r", "Task completed"}));
+    std::string hint; // wrapped to the pane's width
+    for (auto line = unlock + 4; line + 1 != pane.end(); ++line)
+        hint += (hint.empty() ? "" : " ") + *line;
+    EXPECT_EQ(hint, "Try a lower writing speed, or another disc: some discs do not take the drive's highest speed.");
+    EXPECT_EQ(pane.back(), "Failed: Write data failed (cdrdao exit status 1).");
+    EXPECT_EQ(form->Progress->Progress().result, "Failed: Write data failed (cdrdao exit status 1)");
+    EXPECT_NE(form->ProgressBox->toolTip().toStdString().find("Failed: Write data failed (cdrdao exit status 1)"),
+              std::string::npos);
 }
 
-TEST_F(DiscMomentsTest, ClosingDuringAWriteAsksFirst)
+// Stop is at hand beside the corner on every tab while a job runs, and
+// goes with the job. While cdrdao waits for a disc nothing is written yet:
+// Stop (like the strip's Stop) then stops it unasked.
+TEST_F(DiscMomentsTest, TheStopButtonIsAtHandAndStopsAWaitingToolUnasked)
 {
-    StartWrite();
+    Start(std::string(kReader) + "\\n" + kBurner + "\\n");
+    EXPECT_FALSE(StopButton()->isVisible()) << "no job, no Stop";
+    form->settingsPage->writerDriveBox->setCurrentIndex(1);
+    form->writePage->writeTocEdit->setText(QString::fromStdString(dir.File("disc.toc")));
+    form->writePage->writeButton->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return StripShown(); }, 20000));
+    EXPECT_FALSE(form->pageTabs->isEnabled());
+    EXPECT_TRUE(StopButton()->isVisible());
+    EXPECT_TRUE(StopButton()->isEnabled());
+    EXPECT_EQ(StopButton()->accessibleName(), "Stop");
+    form->consolePane->setFocus();
+    Key(*form, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), StopButton()) << "Tab from the pane reaches it";
+    desktop.Forget();
+    StopButton()->click();
+    ASSERT_TRUE(UnlockRan());
+    EXPECT_TRUE(desktop.Shown().empty()) << "nothing written yet: no question";
+    EXPECT_EQ(Pane(*form).back(), "Stopped.");
+    EXPECT_FALSE(StopButton()->isVisible());
+    EXPECT_TRUE(form->pageTabs->isEnabled());
+}
+
+// One question per request: Escape, Stop and closing while it is up add
+// none; Keep Writing leaves the write alone, and the next request asks
+// again.
+TEST_F(DiscMomentsTest, OneStopQuestionAtATime)
+{
+    StartWriting();
+    desktop.Forget();
+    Key(*form, Qt::Key_Escape);
+    ASSERT_EQ(desktop.OpenQuestions(), 1u);
+    Key(*form, Qt::Key_Escape);
+    StopButton()->click();
+    EXPECT_FALSE(form->close());
+    EXPECT_EQ(desktop.OpenQuestions(), 1u);
+    EXPECT_EQ(desktop.Shown(), Lines{kStopQuestion});
+    ASSERT_TRUE(desktop.AnswerOpenQuestion(1)); // Keep Writing
+    EXPECT_TRUE(form->Jobs.Active());
+    EXPECT_FALSE(form->Jobs.Current()->Stopping());
+
+    StopButton()->click();
+    EXPECT_EQ(desktop.Shown(), (Lines{kStopQuestion, kStopQuestion}));
+    ASSERT_TRUE(desktop.AnswerOpenQuestion(0)); // Stop
+    ASSERT_TRUE(UnlockRan());
+    EXPECT_EQ(Pane(*form).back(), "Stopped.");
+    EXPECT_TRUE(form->isVisible()) << "a close while the question was up is no close";
+}
+
+// The write ends while its question is up: the question goes with it, and
+// the unlock that follows is never touched by it.
+TEST_F(DiscMomentsTest, AQuestionLeftUpGoesWithItsJob)
+{
+    setenv("QM_EXIT", "1", 1);
+    HoldTheUnlock();
+    StartWriting();
+    Key(*form, Qt::Key_Escape);
+    ASSERT_EQ(desktop.OpenQuestions(), 1u);
+    form->Jobs.SendText("end\n");
+    ASSERT_TRUE(UnlockWaits());
+    EXPECT_EQ(desktop.OpenQuestions(), 0u) << "closed at the write's end";
+    EXPECT_FALSE(form->StopAsked());
+    EXPECT_FALSE(desktop.AnswerOpenQuestion(0));
+    form->Jobs.SendText("\n");
+    ASSERT_TRUE(WaitCompleted(*form));
+    EXPECT_TRUE(PaneHas(*form, "unlocked"));
+    EXPECT_FALSE(PaneHas(*form, "was stopped"));
+    EXPECT_EQ(Pane(*form).back(), "Failed: Write data failed (cdrdao exit status 1).");
+}
+
+// Closing mid-write asks; Stop stops the write, the unlock runs with the
+// window in sight, "Stopped." is said, then the window goes.
+TEST_F(DiscMomentsTest, ClosingWithStopFinishesTheStopThenCloses)
+{
+    HoldTheUnlock();
+    StartWriting();
+    desktop.Forget();
     desktop.AnswerNextQuestion(1); // Keep Writing
     EXPECT_FALSE(form->close());
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(form->Jobs.Active());
     desktop.AnswerNextQuestion(0); // Stop
-    EXPECT_TRUE(form->close());
+    EXPECT_FALSE(form->close()) << "the window stays for the unlock";
     EXPECT_EQ(desktop.Shown(), (Lines{kStopQuestion, kStopQuestion}));
-    form.reset(); // ends the tool as closing does
+    ASSERT_TRUE(UnlockWaits());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(PaneHas(*form, "stopping"));
+    form->Jobs.SendText("\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form->isVisible(); }, 20000));
+    EXPECT_EQ(Pane(*form).back(), "Stopped.");
+    EXPECT_TRUE(PaneHas(*form, "unlocked"));
+}
+
+// A second close while the stop runs its course does not wait.
+TEST_F(DiscMomentsTest, ASecondCloseDuringTheUnlockClosesAtOnce)
+{
+    HoldTheUnlock();
+    StartWriting();
+    desktop.AnswerNextQuestion(0); // Stop
+    EXPECT_FALSE(form->close());
+    ASSERT_TRUE(UnlockWaits());
+    EXPECT_TRUE(form->close());
+    EXPECT_FALSE(form->isVisible());
+    form.reset(); // ends the unlock as closing does
+}
+
+// A blank that has begun asks in its own words.
+TEST_F(DiscMomentsTest, StoppingABlankAsksInItsOwnWords)
+{
+    ScriptedCdrdao(dir, {}).Scene("blank", "echo 'Blanking disk...' >&2\n"
+                                           "while read -r line; do [ \"$line\" = end ] && exit 0; done\n");
+    Start(std::string(kBurner) + "\\n");
+    desktop.AnswerNextQuestion(0); // Blank
+    form->toolsPage->blankButton->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->Progress->Progress().writingStarted; }, 20000));
+    desktop.Forget();
+    Key(*form, Qt::Key_Escape);
+    EXPECT_EQ(desktop.Shown(),
+              Lines{"question: Stop blanking? The disc will be left partly erased. [Stop/Keep Blanking]"});
+    ASSERT_TRUE(desktop.AnswerOpenQuestion(1)); // Keep Blanking
+    form->Jobs.SendText("end\n");
+    ASSERT_TRUE(WaitCompleted(*form));
+    EXPECT_EQ(Pane(*form).back(), "Task completed");
+}
+
+// The desktop's own box for such a question, opened without waiting on it:
+// a button or Escape answers once; a handle that ends first takes the box
+// away unanswered.
+TEST(OpenQuestionBox, AnswersOnceOrGoesUnanswered)
+{
+    QtDesktop desktop;
+    QWidget window;
+    window.show();
+    QApplication::setActiveWindow(&window);
+    std::vector<int> answers;
+    auto ask = [&] {
+        return desktop.AskOpen("Stop writing? The disc will probably be unusable.", {"Stop", "Keep Writing"}, 1,
+                               [&](int answer) { answers.push_back(answer); });
+    };
+    auto box = []() -> QMessageBox* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible())
+                return b;
+        return nullptr;
+    };
+
+    auto handle = ask();
+    QPointer<QMessageBox> shown = box();
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(answers.empty()) << "nothing waits for it";
+    EXPECT_EQ(shown->text(), "Stop writing? The disc will probably be unusable.");
+    EXPECT_EQ(shown->defaultButton()->text(), "Keep Writing");
+    for (QAbstractButton* b : shown->buttons())
+        if (b->text() == "Stop")
+            b->click();
+    EXPECT_EQ(answers, std::vector<int>{0});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown; }, 20000)) << "the box goes once answered";
+    handle.reset();
+
+    handle = ask();
+    shown = box();
+    ASSERT_TRUE(shown);
+    QTest::keyClick(shown, Qt::Key_Escape);
+    EXPECT_EQ(answers, (std::vector<int>{0, 1})) << "Escape is the safe answer";
+    handle.reset();
+
+    handle = ask();
+    shown = box();
+    ASSERT_TRUE(shown);
+    handle.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown; }, 20000));
+    EXPECT_EQ(answers.size(), 2u) << "taken away unanswered";
 }
 
 TEST_F(DiscMomentsTest, AJobThatWritesNoDiscStopsUnasked)
@@ -175,6 +379,8 @@ TEST_F(DiscMomentsTest, TheToolsQuestionShowsWithItsAnswers)
     ASSERT_TRUE(WaitCompleted(*form));
 }
 
+// The strip's Stop while the tool waits for an answer: nothing is written
+// yet, so it stops unasked.
 TEST_F(DiscMomentsTest, ANumberedChoiceAndStopFromTheStrip)
 {
     setenv("QM_ASK", "Select match, 0 for none [0-2]?", 1);
@@ -187,11 +393,11 @@ TEST_F(DiscMomentsTest, ANumberedChoiceAndStopFromTheStrip)
 
     form->Jobs.SendText("x\n"); // the script asks nothing more; show the strip again by hand
     form->ToolAsks(ToolPrompt{"Select match, 0 for none [0-2]?", 2});
-    desktop.AnswerNextQuestion(0); // Stop, as Escape
+    desktop.Forget();
     StripButton("PromptStop")->click();
     ASSERT_TRUE(UnlockRan());
-    EXPECT_TRUE(PaneHas(*form, "Stopped."));
-    EXPECT_EQ(desktop.Shown().back(), kStopQuestion);
+    EXPECT_EQ(Pane(*form).back(), "Stopped.");
+    EXPECT_TRUE(desktop.Shown().empty());
 }
 
 // A question in two reads still gets the strip; a click answers it once and

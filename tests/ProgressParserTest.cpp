@@ -5,6 +5,7 @@
 #include "jobs/ProgressParser.h"
 #include "commands/JobPlan.h"
 #include "jobs/ProgressText.h"
+#include "jobs/StopQuestion.h"
 
 #include <gtest/gtest.h>
 
@@ -204,6 +205,53 @@ TEST(ProgressParser, FinishReadsTheLastPartialLineAndKeepsTheResult)
     EXPECT_EQ(parser.Progress().state, JobProgress::State::Running);
     EXPECT_FALSE(parser.Progress().HasFigures());
     EXPECT_TRUE(parser.Progress().result.empty());
+}
+
+// Stopping asks only once the tool has begun to change the disc, in the
+// words of what it does; a simulation, the pause before writing, a read or
+// a tool waiting for a disc stop unasked.
+TEST(StopQuestion, OnlyOnceTheDiscIsTouched)
+{
+    const std::string waiting = Say("Please insert a recordable medium and hit enter.");
+    const std::string starting = Say("Starting write at speed %d...", 8) +
+                                 Say("Pausing 10 seconds - hit CTRL-C to abort.") + Say("Executing power calibration...");
+    const std::string track = Say("Writing track %02d (mode %s/%s %s)...", 1, "AUDIO", "AUDIO", "");
+    const struct {
+        const char* what;
+        JobKind kind;
+        std::string output;
+        bool toolWaits;
+        std::string question; // "" for none
+    } cases[] = {
+        {"waiting for a disc", JobKind::WriteImage, waiting, true, ""},
+        {"its pause and the power calibration", JobKind::WriteImage, starting, false, ""},
+        {"the lead-in", JobKind::WriteImage, starting + Say("Writing lead-in and gap..."), false, "Stop writing?"},
+        {"a track", JobKind::WriteAudioCd, starting + track, false, "Stop writing?"},
+        {"the figures alone", JobKind::CopyCd, kWrote, false, "Stop writing?"},
+        {"the copy's reading", JobKind::CopyCd, kCopyData, false, ""},
+        {"a simulation", JobKind::WriteImage, Say("Starting write simulation at speed %d...", 8) + track + kWrote, false,
+         ""},
+        {"a blank", JobKind::BlankCdRwFull, Say("Blanking disk..."), false, "Stop blanking?"},
+        {"a blank not begun", JobKind::BlankCdRw, "", false, ""},
+        {"a read", JobKind::ReadCd, kCopyAudio, false, ""},
+        {"a new disc asked for after a write began", JobKind::CopyCd, kWrote + waiting, true, ""},
+    };
+    for (const auto& c : cases) {
+        ProgressParser parser;
+        parser.Start({});
+        parser.Feed(c.output.data(), c.output.size(), {});
+        const StopQuestion q = StopQuestionFor(LaunchOf(c.kind, {}), parser.Progress(), c.toolWaits);
+        EXPECT_EQ(q.text.substr(0, c.question.size()), c.question) << c.what;
+        EXPECT_EQ(q.Asks(), !c.question.empty()) << c.what;
+    }
+    JobLaunch blank = LaunchOf(JobKind::BlankCdRw, {});
+    JobProgress touched;
+    touched.writingStarted = true;
+    EXPECT_EQ(StopQuestionFor(blank, touched, false).text, "Stop blanking? The disc will be left partly erased.");
+    EXPECT_EQ(StopQuestionFor(blank, touched, false).buttons, (std::vector<std::string>{"Stop", "Keep Blanking"}));
+    const StopQuestion write = StopQuestionFor(LaunchOf(JobKind::WriteImage, {}), touched, false);
+    EXPECT_EQ(write.text, "Stop writing? The disc will probably be unusable.");
+    EXPECT_EQ(write.buttons, (std::vector<std::string>{"Stop", "Keep Writing"}));
 }
 
 TEST(ProgressText, ResultsNamesAndClock)

@@ -74,9 +74,9 @@ public:
     {
         calls.push_back(visible ? "progress " + std::to_string(static_cast<int>(fraction * 100 + 0.5)) : "hidden");
     }
-    void Notify(const std::string& summary, const std::string& body) override
+    void Notify(const std::string& summary, const std::string& body, NoticeUrgency urgency) override
     {
-        calls.push_back("notify " + summary + ": " + body);
+        calls.push_back("notify " + summary + ": " + body + (urgency == NoticeUrgency::Critical ? " [critical]" : ""));
     }
     std::vector<std::string> calls;
 };
@@ -158,7 +158,7 @@ TEST_F(ProgressWindowTest, AWholeWriteStepByStep)
     EXPECT_EQ(Pane(*form).back(), "Task completed");
 }
 
-TEST_F(ProgressWindowTest, AFailedWriteShowsTheToolsExitStatus)
+TEST_F(ProgressWindowTest, AFailedWriteShowsTheToolsOwnError)
 {
     setenv("QM_FAIL", "1", 1);
     windowActive = true;
@@ -167,21 +167,40 @@ TEST_F(ProgressWindowTest, AFailedWriteShowsTheToolsExitStatus)
     Next(10);
     Next(10);
     Next(1);
-    // The failure is said after "Task completed", then the tray is unlocked
-    // by a short job of its own; the corner keeps the failure, in red.
+    // The tray is unlocked by a short job of its own; then the failure is
+    // said, last, in cdrdao's words; the corner keeps it, in red.
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return PaneHas(*form, "Quillmoor: Unlocking the writer...") && Completed(*form); }, 20000));
     const Lines pane = Pane(*form);
     const auto done = std::find(pane.begin(), pane.end(), "Task completed");
     ASSERT_NE(done, pane.end());
-    EXPECT_EQ(Lines(done, pane.end()),
-              (Lines{"Task completed", "Failed: cdrdao ended with exit status 3.", "Quillmoor: Unlocking the writer...",
-                     "\r", "\r", "Task completed"}));
-    EXPECT_EQ(form->ProgressBox->Text()->text(), "Failed (exit status 3)");
+    ASSERT_GE(pane.end() - done, 6);
+    EXPECT_EQ(Lines(done, done + 5),
+              (Lines{"Task completed", "Quillmoor: Unlocking the writer...", "\r", "\r", "Task completed"}));
+    EXPECT_EQ(pane.back(), "Failed: Writing failed (cdrdao exit status 3).");
+    EXPECT_EQ(form->Progress->Progress().result, "Failed: Writing failed (cdrdao exit status 3)");
+    EXPECT_EQ(Detail(), "Writing a cd from an image\nFailed: Writing failed (cdrdao exit status 3)");
     EXPECT_NE(form->ProgressBox->Text()->palette().color(QPalette::WindowText),
               form->palette().color(QPalette::WindowText))
         << "a failure shows in the error colour";
     EXPECT_EQ(taskbar.calls.back(), "hidden") << "no notification while the window is looked at";
+}
+
+// Unseen, a failure is told by a notification that stays (critical), with
+// the reason and what to try; a success by a normal one (above).
+TEST_F(ProgressWindowTest, AnUnseenFailureNotifiesItsReasonAsCritical)
+{
+    setenv("QM_FAIL", "1", 1);
+    StartWrite();
+    ASSERT_TRUE(BarAt(0));
+    Next(10);
+    Next(10);
+    Next(1);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return PaneHas(*form, "Quillmoor: Unlocking the writer...") && Completed(*form); }, 20000));
+    EXPECT_EQ(taskbar.calls.back(), "notify Writing a cd from an image: Failed: Writing failed (cdrdao exit status 3)\n"
+                                    "Try a lower writing speed, or another disc: some discs do not take the drive's "
+                                    "highest speed. [critical]");
 }
 
 // A refused write sets no totals and leaves the taskbar entry alone; a FIFO

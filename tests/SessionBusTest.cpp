@@ -43,8 +43,12 @@ public Q_SLOTS:
     uint Notify(const QString& app, uint replaces, const QString& icon, const QString& summary, const QString& body,
                 const QStringList& actions, const QVariantMap& hints, int timeout)
     {
-        notices << QStringList{app, QString::number(replaces), icon, summary, body, actions.join(','),
-                               hints.value("desktop-entry").toString(), QString::number(timeout)}
+        const QVariant urgency = hints.value("urgency");
+        const QString urgencyText = urgency.metaType() == QMetaType::fromType<uchar>()
+                                        ? QStringLiteral("urgency byte %1").arg(urgency.toInt())
+                                        : QStringLiteral("urgency not a byte");
+        notices << QStringList{app,     QString::number(replaces), icon, summary, body, actions.join(','),
+                               hints.value("desktop-entry").toString(), QString::number(timeout), urgencyText}
                        .join('|');
         return 1;
     }
@@ -169,22 +173,25 @@ TEST_F(SessionBusTest, NotifyReachesTheNotificationService)
 {
     ServeNotifications();
     SessionBusDesktop desktop(address);
-    desktop.Notify("Writing a cd from an image", "Failed (exit status 1)");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.notices.size() == 1; }, 20000));
-    EXPECT_EQ(recorder.notices[0],
-              "Quillmoor|0|quillmoor|Writing a cd from an image|Failed (exit status 1)||quillmoor|-1");
+    desktop.Notify("Writing an audio CD", "Failed: Write data failed (cdrdao exit status 1)", NoticeUrgency::Critical);
+    desktop.Notify("Writing an audio CD", "Done", NoticeUrgency::Normal);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.notices.size() == 2; }, 20000));
+    // The urgency is the specification's byte: 2 critical, 1 normal.
+    EXPECT_EQ(recorder.notices[0], "Quillmoor|0|quillmoor|Writing an audio CD|Failed: Write data failed (cdrdao exit "
+                                   "status 1)||quillmoor|-1|urgency byte 2");
+    EXPECT_EQ(recorder.notices[1], "Quillmoor|0|quillmoor|Writing an audio CD|Done||quillmoor|-1|urgency byte 1");
 }
 
 TEST_F(SessionBusTest, NoticeWithoutAServiceIsDroppedAndTheConnectionGoesOn)
 {
     SessionBusDesktop desktop(address); // a bus without a notification service
-    desktop.Notify("Reading a cd into an image", "Done");
+    desktop.Notify("Reading a cd into an image", "Done", NoticeUrgency::Normal);
     desktop.ShowProgress(0.5, true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.updates.size() == 1; }, 20000));
     // A service that comes later gets the notices from then on, never the
     // one that found no service.
     ServeNotifications();
-    desktop.Notify("Writing a cd from an image", "Done");
+    desktop.Notify("Writing a cd from an image", "Done", NoticeUrgency::Normal);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.notices.isEmpty(); }, 20000));
     EXPECT_EQ(recorder.notices.size(), 1);
     EXPECT_TRUE(recorder.notices[0].contains("|Writing a cd from an image|")) << recorder.notices[0].toStdString();
@@ -203,13 +210,13 @@ TEST_F(SessionBusTest, NoBusOrAGoneOneSaysNothingOnTheSessionBus)
         QTemporaryDir dir;
         SessionBusDesktop gone("unix:path=" + dir.filePath("no-bus-here"));
         gone.ShowProgress(0.5, true);
-        gone.Notify("gone", "Done");
+        gone.Notify("gone", "Done", NoticeUrgency::Normal);
         SessionBusDesktop none("");
         none.ShowProgress(0.75, true);
-        none.Notify("none", "Done");
+        none.Notify("none", "Done", NoticeUrgency::Normal);
         SessionBusDesktop heard(address);
         heard.ShowProgress(0.25, true);
-        heard.Notify("heard", "Done");
+        heard.Notify("heard", "Done", NoticeUrgency::Normal);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.notices.isEmpty() && !recorder.updates.isEmpty(); },
                                     20000));
     }
@@ -239,7 +246,7 @@ TEST_F(SessionBusTest, ABusThatNeverAnswersHoldsNothingUp)
         ASSERT_TRUE(silent.Listening());
         SessionBusDesktop hung("unix:path=" + dir.filePath("silent-bus"));
         hung.ShowProgress(0.5, true);
-        hung.Notify("hung", "Done");
+        hung.Notify("hung", "Done", NoticeUrgency::Normal);
         hung.SetUrgent(true);
     }
     SessionBusDesktop served(address);

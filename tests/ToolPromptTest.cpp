@@ -127,6 +127,34 @@ TEST(JobResult, QuotesCdrdaosOwnErrorWithAHint)
             EXPECT_NE(hint.find(c.hintHas), std::string::npos) << c.what << ": " << hint;
     }
     EXPECT_EQ(JobDisplayName(JobKind::WriteAudioCd), "Writing an audio CD");
+}
+
+// What the window tells at a run's end: the pane's line, the corner's text
+// (the same, as a label), the hint apart, and whether it failed.
+TEST(JobResult, OutcomesForThePaneTheCornerAndTheNotification)
+{
+    ToolErrors errors;
+    errors.AddLine("ERROR: Write data failed.");
+    const JobOutcome failed = OutcomeOf("cdrdao", 1, false, errors);
+    EXPECT_EQ(failed.line, "Failed: Write data failed (cdrdao exit status 1).");
+    EXPECT_EQ(failed.result, "Failed: Write data failed (cdrdao exit status 1)");
+    EXPECT_NE(failed.hint.find("lower writing speed"), std::string::npos);
+    EXPECT_TRUE(failed.failed);
+    const JobOutcome stopped = OutcomeOf("cdrdao", 143, true, errors);
+    EXPECT_EQ(stopped.line, "Stopped.");
+    EXPECT_EQ(stopped.result, "Stopped");
+    EXPECT_EQ(stopped.hint, "") << "a stop needs no advice";
+    EXPECT_FALSE(stopped.failed);
+    const JobOutcome done = OutcomeOf("cdrdao", 0, false, ToolErrors());
+    EXPECT_EQ(done.line, "") << "the pane ends \"Task completed\"";
+    EXPECT_EQ(done.result, "Done");
+    EXPECT_FALSE(done.failed);
+
+    EXPECT_EQ(VerifyOutcome(0, false, "Verified").line, "");
+    EXPECT_EQ(VerifyOutcome(0, false, "Verified").result, "Verified");
+    EXPECT_EQ(VerifyOutcome(1, false, "Verify failed: track 2").line, "Verify failed: track 2.");
+    EXPECT_TRUE(VerifyOutcome(1, false, "Verify failed: track 2").failed);
+    EXPECT_EQ(VerifyOutcome(1, true, "").line, "Stopped.");
     EXPECT_EQ(JobBanner(JobKind::WriteImage), "Quillmoor: Writing a cd from an image...");
     EXPECT_EQ(JobBanner(JobKind::BlankCdRw), BannerOf(JobDisplayName(JobKind::BlankCdRw)));
 }

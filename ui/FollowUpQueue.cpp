@@ -80,7 +80,7 @@ void FollowUpQueue::Run(AfterWrite::Step step)
         // unseen, a notification tells it.
         DesktopProgress().SetUrgent(true);
         if (!form_.isActiveWindow())
-            DesktopProgress().Notify(chain_->Write().name + ": waiting for you", step.question);
+            DesktopProgress().Notify(chain_->Write().name + ": waiting for you", step.question, NoticeUrgency::Normal);
         return;
     case AfterWrite::StepKind::Done: Finish(); return;
     }

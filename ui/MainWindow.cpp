@@ -19,6 +19,7 @@
 #include "ui/ProgressWatch.h"
 #include "ui/PromptStrip.h"
 #include "jobs/JobResult.h"
+#include "jobs/StopQuestion.h"
 #include "jobs/ToolPrompt.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/qt/QtText.h"
@@ -51,10 +52,26 @@ const char kManualPage[] = "man:quillmoor";
 // cdrdao's scan says little; a flood must not grow without bound.
 constexpr size_t kScanOutputKept = 64 * 1024;
 
+// While the last job's end step is still on its way out (a message of it
+// may be open), a new job must not replace it: look again a little later.
+constexpr int kJobEndingRetryMs = 100;
+
+// Closing with Stop: "Stopped." stays in sight for a moment before the
+// window goes.
+constexpr int kCloseAfterRunMs = 800;
+
+// The tool's name as results quote it: "cdrdao".
+std::string ToolName(const JobLaunch& launch)
+{
+    const std::vector<std::string>& words = launch.command.Words();
+    if (words.empty())
+        return {};
+    const size_t slash = words.front().rfind('/');
+    return slash == std::string::npos ? words.front() : words.front().substr(slash + 1);
+}
+
 // The start-up scan's output fills the drive lists instead of the pane; what
 // it said is kept for the notice when it finds no drive.
-const char kStopQuestion[] = "Stop writing? The disc will probably be unusable.";
-
 class DriveScan : public JobObserver {
 public:
     explicit DriveScan(MainWindow& form) : form_(form) {}
@@ -122,27 +139,41 @@ public:
     void LinePlaced(const std::string& line) override
     {
         progress_->LinePlaced(line);
+        errors_.AddLine(line);
     }
+    // The corner and the pane tell the result once the run has ended
+    // (MainWindow::EndRun), after the jobs that follow this one.
     void Finished(int exitStatus, bool stopped) override
     {
-        if (launch_.parsers.summary)
-            form_.Progress->JobEnded(exitStatus, stopped, VerifyResult(exitStatus, stopped, SummaryLine(tail_)));
-        else
-            progress_->Finished(exitStatus, stopped);
+        const JobOutcome outcome = launch_.parsers.summary
+                                       ? VerifyOutcome(exitStatus, stopped, SummaryLine(tail_))
+                                       : OutcomeOf(ToolName(launch_), exitStatus, stopped, errors_);
         // Medium Info and the Write CD dialog's look tell what disc is in
         // the writer, whose room the Audio CD page measures its tracks
         // against. A stopped look tells nothing.
         if (launch_.parsers.discCapacity && form_.audioCdPage)
             form_.audioCdPage->DiscSeen(ParseDiscState(diskInfo_, stopped ? -1 : exitStatus));
-        form_.JobFinished(launch_, exitStatus, stopped);
+        form_.JobFinished(launch_, exitStatus, stopped, outcome);
     }
 
 private:
+    ToolErrors errors_; // the tool's own ERROR lines, for the result
     std::string diskInfo_;
     static constexpr size_t kTailKept = 4096;
     std::string tail_; // the end of a report, whose last line sums it up
     MainWindow& form_;
     std::shared_ptr<JobObserver> progress_;
+    JobLaunch launch_; // its facts only: no observer
+};
+
+// A job queued after a followed one: its end goes on with the queue.
+class FollowUpWatch : public JobObserver {
+public:
+    FollowUpWatch(MainWindow& form, JobLaunch launch) : form_(form), launch_(std::move(launch)) {}
+    void Finished(int exitStatus, bool stopped) override { form_.FollowUpEnded(launch_, exitStatus, stopped); }
+
+private:
+    MainWindow& form_;
     JobLaunch launch_; // its facts only: no observer
 };
 
@@ -220,7 +251,7 @@ void MainWindow::CompleteWindow()
     audioCdPage->WriteComposed = [this](const std::string& toc, const PlanExtras& extras) {
         // The Write tab shows the image in any case, to be written from
         // there once the other job has ended.
-        if (Jobs.Active()) {
+        if (Jobs.Active() || RunUnderWay()) {
             writePage->SetTocFile(FromLocal8Bit(toc));
             return AudioCdPage::WriteAnswer::Busy;
         }
@@ -234,9 +265,12 @@ void MainWindow::CompleteWindow()
         if (write.kind == JobKind::WriteAudioCd && audioCdPage)
             audioCdPage->WriteEnded(outcome);
     };
+    audioCdPage->StopRequested = [this] { StopJob(); };
     pageTabs->addTab(audioCdPage, QStringLiteral("A&udio CD"));
     ProgressBox = new ProgressCorner(this);
     KeepTabsWhole();
+    ProgressBox->Stop = [this] { Guarded([this] { StopJob(); }); };
+    ProgressBox->SetStoppable(!pageTabs->isEnabled());
     Progress = std::make_unique<ProgressWatch>(ProgressBox, [this] { return isActiveWindow(); });
     ConnectPages();
     BindHelpKey();
@@ -402,28 +436,82 @@ void MainWindow::ChooseTheOnlyDrive()
 void MainWindow::LaunchFollowed(JobLaunch job)
 {
     const std::string name = job.name;
+    // The run tells how it ended, after what follows the job.
+    job.tellsEnd = false;
     job.observer = std::make_shared<WindowFollower>(*this, Progress->Follower(), job);
     prompts_ = PromptWatch();
-    LaunchJob(std::move(job));
+    run_ = FollowedRun();
+    run_.underWay = true;
+    run_.writesDisc = job.writesDisc;
+    try {
+        LaunchJob(std::move(job));
+    } catch (...) {
+        // Nothing runs: the tabs, locked for the run, are free again.
+        run_ = FollowedRun();
+        SetTabsEnabled(true);
+        throw;
+    }
     Progress->JobStarted(name);
 }
 
-void MainWindow::LaunchJob(JobLaunch job) { Jobs.Launch(std::move(job)); }
-
-bool MainWindow::StopJob()
+void MainWindow::LaunchJob(JobLaunch job)
 {
+    // A question about the last job is no question about this one.
+    CloseStopQuestion();
+    ++launches_;
+    Jobs.Launch(std::move(job));
+}
+
+void MainWindow::StopJob(bool thenClose)
+{
+    // One question at a time: a stop asked for while it is up adds none.
+    if (stopAsking_)
+        return;
     Job* job = Jobs.Current();
     if (!job || !job->Active()) {
         // Between the jobs after a write: nothing is written, nothing asked.
-        followUps_->Stop();
-        return true;
+        if (followUps_->Running())
+            followUps_->Stop();
+        else if (audioCdPage && audioCdPage->Composing())
+            audioCdPage->StopCompose();
+        return;
     }
     // A second stop (the tool did not end on the first) kills it, unasked.
-    if (job->Launched().writesDisc && !job->Stopping() &&
-        Ask(kStopQuestion, {"Stop", "Keep Writing"}, 1) != 0)
-        return false;
+    if (job->Stopping()) {
+        Jobs.Terminate();
+        return;
+    }
+    const StopQuestion question = StopQuestionFor(job->Launched(), Progress->Progress(), Progress->IsWaiting());
+    if (!question.Asks()) {
+        SendStop(thenClose);
+        return;
+    }
+    stopAsking_ = true;
+    const unsigned asked = launches_;
+    auto box = AskOpen(question.text, question.buttons, 1, [this, asked, thenClose](int answer) {
+        // The handle goes once the answer has been dealt with.
+        const std::unique_ptr<OpenQuestion> answered = std::move(stopQuestion_);
+        stopAsking_ = false;
+        // Only the job asked about, and only while it runs.
+        if (answer == 0 && asked == launches_ && Jobs.Active())
+            Guarded([&] { SendStop(thenClose); });
+    });
+    // A desktop that cannot ask later has answered already.
+    if (stopAsking_)
+        stopQuestion_ = std::move(box);
+}
+
+void MainWindow::SendStop(bool thenClose)
+{
+    if (thenClose)
+        closeAfterRun_ = true;
     Jobs.Terminate();
-    return true;
+}
+
+void MainWindow::CloseStopQuestion()
+{
+    stopAsking_ = false;
+    stopQuestion_.reset();
 }
 
 void MainWindow::ToolAsks(const ToolPrompt& prompt)
@@ -475,35 +563,119 @@ void MainWindow::ToolWentOn()
     Progress->Answered();
 }
 
-void MainWindow::JobFinished(const JobLaunch& launch, int exitStatus, bool stopped)
+void MainWindow::JobFinished(const JobLaunch& launch, int exitStatus, bool stopped, const JobOutcome& outcome)
 {
     prompts_.Dismiss();
     ToolWentOn();
-    // What follows a write that ended well (its verify, its next copy).
-    followUps_->JobEnded(exitStatus, stopped, Progress->Progress().result);
+    // The question about this job goes with it, unanswered.
+    CloseStopQuestion();
+    run_.ended = true;
+    run_.outcome = outcome;
+    run_.exitStatus = exitStatus;
+    run_.stopped = stopped;
     // cdrdao locks the tray while it writes; after a failure or a stop it
     // may stay locked, so unlock it as its manual page says to.
-    if (!launch.writesDisc || (exitStatus == 0 && !stopped))
-        return;
-    PlannedJob unlock = UnlockAfter(launch);
-    if (unlock.Refused())
-        return;
+    if (launch.writesDisc && (exitStatus != 0 || stopped)) {
+        PlannedJob unlock = UnlockAfter(launch);
+        if (!unlock.Refused())
+            QueueFollowUp(std::move(unlock.launch));
+    }
     // From the event loop: the finished job is still on the stack here.
-    QTimer::singleShot(0, this, [this, job = std::move(unlock.launch)]() mutable {
-        if (!Jobs.Idle())
+    QTimer::singleShot(0, this, [this] { Guarded([this] { RunFollowUps(); }); });
+}
+
+void MainWindow::QueueFollowUp(JobLaunch job) { run_.followUps.push_back(std::move(job)); }
+
+void MainWindow::RunFollowUps()
+{
+    if (!run_.underWay)
+        return;
+    if (!Jobs.Idle()) {
+        QTimer::singleShot(kJobEndingRetryMs, this, [this] { Guarded([this] { RunFollowUps(); }); });
+        return;
+    }
+    while (!run_.followUps.empty()) {
+        JobLaunch next = std::move(run_.followUps.front());
+        run_.followUps.pop_front();
+        next.tellsEnd = false;
+        next.observer = std::make_shared<FollowUpWatch>(*this, next);
+        Progress->FollowUp(next.name);
+        bool started = false;
+        Guarded([&] {
+            LaunchJob(std::move(next));
+            started = true;
+        });
+        if (started)
             return;
-        Guarded([&] { LaunchJob(std::move(job)); });
-    });
+    }
+    EndRun();
+}
+
+void MainWindow::FollowUpEnded(const JobLaunch& launch, int exitStatus, bool stopped)
+{
+    // Its own end, short: the run's result comes last.
+    if (stopped)
+        AddNote(launch.name + " was stopped.");
+    else if (exitStatus != 0)
+        AddNote(launch.name + " failed (" + ToolName(launch) +
+                (exitStatus < 0 ? ")." : " exit status " + std::to_string(exitStatus) + ")."));
+    QTimer::singleShot(0, this, [this] { Guarded([this] { RunFollowUps(); }); });
+}
+
+// The run's result: the pane's last line, the corner's text, the
+// notification; then the tabs are free.
+void MainWindow::EndRun()
+{
+    const JobOutcome outcome = run_.outcome;
+    const int exitStatus = run_.exitStatus;
+    const bool stopped = run_.stopped;
+    run_ = FollowedRun();
+    // The hint may take lines of its own; the result is the last.
+    if (!outcome.hint.empty())
+        AddNote(outcome.hint);
+    if (!outcome.line.empty())
+        AddNote(outcome.line);
+    Progress->JobEnded(outcome);
+    // What follows a write that ended well (the tray closed, its verify,
+    // the next copy) starts once the write's run is told; the tabs stay
+    // locked until the chain is over.
+    if (!closeAfterRun_)
+        followUps_->JobEnded(exitStatus, stopped, outcome.result);
+    else
+        followUps_->Abandon();
+    if (!followUps_->Running() && !Jobs.Active())
+        SetTabsEnabled(true);
+    if (closeAfterRun_)
+        QTimer::singleShot(kCloseAfterRunMs, this, [this] { close(); });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    if (!TerminationRequested() && audioCdPage && !audioCdPage->MayClose()) return event->ignore();
-    // Asked to end by the system: no one may be there to answer.
-    if (!TerminationRequested() && !StopJob()) {
-        event->ignore();
+    // The Audio CD page's unsaved compilation first; once only, not again
+    // as the window closes after a stop.
+    if (!TerminationRequested() && !closeAfterRun_ && audioCdPage && !audioCdPage->MayClose())
+        return event->ignore();
+    // Asked to end by the system, no one may be there to answer; a second
+    // close while a stop runs its course ends at once. Either way a tool
+    // that still runs is ended as the window goes.
+    if (TerminationRequested() || closeAfterRun_) {
+        QWidget::closeEvent(event);
         return;
     }
+    // A disc is being written, or the jobs after its write run: the window
+    // stays until the write is stopped (after its question), the tray
+    // unlocked and "Stopped." said.
+    if (run_.underWay && run_.writesDisc) {
+        event->ignore();
+        const Job* job = Jobs.Current();
+        if (!run_.ended && job && job->Active() && !job->Stopping())
+            StopJob(true);
+        else
+            closeAfterRun_ = true;
+        return;
+    }
+    // Any other tool ends unasked, and the window goes.
+    Jobs.Terminate();
     QWidget::closeEvent(event);
 }
 
@@ -538,7 +710,12 @@ void MainWindow::HandleKeyPress(char Key)
 
 void MainWindow::SetTabsEnabled(bool enabled)
 {
+    // A run keeps them locked until its result is told.
+    if (enabled && run_.underWay)
+        return;
     pageTabs->setEnabled(enabled);
+    if (ProgressBox)
+        ProgressBox->SetStoppable(!enabled);
     if (enabled && std::exchange(rescanPending_, false))
         DrivesChanged();
 }
@@ -554,10 +731,6 @@ bool MainWindow::KeepLog() const { return settingsPage->keepLogBox->isChecked();
 // (platform/HotPlug.h) on the event loop, and the bus scan that refills the
 // drive lists, kept out of any job's way.
 namespace {
-
-// While the last job's end step is still on its way out (a message of it
-// may be open), a new job must not replace it: look again a little later.
-constexpr int kJobEndingRetryMs = 100;
 
 // The scan's output goes to the lists at its end, all at once, so that the
 // lists never show half a scan and one that fails leaves them as they were.

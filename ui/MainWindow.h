@@ -6,6 +6,7 @@
 // start-up bus scan fills the drive lists.
 #include "commands/JobPlan.h"
 #include "jobs/JobControl.h"
+#include "jobs/JobResult.h"
 #include "jobs/OutputFolding.h"
 #include "jobs/ToolPrompt.h"
 #include "settings/SettingsFile.h"
@@ -17,6 +18,7 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,6 +47,8 @@ class TocToolsPage;
 class ToolsPage;
 class WritePage;
 struct ToolPrompt;
+
+class OpenQuestion;
 
 class MainWindow : public QWidget, public IJobView {
     Q_OBJECT
@@ -96,12 +100,27 @@ public:
 
     void LaunchJob(JobLaunch job);
     // A planned job, followed by the window: the progress corner, the
-    // tool's questions and the job's end.
+    // tool's questions and the job's end. It and the jobs that follow it
+    // (QueueFollowUp) make one run: the tabs stay locked until the last has
+    // ended, and the run's result is told then, last.
     void LaunchFollowed(JobLaunch job);
+    // A job to run after the followed one has ended (from its JobFinished),
+    // before the result is told. Each runs as it is launched; one that
+    // cannot start is skipped.
+    void QueueFollowUp(JobLaunch job);
+    // A followed job or one after it runs, or the run's result is still to
+    // be told.
+    bool RunUnderWay() const { return run_.underWay; }
 
-    // Escape, the strip's Stop and closing the window: a job that writes a
-    // disc asks first; true when the tool is being stopped (or none runs).
-    bool StopJob();
+    // Escape, the Stop buttons (the corner's, the strip's, the Audio CD
+    // page's) and closing the window: the job stops, or the page's
+    // composing does. A tool that has begun to change the disc asks first,
+    // one question at a time; a question left up when its job ends goes
+    // with it. A second stop while the tool is still ending kills it.
+    // thenClose: the window closes once the run has ended.
+    void StopJob(bool thenClose = false);
+    // The stop question is up.
+    bool StopAsked() const { return stopAsking_; }
     // The tool waits for the user, or has gone on.
     void ToolAsks(const ToolPrompt& prompt);
     void ToolWentOn();
@@ -115,8 +134,11 @@ public:
     void AskUser(const std::string& question, std::function<void(bool goOn)> answer);
     // What follows a write: its verify and further copies.
     FollowUpQueue& FollowUps() { return *followUps_; }
-    // After a job: its own end (a failed or stopped write unlocks the tray).
-    void JobFinished(const JobLaunch& launch, int exitStatus, bool stopped);
+    // After a followed job: its end, and what is to follow it (a failed or
+    // stopped write unlocks the tray).
+    void JobFinished(const JobLaunch& launch, int exitStatus, bool stopped, const JobOutcome& outcome);
+    // A job queued after it has ended.
+    void FollowUpEnded(const JobLaunch& launch, int exitStatus, bool stopped);
     // The startup scan found exactly one drive: chosen where nothing is saved.
     void ChooseTheOnlyDrive();
     void TellDrivesFound(const std::string& scanOutput);
@@ -288,6 +310,25 @@ private:
     bool rescanPending_ = false; // a scan waits for the job's end
     std::vector<std::string> filesToOpen_;
     PromptWatch prompts_; // the followed job's questions
+
+    // The followed job and the jobs queued after it.
+    struct FollowedRun {
+        bool underWay = false;
+        bool writesDisc = false; // the followed job writes a disc
+        bool ended = false;      // the followed job has ended
+        JobOutcome outcome;      // its end, told once the queue is empty
+        int exitStatus = 0;      // the followed job's, for what follows a write
+        bool stopped = false;
+        std::deque<JobLaunch> followUps;
+    } run_;
+    void RunFollowUps();
+    void EndRun();
+    void SendStop(bool thenClose);
+    void CloseStopQuestion();
+    std::unique_ptr<OpenQuestion> stopQuestion_;
+    bool stopAsking_ = false;
+    unsigned launches_ = 0;      // tells a question's job from the ones after it
+    bool closeAfterRun_ = false; // the window closes once the run has ended
 };
 
 } // namespace qm

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -106,8 +107,11 @@ ProgressCorner::ProgressCorner(QWidget* parent) : QWidget(parent)
 {
     setObjectName("ProgressCorner");
     setAccessibleName("Job progress");
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(2, 0, 2, 0);
+    auto* outer = new QHBoxLayout(this);
+    outer->setContentsMargins(2, 0, 0, 0);
+    outer->setSpacing(3);
+    auto* layout = new QVBoxLayout;
+    layout->setContentsMargins(0, 0, 2, 0);
     layout->setSpacing(0);
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
@@ -129,7 +133,33 @@ ProgressCorner::ProgressCorner(QWidget* parent) : QWidget(parent)
     bar_->setFixedHeight(kBarHeight);
     layout->addLayout(row, 1);
     layout->addWidget(bar_);
+    outer->addLayout(layout, 1);
+    // No access key: the pages' own Stop has one, and Escape does the same.
+    stop_ = new QToolButton(this);
+    stop_->setObjectName("StopJob");
+    stop_->setText(QStringLiteral("Stop"));
+    stop_->setAccessibleName(QStringLiteral("Stop"));
+    stop_->setToolTip(QStringLiteral("Stop the job (Esc)"));
+    stop_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    stop_->setFocusPolicy(Qt::StrongFocus);
+    stop_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    stop_->hide();
+    connect(stop_, &QToolButton::clicked, this, [this] {
+        if (Stop)
+            Stop();
+    });
+    outer->addWidget(stop_);
     hide();
+}
+
+void ProgressCorner::SetStoppable(bool stoppable)
+{
+    if (stoppable == !stop_->isHidden())
+        return;
+    stop_->setVisible(stoppable);
+    if (shown_)
+        Fit();
+    setVisible(shown_ || stoppable);
 }
 
 // A sibling of the tab widget rather than its corner widget: the tabs are
@@ -151,6 +181,16 @@ int ProgressCorner::RowWidthNeeded(const QTabWidget* tabs)
 
 void ProgressCorner::Show(const std::string& jobName, const JobProgress& progress)
 {
+    jobName_ = jobName;
+    progress_ = progress;
+    shown_ = true;
+    Fit();
+    show();
+}
+
+void ProgressCorner::Fit()
+{
+    const JobProgress& progress = progress_;
     const bool running = progress.state == JobProgress::State::Running;
     if (running && progress.HasFigures()) {
         bar_->setRange(0, kBarSteps);
@@ -169,7 +209,8 @@ void ProgressCorner::Show(const std::string& jobName, const JobProgress& progres
     text_->setPalette(textPalette);
     // The icon goes before the words where both fit; the words come first.
     const int iconSize = text_->fontMetrics().height();
-    const int room = contentsRect().width() - 4;
+    const int stopWidth = stop_->isHidden() ? 0 : stop_->sizeHint().width() + 3;
+    const int room = contentsRect().width() - 4 - stopWidth;
     const bool withIcon = failed && text_->fontMetrics().horizontalAdvance(Utf8(progress.result)) + iconSize + 3 <= room;
     if (withIcon)
         icon_->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(iconSize, iconSize));
@@ -179,16 +220,15 @@ void ProgressCorner::Show(const std::string& jobName, const JobProgress& progres
     const int textHeight = height() - (running ? kBarHeight : 0);
     const size_t lineCount = static_cast<size_t>(std::max(1, textHeight / std::max(1, text_->fontMetrics().lineSpacing())));
     text_->setText(Fitted(ShortProgress(progress), text_->fontMetrics(), std::max(width, 10), lineCount));
-    const QString detail = Utf8(ProgressDetail(jobName, progress));
+    const QString detail = Utf8(ProgressDetail(jobName_, progress));
     setToolTip(detail);
     setAccessibleDescription(detail);
     bar_->setAccessibleDescription(detail);
     // The text's name is what a screen reader announces of it: it changes,
     // and is told, with the phase and at the end, never with the figures.
-    const QString said = Utf8(Announcement(jobName, progress));
+    const QString said = Utf8(Announcement(jobName_, progress));
     if (text_->accessibleName() != said)
         text_->setAccessibleName(said);
-    show();
 }
 
 } // namespace qm

@@ -31,6 +31,7 @@ void ProgressWatch::JobStarted(const std::string& jobName)
     jobName_ = jobName;
     parser_.Start(Now());
     running_ = true;
+    followUp_.clear();
     shown_ = Shown();
     launcherPercent_ = -1;
     corner_->Show(jobName_, parser_.Progress());
@@ -60,7 +61,7 @@ void ProgressWatch::Waiting(const std::string& question)
     Show();
     DesktopProgress().SetUrgent(true);
     if (!(windowActive_ && windowActive_()))
-        DesktopProgress().Notify(jobName_ + ": waiting for you", question);
+        DesktopProgress().Notify(jobName_ + ": waiting for you", question, NoticeUrgency::Normal);
 }
 
 void ProgressWatch::Answered()
@@ -74,19 +75,38 @@ void ProgressWatch::Answered()
 
 void ProgressWatch::JobEnded(int exitStatus, bool stopped, const std::string& ownResult)
 {
+    JobOutcome outcome;
+    outcome.result = !ownResult.empty() ? ownResult : stopped ? "Stopped" : ExitResult(exitStatus);
+    outcome.failed = !stopped && exitStatus != 0;
+    outcome.stopped = stopped;
+    JobEnded(outcome);
+}
+
+void ProgressWatch::JobEnded(const JobOutcome& outcome)
+{
     if (!running_)
         return;
     Answered();
     running_ = false;
+    followUp_.clear();
     const Clock::time_point now = Now();
-    const std::string result = !ownResult.empty() ? ownResult : stopped ? "Stopped" : ExitResult(exitStatus);
-    parser_.Finish(exitStatus == 0 && !stopped, result, now);
+    parser_.Finish(!outcome.failed && !outcome.stopped, outcome.result, now);
     corner_->Show(jobName_, parser_.Progress());
     if (launcherPercent_ >= 0)
         DesktopProgress().ShowProgress(0, false);
     launcherPercent_ = -1;
     if (parser_.Elapsed(now) > kNotifyAfter && !(windowActive_ && windowActive_()))
-        DesktopProgress().Notify(jobName_, result);
+        DesktopProgress().Notify(jobName_, outcome.hint.empty() ? outcome.result : outcome.result + "\n" + outcome.hint,
+                                 outcome.failed ? NoticeUrgency::Critical : NoticeUrgency::Normal);
+}
+
+void ProgressWatch::FollowUp(const std::string& name)
+{
+    if (!running_)
+        return;
+    Answered();
+    followUp_ = name;
+    Show();
 }
 
 void ProgressWatch::Show()
@@ -94,6 +114,12 @@ void ProgressWatch::Show()
     JobProgress p = parser_.Progress();
     if (waiting_)
         p.phase = "Waiting for you";
+    if (!followUp_.empty()) {
+        // The figures were the job's own; the one after it has none.
+        p = JobProgress();
+        p.state = JobProgress::State::Running;
+        p.phase = followUp_;
+    }
     Shown now{p.phase,
               p.HasFigures() ? static_cast<int>(p.Fraction() * 1000) : -1,
               p.fifo,

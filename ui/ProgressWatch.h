@@ -3,6 +3,7 @@
 // parser; the corner of the tab row, the launcher entry and, for a long job
 // that ends while the window is not looked at, a notification show it.
 #include "jobs/Job.h"
+#include "jobs/JobResult.h"
 #include "jobs/ProgressParser.h"
 
 #include <functional>
@@ -29,6 +30,12 @@ public:
     // stopped: the user ended the tool; result: the job's own words for
     // its end ("" for the exit status's).
     void JobEnded(int exitStatus, bool stopped = false, const std::string& result = {});
+    // The same, told once the jobs after it have run too: its result, and
+    // a failure's hint in the notification.
+    void JobEnded(const JobOutcome& outcome);
+    // A job that follows the one shown runs (the unlock after a failed
+    // write): the corner names it until JobEnded.
+    void FollowUp(const std::string& name);
     // The tool waits for the user: the corner says so, the taskbar entry
     // asks for attention and, unseen, a notification tells the question.
     void Waiting(const std::string& question);
@@ -50,6 +57,7 @@ private:
     std::string jobName_;
     bool running_ = false;
     bool waiting_ = false;
+    std::string followUp_; // the job after it that runs now
     // What was shown last: a flood of unchanged figures redraws nothing.
     struct Shown {
         std::string phase;

@@ -25,6 +25,8 @@ public:
     bool RunFolderDialog(TJvBrowseFolder& dialog) override;
     void Open(const std::string& fileOrAddress) override;
     int Ask(const std::string& text, const std::vector<std::string>& buttons, int safeAnswer) override;
+    std::unique_ptr<OpenQuestion> AskOpen(const std::string& text, const std::vector<std::string>& buttons,
+                                          int safeAnswer, std::function<void(int)> answered) override;
     bool RunOpenDialog(TOpenDialog& dialog) override;
 };
 

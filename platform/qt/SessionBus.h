@@ -22,7 +22,7 @@ public:
     ~SessionBusDesktop() override;
 
     void ShowProgress(double fraction, bool visible) override;
-    void Notify(const std::string& summary, const std::string& body) override;
+    void Notify(const std::string& summary, const std::string& body, NoticeUrgency urgency) override;
     void SetUrgent(bool urgent) override;
 
     // The session bus named by the environment, or "" when there is none. A
@@ -35,7 +35,11 @@ private:
     struct Shared;
     void Connected(bool ok);
     void SendProgress();
-    void SendNotify(const QString& summary, const QString& body);
+    struct Notice {
+        QString summary, body;
+        NoticeUrgency urgency;
+    };
+    void SendNotify(const Notice& notice);
 
     QString connectionName_;
     std::shared_ptr<Shared> shared_;
@@ -44,7 +48,7 @@ private:
     // What waits for the connection: the latest progress and the notices.
     double fraction_ = 0;
     bool visible_ = false, progressPending_ = false, urgent_ = false;
-    std::vector<std::pair<QString, QString>> notices_;
+    std::vector<Notice> notices_;
 };
 
 // Qt's accessibility bridge opens Qt's shared session-bus connection on the

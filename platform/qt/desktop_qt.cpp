@@ -8,10 +8,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QUrl>
 
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace qm {
@@ -61,27 +63,78 @@ void QtDesktop::ShowMessage(const std::string& text) { ShowBox(QMessageBox::NoIc
 
 void QtDesktop::ShowError(const std::string& text) { ShowBox(QMessageBox::Critical, "Quillmoor error", text); }
 
-int QtDesktop::Ask(const std::string& text, const std::vector<std::string>& buttons, int safeAnswer)
+namespace {
+
+// A question with a button for each answer; the safe one is the default and
+// Escape's. made gets the buttons in the answers' order.
+QMessageBox* QuestionBox(const std::string& text, const std::vector<std::string>& buttons, int safeAnswer,
+                         std::vector<QAbstractButton*>& made)
 {
-    if (TerminationRequested())
-        return safeAnswer;
-    QMessageBox box(QMessageBox::Question, kTitle, FromLocal8Bit(text), QMessageBox::NoButton,
-                    QApplication::activeWindow());
-    std::vector<QAbstractButton*> made;
+    auto* box = new QMessageBox(QMessageBox::Question, kTitle, FromLocal8Bit(text), QMessageBox::NoButton,
+                                QApplication::activeWindow());
     for (size_t i = 0; i < buttons.size(); ++i) {
         const bool safe = static_cast<int>(i) == safeAnswer;
-        QPushButton* b = box.addButton(FromLocal8Bit(buttons[i]), safe ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
+        QPushButton* b = box->addButton(FromLocal8Bit(buttons[i]), safe ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
         made.push_back(b);
         if (safe) {
-            box.setDefaultButton(b);
-            box.setEscapeButton(b);
+            box->setDefaultButton(b);
+            box->setEscapeButton(b);
         }
     }
-    box.exec();
+    return box;
+}
+
+int AnswerOf(const QMessageBox& box, const std::vector<QAbstractButton*>& made, int safeAnswer)
+{
     for (size_t i = 0; i < made.size(); ++i)
         if (box.clickedButton() == made[i])
             return static_cast<int>(i);
     return safeAnswer;
+}
+
+// The box goes with its handle, unanswered.
+class BoxQuestion : public OpenQuestion {
+public:
+    explicit BoxQuestion(QMessageBox* box) : box_(box) {}
+    ~BoxQuestion() override
+    {
+        if (!box_)
+            return;
+        QObject::disconnect(box_, nullptr, nullptr, nullptr);
+        box_->hide();
+        box_->deleteLater();
+    }
+
+private:
+    QPointer<QMessageBox> box_;
+};
+
+} // namespace
+
+int QtDesktop::Ask(const std::string& text, const std::vector<std::string>& buttons, int safeAnswer)
+{
+    if (TerminationRequested())
+        return safeAnswer;
+    std::vector<QAbstractButton*> made;
+    std::unique_ptr<QMessageBox> box(QuestionBox(text, buttons, safeAnswer, made));
+    box->exec();
+    return AnswerOf(*box, made, safeAnswer);
+}
+
+std::unique_ptr<OpenQuestion> QtDesktop::AskOpen(const std::string& text, const std::vector<std::string>& buttons,
+                                                 int safeAnswer, std::function<void(int)> answered)
+{
+    if (TerminationRequested()) {
+        answered(safeAnswer);
+        return nullptr;
+    }
+    std::vector<QAbstractButton*> made;
+    QMessageBox* box = QuestionBox(text, buttons, safeAnswer, made);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(box, &QDialog::finished, box,
+                     [box, made, safeAnswer, answered = std::move(answered)] { answered(AnswerOf(*box, made, safeAnswer)); });
+    box->open();
+    return std::make_unique<BoxQuestion>(box);
 }
 
 std::string PathOnDisk(const QString& path)

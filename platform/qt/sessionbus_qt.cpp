@@ -86,8 +86,8 @@ void SessionBusDesktop::Connected(bool ok)
     state_ = State::Connected;
     if (progressPending_)
         SendProgress();
-    for (const auto& [summary, body] : notices_)
-        SendNotify(summary, body);
+    for (const Notice& notice : notices_)
+        SendNotify(notice);
     notices_.clear();
 }
 
@@ -112,12 +112,13 @@ void SessionBusDesktop::SetUrgent(bool urgent)
         SendProgress();
 }
 
-void SessionBusDesktop::Notify(const std::string& summary, const std::string& body)
+void SessionBusDesktop::Notify(const std::string& summary, const std::string& body, NoticeUrgency urgency)
 {
+    const Notice notice{Utf8(summary), Utf8(body), urgency};
     if (state_ == State::Connecting)
-        notices_.emplace_back(Utf8(summary), Utf8(body));
+        notices_.push_back(notice);
     else if (state_ == State::Connected)
-        SendNotify(Utf8(summary), Utf8(body));
+        SendNotify(notice);
 }
 
 void SessionBusDesktop::SendProgress()
@@ -132,14 +133,17 @@ void SessionBusDesktop::SendProgress()
     QDBusConnection(connectionName_).send(update);
 }
 
-void SessionBusDesktop::SendNotify(const QString& summary, const QString& body)
+void SessionBusDesktop::SendNotify(const Notice& notice)
 {
     QDBusMessage notify =
         QDBusMessage::createMethodCall(kNotifications, kNotificationsPath, kNotifications, QStringLiteral("Notify"));
     QVariantMap hints;
     hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("quillmoor"));
-    notify << QStringLiteral("Quillmoor") << 0u << QStringLiteral("quillmoor") << summary << body << QStringList()
-           << hints << -1;
+    // The specification's urgency levels are bytes: 1 normal, 2 critical.
+    const uchar urgency = notice.urgency == NoticeUrgency::Critical ? 2 : 1;
+    hints.insert(QStringLiteral("urgency"), QVariant::fromValue(urgency));
+    notify << QStringLiteral("Quillmoor") << 0u << QStringLiteral("quillmoor") << notice.summary << notice.body
+           << QStringList() << hints << -1;
     // send() does not wait for the reply; the id it carries is of no use here.
     QDBusConnection(connectionName_).send(notify);
 }

@@ -4,10 +4,14 @@
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 
+#include <algorithm>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qm::test {
@@ -50,15 +54,47 @@ public:
     void AnswerNextQuestion(int button) { questionAnswers_.push_back(button); }
     int Ask(const std::string& text, const std::vector<std::string>& buttons, int safeAnswer) override
     {
-        std::string line = "question: " + text + " [";
-        for (size_t i = 0; i < buttons.size(); ++i)
-            line += (i ? "/" : "") + buttons[i];
-        Add(line + "]");
+        AddQuestion(text, buttons);
         if (questionAnswers_.empty())
             return safeAnswer;
         const int answer = questionAnswers_.front();
         questionAnswers_.pop_front();
         return answer;
+    }
+    // A question left up: answered at once with the next scripted answer,
+    // else it stays up until AnswerOpenQuestion, or until its handle ends.
+    std::unique_ptr<OpenQuestion> AskOpen(const std::string& text, const std::vector<std::string>& buttons,
+                                          int safeAnswer, std::function<void(int)> answered) override
+    {
+        (void)safeAnswer;
+        AddQuestion(text, buttons);
+        if (!questionAnswers_.empty()) {
+            const int answer = questionAnswers_.front();
+            questionAnswers_.pop_front();
+            answered(answer);
+            return nullptr;
+        }
+        auto up = std::make_shared<std::function<void(int)>>(std::move(answered));
+        open_.push_back(up);
+        return std::make_unique<Handle>(up);
+    }
+    // How many questions are up.
+    size_t OpenQuestions()
+    {
+        Prune();
+        return open_.size();
+    }
+    // Presses this button on the oldest question that is up; false when none is.
+    bool AnswerOpenQuestion(int button)
+    {
+        Prune();
+        if (open_.empty())
+            return false;
+        const std::shared_ptr<std::function<void(int)>> up = open_.front();
+        open_.erase(open_.begin());
+        const std::function<void(int)> answered = std::exchange(*up, nullptr);
+        answered(button);
+        return true;
     }
 
     // The next open dialog is confirmed with these files (empty: cancelled).
@@ -88,6 +124,26 @@ public:
     }
 
 private:
+    // An open question's answer call; emptied when the question goes.
+    class Handle : public OpenQuestion {
+    public:
+        explicit Handle(std::shared_ptr<std::function<void(int)>> up) : up_(std::move(up)) {}
+        ~Handle() override { *up_ = nullptr; }
+
+    private:
+        std::shared_ptr<std::function<void(int)>> up_;
+    };
+    void Prune()
+    {
+        open_.erase(std::remove_if(open_.begin(), open_.end(), [](const auto& up) { return !*up; }), open_.end());
+    }
+    void AddQuestion(const std::string& text, const std::vector<std::string>& buttons)
+    {
+        std::string line = "question: " + text + " [";
+        for (size_t i = 0; i < buttons.size(); ++i)
+            line += (i ? "/" : "") + buttons[i];
+        Add(line + "]");
+    }
     struct Answer {
         std::optional<std::string> choice;
         int filterIndex;
@@ -110,6 +166,7 @@ private:
     std::deque<Answer> answers_;
     std::deque<std::vector<std::string>> openAnswers_;
     std::deque<int> questionAnswers_;
+    std::vector<std::shared_ptr<std::function<void(int)>>> open_;
 };
 
 } // namespace qm::test

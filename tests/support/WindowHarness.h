@@ -22,11 +22,12 @@ inline Lines Pane(const MainWindow& form) { return form.consolePane->Lines().Lin
 // "Task completed" is the last line, or the one before a start-up scan's
 // notice that it found no drive.
 // The current job has completed ("Task completed" and the lines of our own
-// after it are in the pane) and nothing of it runs any more.
+// after it are in the pane), nothing of it runs any more, and a followed
+// job's run has told its result (the jobs after it have run).
 inline bool Completed(MainWindow& form)
 {
     const Job* job = form.Jobs.Current();
-    return job && job->Completed() && form.Jobs.Idle();
+    return job && job->Completed() && form.Jobs.Idle() && !form.RunUnderWay();
 }
 
 inline bool PaneHas(const MainWindow& form, const std::string& text)

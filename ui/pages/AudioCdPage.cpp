@@ -195,7 +195,7 @@ void AudioCdPage::Bind()
     moveUpButton->setToolTip(QStringLiteral("Alt+Up in the track table"));
     moveDownButton->setToolTip(QStringLiteral("Alt+Down in the track table"));
     buttons->addStretch(1);
-    button(stopButton, "stopButton", "Sto&p", &AudioCdPage::StopCompose);
+    button(stopButton, "stopButton", "Sto&p", &AudioCdPage::StopPressed);
     button(writeCdButton, "writeCdButton", "Wr&ite CD", &AudioCdPage::StartWriteCd);
     grid->addLayout(buttons, 0, 1, 3, 1);
 

@@ -94,6 +94,9 @@ public:
     // A look at the disc in the writer (cdrdao disk-info): "" when it
     // started, else why not. Its answer comes back through DiscSeen.
     std::function<std::string()> LookAtDisc;
+    // The page's Stop: the window's one stop for every job (it stops the
+    // composing through StopCompose). Unset: Stop stops the composing.
+    std::function<void()> StopRequested;
     // The window tells the end of the write WriteComposed started, once
     // the last copy and its verify are over (jobs/AfterWrite.h).
     void WriteEnded(const AfterWrite::Outcome& outcome);
@@ -128,6 +131,7 @@ public:
     void MoveTrackDown();
     void PickFolder();
     void StartWriteCd();
+    void StopPressed();
     void StopCompose();
 
     // The controls; null until built.

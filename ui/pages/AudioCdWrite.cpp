@@ -202,7 +202,19 @@ void AudioCdPage::StartCompose(const JobSettings& settings, bool keepComposed, c
     });
 }
 
-void AudioCdPage::StopCompose() { stopCompose_ = true; }
+void AudioCdPage::StopPressed()
+{
+    if (StopRequested)
+        StopRequested();
+    else
+        StopCompose();
+}
+
+void AudioCdPage::StopCompose()
+{
+    if (composing_)
+        stopCompose_ = true;
+}
 
 void AudioCdPage::ComposeProgress(int percent, size_t track)
 {
