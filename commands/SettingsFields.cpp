@@ -7,28 +7,30 @@ namespace {
 
 using S = JobSettings;
 
-SettingsField Flag(const char* section, const char* key, bool S::*field, const char* caption)
+SettingsField Flag(const char* section, const char* key, bool S::*field, const char* caption, const char* control)
 {
     SettingsField f{section, key, Encoding::Flag, "0"};
     f.flag = field;
     f.kind = FieldKind::Flag;
     f.caption = caption;
+    f.control = control;
     return f;
 }
 
 SettingsField Text(const char* section, const char* key, const char* fallback, std::string S::*field,
-                   const char* caption)
+                   const char* caption, const char* control)
 {
     SettingsField f{section, key, Encoding::Text, fallback};
     f.text = field;
     f.caption = caption;
+    f.control = control;
     return f;
 }
 
 SettingsField Number(const char* section, const char* key, const char* fallback, std::string S::*field,
-                     const char* caption, long low, long high)
+                     const char* caption, long low, long high, const char* control)
 {
-    SettingsField f = Text(section, key, fallback, field, caption);
+    SettingsField f = Text(section, key, fallback, field, caption, control);
     f.kind = FieldKind::Number;
     f.low = low;
     f.high = high;
@@ -36,9 +38,10 @@ SettingsField Number(const char* section, const char* key, const char* fallback,
 }
 
 SettingsField Choice(const char* section, const char* key, const char* fallback, std::string S::*field,
-                     const char* caption, std::vector<const char*> items, long low = 0, long high = 0)
+                     const char* caption, const char* control, std::vector<const char*> items, long low = 0,
+                     long high = 0)
 {
-    SettingsField f = Text(section, key, fallback, field, caption);
+    SettingsField f = Text(section, key, fallback, field, caption, control);
     f.kind = FieldKind::Choice;
     f.items = std::move(items);
     f.low = low;
@@ -46,17 +49,18 @@ SettingsField Choice(const char* section, const char* key, const char* fallback,
     return f;
 }
 
-SettingsField DriveField(const char* section, Drive S::*field)
+SettingsField DriveField(const char* section, Drive S::*field, const char* control)
 {
     SettingsField f{section, "Drive", Encoding::Drive, ""};
     f.drive = field;
     f.kind = FieldKind::Drive;
     f.caption = section;
+    f.control = control;
     return f;
 }
 
 void AddOptionRows(std::vector<SettingsField>& rows, const char* section, const std::vector<DriverOption>& table,
-                   std::vector<bool> S::*checks)
+                   std::vector<bool> S::*checks, const char* control)
 {
     for (size_t i = 0; i < table.size(); ++i) {
         SettingsField f{section, table[i].key, Encoding::Flag, "0"};
@@ -64,6 +68,7 @@ void AddOptionRows(std::vector<SettingsField>& rows, const char* section, const 
         f.item = i;
         f.kind = FieldKind::Option;
         f.caption = table[i].caption;
+        f.control = control;
         rows.push_back(f);
     }
 }
@@ -74,59 +79,60 @@ constexpr long kMaxSession = 99;
 std::vector<SettingsField> BuildFields()
 {
     std::vector<SettingsField> rows = {
-        Flag("General", "Simulate", &S::simulate, "Simulate"),
-        Flag("General", "Overburn", &S::overburn, "Overburn"),
-        Flag("General", "Eject", &S::eject, "Eject after writing"),
-        Flag("General", "LeaveSessionOpen", &S::multiSession, "Leave session open"),
-        Flag("General", "KeepLog", &S::keepLog, "Keep log file"),
-        Flag("General", "CDDBEnabled", &S::retrieveCddb, "Retrieve CDDB data"),
+        Flag("General", "Simulate", &S::simulate, "Simulate", "simulateBox"),
+        Flag("General", "Overburn", &S::overburn, "Overburn", "overburnBox"),
+        Flag("General", "Eject", &S::eject, "Eject after writing", "ejectBox"),
+        Flag("General", "LeaveSessionOpen", &S::multiSession, "Leave session open", "leaveSessionOpenBox"),
+        Flag("General", "KeepLog", &S::keepLog, "Keep log file", "keepLogBox"),
+        Flag("General", "CDDBEnabled", &S::retrieveCddb, "Retrieve CDDB data", "retrieveCddbBox"),
         // The Write and Copy tabs' own, apart from any drive.
-        Flag("General", "VerifyWrite", &S::verifyWrite, "Verify after writing"),
-        Flag("General", "VerifyCopy", &S::verifyCopy, "Verify after writing"),
+        Flag("General", "VerifyWrite", &S::verifyWrite, "Verify after writing", "writeVerifyBox"),
+        Flag("General", "VerifyCopy", &S::verifyCopy, "Verify after writing", "copyVerifyBox"),
         // A key missing from the file reads as the file format's own
         // value, which differs from the window's default on purpose for
         // ParanoiaMode, CDDBTimeout and Bitrate: files written before keep
         // meaning what they meant.
-        Choice("General", "ParanoiaMode", "3", &S::paranoiaMode, "Paranoia Mode", {"0", "1", "2", "3"}, 0, 3),
-        Number("General", "CDDBTimeout", "30", &S::cddbTimeout, "CDDB timeout", 1, 999),
-        Text("General", "CDDBDirectory", "", &S::cddbDirectory, "CDDB Directory"),
-        DriveField("Reader", &S::reader),
-        Flag("Reader", "RAW", &S::readerRaw, "RAW"),
+        Choice("General", "ParanoiaMode", "3", &S::paranoiaMode, "Paranoia Mode", "paranoiaModeBox", {"0", "1", "2", "3"}, 0, 3),
+        Number("General", "CDDBTimeout", "30", &S::cddbTimeout, "CDDB timeout", 1, 999, "cddbTimeoutArrows"),
+        Text("General", "CDDBDirectory", "", &S::cddbDirectory, "CDDB Directory", "cddbFolderEdit"),
+        DriveField("Reader", &S::reader, "readerDriveBox"),
+        Flag("Reader", "RAW", &S::readerRaw, "RAW", "readerRawBox"),
     };
-    AddOptionRows(rows, "Reader", ReaderDriverOptionTable(), &S::readerChecks);
-    rows.push_back(DriveField("Writer", &S::writer));
-    rows.push_back(Flag("Writer", "RAW", &S::writerRaw, "RAW"));
+    AddOptionRows(rows, "Reader", ReaderDriverOptionTable(), &S::readerChecks, "readerOptionsBox");
+    rows.push_back(DriveField("Writer", &S::writer, "writerDriveBox"));
+    rows.push_back(Flag("Writer", "RAW", &S::writerRaw, "RAW", "writerRawBox"));
     // "MAX" or "<n>x"; the number is what --speed takes.
-    rows.push_back(Choice("Writer", "Speed", defaults::kSpeed, &S::speed, "Speed",
+    rows.push_back(Choice("Writer", "Speed", defaults::kSpeed, &S::speed, "Speed", "speedBox",
                           {"MAX", "1x", "2x", "4x", "8x", "10x", "12x", "16x"}, 1, 999));
-    rows.push_back(Number("Writer", "Buffers", defaults::kBuffers, &S::buffers, "Buffers", 10, 9999));
+    rows.push_back(Number("Writer", "Buffers", defaults::kBuffers, &S::buffers, "Buffers", 10, 9999, "buffersArrows"));
     // After RAW: restoring CD-Text clears RAW.
-    AddOptionRows(rows, "Writer", WriterDriverOptionTable(), &S::writerChecks);
+    AddOptionRows(rows, "Writer", WriterDriverOptionTable(), &S::writerChecks, "writerOptionsBox");
     // The MPEG bitrates the encoder writes; 0 leaves the choice to it.
-    rows.push_back(Choice("TOCTools", "Bitrate", "192", &S::bitrate, "Bitrate", Mp3Bitrates()));
-    rows.push_back(Flag("TOCTools", "AppendDirWithCDTitle", &S::appendCdTitle, "Append Subdirectory With CD Title"));
-    rows.push_back(Text("AudioCD", "Folder", "", &S::audioCdFolder, "Folder"));
+    rows.push_back(Choice("TOCTools", "Bitrate", "192", &S::bitrate, "Bitrate", "bitrateBox", Mp3Bitrates()));
+    rows.push_back(Flag("TOCTools", "AppendDirWithCDTitle", &S::appendCdTitle, "Append Subdirectory With CD Title", "appendCdTitleBox"));
+    // The Audio CD page makes its controls when first used, and binds this itself.
+    rows.push_back(Text("AudioCD", "Folder", "", &S::audioCdFolder, "Folder", ""));
 
     // What the file does not keep.
     const std::vector<SettingsField> unkept = {
-        Text("", "", "", &S::readTocFile, "Save TOC As"),
-        Text("", "", "", &S::readBinFile, "Save BIN As"),
-        Flag("", "", &S::tocOnly, "Create TOC only"),
-        Flag("", "", &S::readFastToc, "Do not extract pre-gaps and indexes"),
-        Flag("", "", &S::readSelectSession, "Select Session"),
-        Number("", "", "", &S::readSession, "Select Session", 1, kMaxSession),
-        Flag("", "", &S::rawRead, "RAW Read"),
-        Text("", "", "", &S::writeTocFile, "Write Image From"),
-        Flag("", "", &S::keepImage, "Keep Image"),
-        Text("", "", "", &S::copyBinFile, "Save BIN As"),
-        Text("", "", "", &S::copyTocFile, "Save TOC As"),
-        Flag("", "", &S::copySelectSession, "Select Session"),
-        Number("", "", "", &S::copySession, "Select Session", 1, kMaxSession),
-        Flag("", "", &S::copyFastToc, "Do not extract pre-gaps and indexes"),
-        Flag("", "", &S::onTheFly, "On The Fly"),
-        Text("", "", "", &S::tocToolsFile, "TOC to use"),
-        Text("", "", "", &S::cueFile, "Save CUE As"),
-        Text("", "", "", &S::mp3Folder, "Target Directory"),
+        Text("", "", "", &S::readTocFile, "Save TOC As", "readTocEdit"),
+        Text("", "", "", &S::readBinFile, "Save BIN As", "readBinEdit"),
+        Flag("", "", &S::tocOnly, "Create TOC only", "tocOnlyBox"),
+        Flag("", "", &S::readFastToc, "Do not extract pre-gaps and indexes", "readFastTocBox"),
+        Flag("", "", &S::readSelectSession, "Select Session", "readSessionBox"),
+        Number("", "", "", &S::readSession, "Select Session", 1, kMaxSession, "readSessionEdit"),
+        Flag("", "", &S::rawRead, "RAW Read", "rawReadBox"),
+        Text("", "", "", &S::writeTocFile, "Write Image From", "writeTocEdit"),
+        Flag("", "", &S::keepImage, "Keep Image", "keepImageBox"),
+        Text("", "", "", &S::copyBinFile, "Save BIN As", "copyBinEdit"),
+        Text("", "", "", &S::copyTocFile, "Save TOC As", "copyTocEdit"),
+        Flag("", "", &S::copySelectSession, "Select Session", "copySessionBox"),
+        Number("", "", "", &S::copySession, "Select Session", 1, kMaxSession, "copySessionEdit"),
+        Flag("", "", &S::copyFastToc, "Do not extract pre-gaps and indexes", "copyFastTocBox"),
+        Flag("", "", &S::onTheFly, "On The Fly", "onTheFlyBox"),
+        Text("", "", "", &S::tocToolsFile, "TOC to use", "tocToolsEdit"),
+        Text("", "", "", &S::cueFile, "Save CUE As", "cueFileEdit"),
+        Text("", "", "", &S::mp3Folder, "Target Directory", "mp3FolderEdit"),
     };
     rows.insert(rows.end(), unkept.begin(), unkept.end());
     return rows;

@@ -2,10 +2,14 @@
 // Every setting of the window as one row: where Quillmoor.ini keeps it (if
 // it does), the caption the window and the checks call it by, its kind, its
 // range or list of items, the file's value for a missing key, and the
-// JobSettings member that holds it. The window makes its controls' ranges
-// and items from these rows and binds its controls by them, the settings
+// JobSettings member that holds it, and the control that shows it. The
+// window makes its controls' ranges and items from these rows and binds
+// its controls by them, the settings
 // file reads and writes them, and the checks take their ranges from them,
 // so the arrows and the checks cannot disagree.
+//
+// A new setting is its member in JobSettings, its row here naming its
+// control, the control's place in its page's layout rows, and its use.
 #include "commands/JobSettings.h"
 
 #include <string>
@@ -43,6 +47,9 @@ struct SettingsField {
     const char* caption = "";
     long low = 0, high = 0;          // Number, and a Choice of numbers
     std::vector<const char*> items = {}; // Choice
+    // The control that shows it, by its name in the layout table: the page
+    // that has it binds it by its kind. "" for a field its page binds itself.
+    const char* control = "";
 
     bool Kept() const { return *section != '\0'; }
 };

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QWidget>
 
 #include <cstdlib>
 
@@ -66,18 +67,48 @@ FieldBinding BindDrive(Drive S::*member, DriveComboBox* combo)
             [=](const S& s) { return combo->Choose((s.*member).line); }};
 }
 
-void BindOptions(std::vector<FieldBinding>& bindings, std::vector<bool> S::*member, CheckComboBox* list)
+bool BindControl(const SettingsField& f, QWidget* control, std::vector<FieldBinding>& bindings)
 {
-    for (const SettingsField& f : AllFields()) {
-        if (f.checks != member)
-            continue;
+    if (f.flag) {
+        auto* box = qobject_cast<QCheckBox*>(control);
+        if (box)
+            bindings.push_back(BindFlag(f.flag, box));
+        return box;
+    }
+    if (f.drive) {
+        auto* combo = dynamic_cast<DriveComboBox*>(control);
+        if (combo)
+            bindings.push_back(BindDrive(f.drive, combo));
+        return combo;
+    }
+    if (f.checks) {
+        auto* list = dynamic_cast<CheckComboBox*>(control);
+        if (!list)
+            return false;
         const size_t item = f.item;
+        auto member = f.checks;
         bindings.push_back({&f, [=](S& s) { (s.*member)[item] = list->Checked(static_cast<int>(item)); },
                             [=](const S& s) {
                                 list->SetChecked(static_cast<int>(item), (s.*member)[item]);
                                 return true;
                             }});
+        return true;
     }
+    if (!f.text)
+        return false;
+    if (auto* arrows = dynamic_cast<SpinArrows*>(control)) {
+        bindings.push_back(BindNumber(f.text, arrows));
+        return true;
+    }
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        bindings.push_back(BindChoice(f.text, combo));
+        return true;
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        bindings.push_back(BindText(f.text, edit));
+        return true;
+    }
+    return false;
 }
 
 } // namespace qm

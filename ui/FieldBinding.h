@@ -11,6 +11,7 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QWidget;
 
 namespace qm {
 
@@ -35,7 +36,10 @@ FieldBinding BindNumber(std::string JobSettings::*member, SpinArrows* arrows);
 // otherwise the list keeps its choice.
 FieldBinding BindChoice(std::string JobSettings::*member, QComboBox* combo);
 FieldBinding BindDrive(Drive JobSettings::*member, DriveComboBox* combo);
-// One binding for each item of the list, as the table has a row for each.
-void BindOptions(std::vector<FieldBinding>& bindings, std::vector<bool> JobSettings::*member, CheckComboBox* list);
+// A field bound to the control its row names, by the control's kind: a
+// check box, an edit, arrows with their edit, a list, a drive list or one
+// item of a driver-option list. False when the control is of no kind that
+// can show the field.
+bool BindControl(const SettingsField& field, QWidget* control, std::vector<FieldBinding>& bindings);
 
 } // namespace qm

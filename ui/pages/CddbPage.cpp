@@ -60,12 +60,6 @@ void CddbPage::Bind()
 }
 
 // The server list is kept apart, in cddb.txt.
-void CddbPage::AddBindings(std::vector<FieldBinding>& b) const
-{
-    b.push_back(BindNumber(&S::cddbTimeout, cddbTimeoutArrows));
-    b.push_back(BindText(&S::cddbDirectory, cddbFolderEdit));
-}
-
 std::vector<std::string> CddbPage::ServerEntries() const
 {
     std::vector<std::string> entries;

@@ -21,7 +21,6 @@ public:
     CddbPage(QWidget* parent, FileDialogs& dialogs);
     static const std::vector<ControlRow>& LayoutRows();
     const std::vector<ControlRow>& Rows() const override { return LayoutRows(); }
-    void AddBindings(std::vector<FieldBinding>& bindings) const override;
 
     // The server entries as bytes, and adding one.
     std::vector<std::string> ServerEntries() const;

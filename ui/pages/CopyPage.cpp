@@ -70,18 +70,6 @@ void CopyPage::Bind()
     connect(keepImageBox, &QCheckBox::clicked, this, [this] { Guarded([this] { KeepImageToggled(); }); });
 }
 
-void CopyPage::AddBindings(std::vector<FieldBinding>& b) const
-{
-    b.push_back(BindFlag(&S::keepImage, keepImageBox));
-    b.push_back(BindText(&S::copyBinFile, copyBinEdit));
-    b.push_back(BindText(&S::copyTocFile, copyTocEdit));
-    b.push_back(BindFlag(&S::copySelectSession, copySessionBox));
-    b.push_back(BindText(&S::copySession, copySessionEdit));
-    b.push_back(BindFlag(&S::copyFastToc, copyFastTocBox));
-    b.push_back(BindFlag(&S::onTheFly, onTheFlyBox));
-    b.push_back(BindFlag(&S::verifyCopy, verifyBox));
-}
-
 void CopyPage::NormaliseBinName() { NormaliseSlashes(copyBinEdit); }
 void CopyPage::PickToc() { PickFile(dialogs_.tocFile, copyTocEdit); }
 void CopyPage::PickBin() { PickFile(dialogs_.imageFile, copyBinEdit); }

@@ -21,7 +21,6 @@ public:
     CopyPage(QWidget* parent, FileDialogs& dialogs);
     static const std::vector<ControlRow>& LayoutRows();
     const std::vector<ControlRow>& Rows() const override { return LayoutRows(); }
-    void AddBindings(std::vector<FieldBinding>& bindings) const override;
 
     // Once the checks have passed: the kept image's name with slashes.
     void NormaliseBinName();

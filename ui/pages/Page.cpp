@@ -1,5 +1,9 @@
 #include "ui/pages/Page.h"
 
+#include "commands/SettingsFields.h"
+
+#include <QtGlobal>
+
 namespace qm {
 
 Page::Page(QWidget* parent) : QWidget(parent) {}
@@ -15,6 +19,20 @@ void Page::Build(double scale)
     BuildControls(Rows(), 0, Rows().size(), controls_, this);
     LinkBuddies(Rows(), controls_.byName);
     Bind();
+}
+
+void Page::AddBindings(std::vector<FieldBinding>& bindings) const
+{
+    if (!built_)
+        return;
+    for (const SettingsField& field : AllFields()) {
+        QWidget* control = controls_.byName.value(QString::fromLatin1(field.control));
+        if (!*field.control || !control)
+            continue;
+        const bool bound = BindControl(field, control, bindings);
+        Q_ASSERT_X(bound, field.control, "the control cannot show its field");
+        (void)bound;
+    }
 }
 
 } // namespace qm

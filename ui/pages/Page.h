@@ -25,9 +25,10 @@ public:
 
     // Its rows of the layout table, in focus order.
     virtual const std::vector<ControlRow>& Rows() const = 0;
-    // Its controls bound to their rows of the field table: the page's slice
-    // of the settings. Nothing before it is built.
-    virtual void AddBindings(std::vector<FieldBinding>& bindings) const { (void)bindings; }
+    // Its controls bound to their rows of the field table, each row naming
+    // its control: the page's slice of the settings. Nothing before it is
+    // built.
+    virtual void AddBindings(std::vector<FieldBinding>& bindings) const;
 
 protected:
     // Takes the control pointers and connects the controls.

@@ -60,17 +60,6 @@ void ReadPage::Bind()
     connect(readSessionBox, &QCheckBox::toggled, this, [this] { Guarded([this] { SessionToggled(); }); });
 }
 
-void ReadPage::AddBindings(std::vector<FieldBinding>& b) const
-{
-    b.push_back(BindText(&S::readTocFile, readTocEdit));
-    b.push_back(BindText(&S::readBinFile, readBinEdit));
-    b.push_back(BindFlag(&S::tocOnly, tocOnlyBox));
-    b.push_back(BindFlag(&S::readFastToc, readFastTocBox));
-    b.push_back(BindFlag(&S::readSelectSession, readSessionBox));
-    b.push_back(BindText(&S::readSession, readSessionEdit));
-    b.push_back(BindFlag(&S::rawRead, rawReadBox));
-}
-
 QString ReadPage::TocFile() const { return readTocEdit->text(); }
 void ReadPage::NormaliseBinName() { NormaliseSlashes(readBinEdit); }
 void ReadPage::PickToc() { PickFile(dialogs_.tocFile, readTocEdit); }

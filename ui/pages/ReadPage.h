@@ -19,7 +19,6 @@ public:
     ReadPage(QWidget* parent, FileDialogs& dialogs);
     static const std::vector<ControlRow>& LayoutRows();
     const std::vector<ControlRow>& Rows() const override { return LayoutRows(); }
-    void AddBindings(std::vector<FieldBinding>& bindings) const override;
 
     // The TOC file the read saves, as typed.
     QString TocFile() const;

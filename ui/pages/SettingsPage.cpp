@@ -106,25 +106,6 @@ void SettingsPage::Bind()
     writerOptionsBox->OnCheckClick = [this](CheckComboBox*) { WriterOptionClicked(); };
 }
 
-void SettingsPage::AddBindings(std::vector<FieldBinding>& b) const
-{
-    b.push_back(BindDrive(&S::reader, readerDriveBox));
-    b.push_back(BindFlag(&S::readerRaw, readerRawBox));
-    BindOptions(b, &S::readerChecks, readerOptionsBox);
-    b.push_back(BindDrive(&S::writer, writerDriveBox));
-    b.push_back(BindFlag(&S::writerRaw, writerRawBox));
-    BindOptions(b, &S::writerChecks, writerOptionsBox);
-    b.push_back(BindFlag(&S::simulate, simulateBox));
-    b.push_back(BindFlag(&S::overburn, overburnBox));
-    b.push_back(BindFlag(&S::eject, ejectBox));
-    b.push_back(BindFlag(&S::multiSession, leaveSessionOpenBox));
-    b.push_back(BindFlag(&S::retrieveCddb, retrieveCddbBox));
-    b.push_back(BindFlag(&S::keepLog, keepLogBox));
-    b.push_back(BindChoice(&S::paranoiaMode, paranoiaModeBox));
-    b.push_back(BindNumber(&S::buffers, buffersArrows));
-    b.push_back(BindChoice(&S::speed, speedBox));
-}
-
 void SettingsPage::AddDrive(const Drive& drive)
 {
     readerDriveBox->AddDrive(drive);

@@ -26,7 +26,6 @@ public:
     explicit SettingsPage(QWidget* parent);
     static const std::vector<ControlRow>& LayoutRows();
     const std::vector<ControlRow>& Rows() const override { return LayoutRows(); }
-    void AddBindings(std::vector<FieldBinding>& bindings) const override;
 
     // A drive of the scan, offered as reader and as writer.
     void AddDrive(const Drive& drive);

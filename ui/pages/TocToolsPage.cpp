@@ -70,15 +70,6 @@ void TocToolsPage::Bind()
     connect(toMp3Button, &QPushButton::clicked, this, &TocToolsPage::toMp3Requested);
 }
 
-void TocToolsPage::AddBindings(std::vector<FieldBinding>& b) const
-{
-    b.push_back(BindText(&S::tocToolsFile, tocToolsEdit));
-    b.push_back(BindText(&S::cueFile, cueFileEdit));
-    b.push_back(BindText(&S::mp3Folder, mp3FolderEdit));
-    b.push_back(BindChoice(&S::bitrate, bitrateBox));
-    b.push_back(BindFlag(&S::appendCdTitle, appendCdTitleBox));
-}
-
 void TocToolsPage::SetTocFile(const QString& path) { tocToolsEdit->setText(path); }
 void TocToolsPage::PickTocFile() { PickFile(dialogs_.tocFile, tocToolsEdit); }
 void TocToolsPage::PickCueFile() { PickFile(dialogs_.tocFile, cueFileEdit); }

@@ -20,7 +20,6 @@ public:
     TocToolsPage(QWidget* parent, FileDialogs& dialogs);
     static const std::vector<ControlRow>& LayoutRows();
     const std::vector<ControlRow>& Rows() const override { return LayoutRows(); }
-    void AddBindings(std::vector<FieldBinding>& bindings) const override;
 
     // The TOC file to convert.
     void SetTocFile(const QString& path);

@@ -48,12 +48,6 @@ void WritePage::Bind()
     connect(writeFromReadButton, &QPushButton::clicked, this, &WritePage::tocFromReadRequested);
 }
 
-void WritePage::AddBindings(std::vector<FieldBinding>& b) const
-{
-    b.push_back(BindText(&S::writeTocFile, writeTocEdit));
-    b.push_back(BindFlag(&S::verifyWrite, verifyBox));
-}
-
 void WritePage::SetTocFile(const QString& path) { writeTocEdit->setText(path); }
 void WritePage::PickToc() { PickFile(dialogs_.tocFile, writeTocEdit); }
 

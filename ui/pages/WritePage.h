@@ -18,7 +18,6 @@ public:
     WritePage(QWidget* parent, FileDialogs& dialogs);
     static const std::vector<ControlRow>& LayoutRows();
     const std::vector<ControlRow>& Rows() const override { return LayoutRows(); }
-    void AddBindings(std::vector<FieldBinding>& bindings) const override;
 
     // The image to write.
     void SetTocFile(const QString& path);
