@@ -666,6 +666,9 @@ TEST_F(AudioTest, TocCarriesCodesInSubcodeAndConsistentCdText)
     EXPECT_EQ(RunCommand("cd '" + File("out") + "' && cdrdao show-toc audio.toc", out), 0) << out;
     EXPECT_NE(out.find("CATALOG NUMBER: 0123456789012"), std::string::npos) << out;
     EXPECT_NE(out.find("ISRC US S1Z 99 00001"), std::string::npos) << out;
+    // cdrdao reads every sample the TOC names, as before a write.
+    EXPECT_EQ(RunCommand("cd '" + File("out") + "' && cdrdao read-test audio.toc", out), 0) << out;
+    EXPECT_EQ(out.find("ERROR"), std::string::npos) << out;
 
     plan.tracks[1].isrc = "not an isrc";
     try {

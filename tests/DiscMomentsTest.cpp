@@ -249,6 +249,36 @@ TEST_F(DiscMomentsTest, AQuestionLeftUpGoesWithItsJob)
     EXPECT_EQ(Pane(*form).back(), "Failed: Write data failed (cdrdao exit status 1).");
 }
 
+// A stray Escape during the unlock after a stop (the user pressing again)
+// leaves the tray's unlock to its end; a second one ends it.
+TEST_F(DiscMomentsTest, AStrayEscapeLeavesTheUnlockToItsEnd)
+{
+    HoldTheUnlock();
+    StartWriting();
+    desktop.AnswerNextQuestion(0); // Stop
+    Key(*form, Qt::Key_Escape);
+    ASSERT_TRUE(UnlockWaits());
+    Key(*form, Qt::Key_Escape);
+    EXPECT_TRUE(PaneHas(*form, "Unlocking the tray; stop again to end it now."));
+    form->Jobs.SendText("\n");
+    ASSERT_TRUE(WaitCompleted(*form));
+    EXPECT_TRUE(PaneHas(*form, "unlocked"));
+    EXPECT_FALSE(PaneHas(*form, "was stopped"));
+    EXPECT_EQ(Pane(*form).back(), "Stopped.");
+
+    // Asked twice, the unlock ends.
+    HoldTheUnlock();
+    StartWriting();
+    desktop.AnswerNextQuestion(0);
+    Key(*form, Qt::Key_Escape);
+    ASSERT_TRUE(UnlockWaits());
+    Key(*form, Qt::Key_Escape);
+    Key(*form, Qt::Key_Escape);
+    ASSERT_TRUE(WaitCompleted(*form));
+    EXPECT_FALSE(PaneHas(*form, "unlocked"));
+    EXPECT_TRUE(PaneHas(*form, "was stopped"));
+}
+
 // Closing mid-write asks; Stop stops the write, the unlock runs with the
 // window in sight, "Stopped." is said, then the window goes.
 TEST_F(DiscMomentsTest, ClosingWithStopFinishesTheStopThenCloses)

@@ -459,6 +459,7 @@ void MainWindow::LaunchJob(JobLaunch job)
     // A question about the last job is no question about this one.
     CloseStopQuestion();
     ++launches_;
+    unlockStopTold_ = false;
     Jobs.Launch(std::move(job));
 }
 
@@ -474,6 +475,14 @@ void MainWindow::StopJob(bool thenClose)
             followUps_->Stop();
         else if (audioCdPage && audioCdPage->Composing())
             audioCdPage->StopCompose();
+        return;
+    }
+    // The unlock after a failed or stopped write takes a few seconds and
+    // frees the tray: a stray Escape left over from stopping the write does
+    // not end it. Asked again, it ends.
+    if (run_.ended && job->Launched().kind == JobKind::Unlock && !unlockStopTold_) {
+        unlockStopTold_ = true;
+        AddNote("Unlocking the tray; stop again to end it now.");
         return;
     }
     // A second stop (the tool did not end on the first) kills it, unasked.

@@ -327,6 +327,7 @@ private:
     void CloseStopQuestion();
     std::unique_ptr<OpenQuestion> stopQuestion_;
     bool stopAsking_ = false;
+    bool unlockStopTold_ = false; // a stop during the unlock after a write was answered with a note
     unsigned launches_ = 0;      // tells a question's job from the ones after it
     bool closeAfterRun_ = false; // the window closes once the run has ended
 };
