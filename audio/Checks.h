@@ -42,7 +42,7 @@ int64_t TrackCdSamples(const TrackPlan& track, const ProbeResult& probe);
 
 // probes[i] is what ProbeFile said of plan.tracks[i].path.
 // capacityFrames: what the disc in the drive can still take, disk-info's
-// remaining capacity (DiskCapacity.h); 0: not known.
+// room (DiscState::FreeFrames, commands/DiscState.h); 0: not known.
 PlanChecks CheckPlan(const AlbumPlan& plan, const std::vector<ProbeResult>& probes, int64_t capacityFrames = 0);
 
 // The room on a disc of that many minutes as disk-info counts it (without
@@ -71,7 +71,7 @@ struct WriteCheck {
 // (nothing is decoded): every track decodable and at least 4 s, at most 99
 // tracks, gaps 0 to 10 s, ISRCs and the catalogue number valid (see
 // CleanIsrc, CleanCatalog), and the whole within capacityFrames, the room
-// of the blank disc in the writer (DiskCapacity's remainingFrames) or, when
+// of the blank disc in the writer (DiscState::FreeFrames) or, when
 // no disc was seen (0 or less), of an 80-minute disc. A compilation that is
 // too long is refused, or with overburn asked about.
 // probes[i] is what ProbeFile said of plan.tracks[i].path.

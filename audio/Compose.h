@@ -18,7 +18,8 @@ using ComposeProgress = std::function<void(double fraction, size_t track)>;
 struct ComposeResult {
     bool completed = false; // false: cancelled, and nothing was left behind
     std::string wavPath, tocPath;
-    // Any CD-Text in the TOC: the write then needs driver option 0x10.
+    // Any CD-Text in the TOC (a CD_TEXT block): its write needs the
+    // writer's CD-Text flag, which the write's plan adds.
     bool cdText = false;
     // Where each track starts (its pregap included) in the WAV, and the
     // WAV's length, in CD frames.

@@ -2,7 +2,10 @@
 
 #include "commands/SettingsFields.h"
 #include "commands/DriverOptions.h"
+#include "platform/Devices.h"
 #include "platform/Files.h"
+
+#include <algorithm>
 
 #include <initializer_list>
 #include <utility>
@@ -112,6 +115,23 @@ std::string RefuseBufferOptions(const JobSettings& s)
     return RefuseSpeed(s);
 }
 
+// Before any work: a writer unplugged since the scan, or never found by
+// it, would only fail once the job has started.
+std::string RefuseAbsentWriter(const Drive& writer, const ToolPresence& tools)
+{
+    if (!tools.drivesFound)
+        return {};
+    const std::vector<Drive>& found = *tools.drivesFound;
+    const std::string name = "The writer " + DriveName(writer);
+    if (std::find(found.begin(), found.end(), writer) == found.end())
+        return name + " was not found by the last scan for drives. Connect it, press \"Scan for devices\" on "
+                      "the Tools tab, and choose it under Settings.";
+    if (!writer.deviceFile.empty() && !DeviceFileExists(writer.deviceFile))
+        return name + " is not connected: " + writer.deviceFile + " is gone. Connect it, then press \"Scan for "
+                      "devices\" on the Tools tab.";
+    return {};
+}
+
 } // namespace
 
 std::string CheckRegularFile(const std::string& caption, const std::string& path)
@@ -130,6 +150,8 @@ std::string VerifySettings(int mode, const JobSettings& s, const ToolPresence& t
         return "Reader is not specified under Settings!";
     if ((mode == kVerifyWriter || mode == kVerifyBoth) && s.writer.empty())
         return "Writer is not specified under Settings!";
+    if (mode == kVerifyWriter || mode == kVerifyBoth)
+        return RefuseAbsentWriter(s.writer, tools);
     return {};
 }
 
@@ -385,6 +407,8 @@ std::string CheckEjectJob(const JobSettings& s, const ToolPresence& tools)
         return "eject not found!";
     if (s.writer.empty())
         return "Writer is not specified under Settings!";
+    if (std::string m = RefuseAbsentWriter(s.writer, tools); !m.empty())
+        return m;
     // eject takes a device file; a bus address means nothing to it.
     if (s.writer.deviceFile.empty())
         return "Eject needs the writer's device file (such as /dev/sr0); this cdrdao names it by a bus address.";

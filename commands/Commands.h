@@ -5,9 +5,12 @@
 // fields are checked to be numbers the tool accepts, so no typed text can
 // become an option of its own.
 #include "commands/Command.h"
+#include "commands/DriveLine.h"
 #include "commands/SettingsFields.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace qm {
 
@@ -18,6 +21,10 @@ struct ToolPresence {
     bool toc2mp3 = false;
     bool eject = false; // util-linux's eject: cdrdao has no command for the tray
     bool verifier = false; // our own quillmoor-verify, which reads discs through libcdio
+    // The drives the last bus scan found, where one is known. A chosen
+    // writer must be among them, and its device file, where it has one,
+    // still there; with no scan known the writer is taken as it is.
+    std::optional<std::vector<Drive>> drivesFound;
 };
 
 // Which drives a job needs; both are checked reader first.

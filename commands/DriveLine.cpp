@@ -84,12 +84,13 @@ Drive::Drive(std::string scanLine) : line(std::move(scanLine))
                         line.find(kDeviceSeparator) != std::string::npos;
     if (device)
         deviceFile = address;
-    // "VENDOR, PRODUCT, REV" after a device file; "VENDOR PRODUCT REV"
-    // (blank-padded columns) after a bus address.
+    // "VENDOR, PRODUCT, REV" after a device file (and after a bus address
+    // where a build prints commas); "VENDOR PRODUCT REV" (blank-padded
+    // columns) after a bus address.
     const size_t colon = line.find(':', address.size());
     const std::string rest = colon == std::string::npos ? std::string() : line.substr(colon + 1);
     std::vector<std::string> parts;
-    if (device) {
+    if (device || rest.find(',') != std::string::npos) {
         size_t from = 0;
         for (size_t comma; (comma = rest.find(',', from)) != std::string::npos; from = comma + 1)
             parts.push_back(Trimmed(rest.substr(from, comma - from)));
@@ -106,6 +107,14 @@ Drive::Drive(std::string scanLine) : line(std::move(scanLine))
         vendor = parts[0];
     if (parts.size() > 1)
         model = parts[1];
+}
+
+std::string DriveName(const Drive& drive)
+{
+    std::string name = drive.vendor;
+    if (!drive.model.empty())
+        name += (name.empty() ? "" : " ") + drive.model;
+    return name.empty() ? drive.address : name + " (" + drive.address + ")";
 }
 
 std::vector<Drive> DrivesOf(const char* buffer, uint32_t size)

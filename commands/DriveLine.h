@@ -37,6 +37,10 @@ struct Drive {
     bool operator!=(const Drive& o) const { return line != o.line; }
 };
 
+// A drive as the user knows it: "ACME Burner 52x (/dev/sr1)"; its address
+// where the scan named no vendor or model.
+std::string DriveName(const Drive& drive);
+
 // The drives of one delivery of the bus scan, in order.
 std::vector<Drive> DrivesOf(const char* buffer, uint32_t size);
 

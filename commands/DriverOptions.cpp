@@ -34,6 +34,8 @@ const std::vector<DriverOption>& WriterDriverOptionTable()
     return table;
 }
 
+uint32_t WriterCdTextFlag() { return WriterDriverOptionTable().front().flag; }
+
 std::string DriverOptionValue(const std::vector<uint32_t>& flags, const std::vector<bool>& checked)
 {
     uint32_t word = 0;

@@ -19,6 +19,10 @@ extern const char* const kWriterOptionsCaption; // "Additional Writer Options"
 const std::vector<DriverOption>& ReaderDriverOptionTable();
 const std::vector<DriverOption>& WriterDriverOptionTable();
 
+// The writer's "Supports CD-Text" flag (0x10): the generic-mmc driver
+// writes a TOC's CD-Text only with it.
+uint32_t WriterCdTextFlag();
+
 // "0x" and eight upper-case hexadecimal digits: the OR of the flag words of
 // the checked items (checked[i] goes with flags[i]).
 std::string DriverOptionValue(const std::vector<uint32_t>& flags, const std::vector<bool>& checked);

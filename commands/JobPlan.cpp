@@ -1,6 +1,7 @@
 #include "commands/JobPlan.h"
 
 #include "commands/DriverOptions.h"
+#include "formats/TocCdText.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -193,8 +194,13 @@ PlannedJob Plan(JobKind kind, const JobSettings& settings, const ToolPresence& t
 JobLaunch LaunchOf(JobKind kind, const JobSettings& settings, const PlanExtras& extras)
 {
     JobSettings s = WithChoices(settings, extras);
-    if (extras.writerFlags)
-        s.writerOptions = WithExtraFlags(s.writerOptions, extras.writerFlags);
+    // A TOC with CD-Text carries what its write needs, whichever page
+    // started it: the generic-mmc driver writes the text only with its flag
+    // (the raw driver writes the lead-in itself), which is added for this
+    // write only, never to the options the user ticked.
+    const bool writesToc = kind == JobKind::WriteImage || kind == JobKind::WriteAudioCd;
+    if (writesToc && !s.writerRaw && TocFileHoldsCdText(s.writeTocFile))
+        s.writerOptions = WithExtraFlags(s.writerOptions, WriterCdTextFlag());
     const KindFacts facts = FactsOf(kind);
     JobLaunch l;
     l.kind = kind;

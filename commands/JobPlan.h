@@ -99,9 +99,6 @@ std::string JobBanner(JobKind kind);      // "Quillmoor: Writing an audio CD..."
 
 // What a page may add to its job beyond the settings.
 struct PlanExtras {
-    // Writer driver flags for this write only (the composer's CD-Text),
-    // never kept among the options the user ticked.
-    uint32_t writerFlags = 0;
     // A compare: the TOC or CUE file chosen, and what is read as the disc
     // ("": the reader's device file).
     std::string verifyImage;

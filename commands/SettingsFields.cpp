@@ -1,5 +1,7 @@
 #include "commands/SettingsFields.h"
 
+#include "formats/Mp3Bitrates.h"
+
 namespace qm {
 namespace {
 
@@ -106,9 +108,7 @@ std::vector<SettingsField> BuildFields()
     // After RAW: restoring CD-Text clears RAW.
     AddOptionRows(rows, "Writer", WriterDriverOptionTable(), &S::writerChecks, "writerOptionsBox");
     // The MPEG bitrates the encoder writes; 0 leaves the choice to it.
-    rows.push_back(Choice("TOCTools", "Bitrate", "192", &S::bitrate, "Bitrate", "bitrateBox",
-                          {"0", "32", "40", "48", "56", "64", "80", "96", "112", "128", "160", "192", "224", "256",
-                           "320"}));
+    rows.push_back(Choice("TOCTools", "Bitrate", "192", &S::bitrate, "Bitrate", "bitrateBox", Mp3Bitrates()));
     rows.push_back(Flag("TOCTools", "AppendDirWithCDTitle", &S::appendCdTitle, "Append Subdirectory With CD Title", "appendCdTitleBox"));
     // The Audio CD page makes its controls when first used, and binds this itself.
     rows.push_back(Text("AudioCD", "Folder", "", &S::audioCdFolder, "Folder", ""));

@@ -16,6 +16,10 @@ std::vector<std::string> DriveDeviceFiles();
 // Those of them that this user may not open for reading and writing.
 std::vector<DeniedDevice> DeniedDriveDevices();
 
+// Whether a drive's device file ("/dev/sr1") is there: gone once a drive
+// is unplugged.
+bool DeviceFileExists(const std::string& deviceFile);
+
 // Tests use a folder of their own in place of /dev; "" goes back to /dev.
 void SetDeviceDirForTesting(const std::string& dir);
 

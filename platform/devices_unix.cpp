@@ -61,6 +61,16 @@ std::vector<DeniedDevice> DeniedDriveDevices()
     return denied;
 }
 
+bool DeviceFileExists(const std::string& deviceFile)
+{
+    static const std::string kDev = "/dev/";
+    const std::string path = deviceFile.compare(0, kDev.size(), kDev) == 0
+                                 ? DeviceDir() + "/" + deviceFile.substr(kDev.size())
+                                 : deviceFile;
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
 void SetDeviceDirForTesting(const std::string& dir)
 {
     std::lock_guard<std::mutex> lock(devicesMutex);

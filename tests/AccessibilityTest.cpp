@@ -4,6 +4,7 @@
 // changes, the Tab order, the access keys and F1, and the whole layout at a
 // larger desktop font.
 #include "support/AccessibilityOn.h"
+#include "support/DesktopFont.h"
 #include "support/RecordingDesktop.h"
 #include "support/ScratchDir.h"
 #include "support/WindowHarness.h"
@@ -513,20 +514,9 @@ TEST(LayoutScale, FollowsOnlyADesktopFontLargerThanTheDesigns)
 // grows by half, and every caption shows whole.
 class LargeFontTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        saved_ = QApplication::font();
-        QFont large = saved_;
-        large.setPointSizeF(kDesignPointSize * 1.5);
-        QApplication::setFont(large);
-    }
-    void TearDown() override { QApplication::setFont(saved_); }
-
+    test::DesktopFont large{kDesignPointSize * 1.5};
     test::ScratchDir dir;
     test::RecordingDesktop desktop;
-
-private:
-    QFont saved_;
 };
 
 TEST_F(LargeFontTest, TheWholeWindowGrowsWithTheDesktopFont)

@@ -293,7 +293,7 @@ TEST_F(AudioCdWindowTest, ClosingMidWriteAsksAboutTheCompilationOnce)
     EXPECT_EQ(Pane(*form).back(), "Stopped.");
 }
 
-TEST_F(AudioCdWindowTest, WriteCdComposesThenWritesTheTocWithCdTextForThatWriteOnly)
+TEST_F(AudioCdWindowTest, WriteCdComposesThenWritesTheTocWithCdTextWhicheverPageStartsTheWrite)
 {
     ShowPage();
     desktop.AnswerNextDialog(dir.File("project"));
@@ -342,12 +342,15 @@ TEST_F(AudioCdWindowTest, WriteCdComposesThenWritesTheTocWithCdTextForThatWriteO
         EXPECT_EQ(form->writePage->writeTocEdit->text().toStdString(), toc);
         EXPECT_FALSE(form->settingsPage->writerOptionsBox->Checked(0)) << "the user's options are left as they were";
         if (!c.clearText) {
-            // The Write tab's own button afterwards: no flag of the composer's.
+            // The kept TOC written later from the Write tab's own button (as
+            // after a compose while another job ran): its CD-Text still gets
+            // the flag, and the user's options stay as they were.
             fs::remove(dir.File("argv-write.txt"));
             form->writePage->writeButton->click();
             ASSERT_TRUE(WaitCompleted(*form));
             const Lines again = Argv("write");
-            EXPECT_NE(std::find(again.begin(), again.end(), "generic-mmc"), again.end());
+            EXPECT_NE(std::find(again.begin(), again.end(), c.driver), again.end());
+            EXPECT_FALSE(form->settingsPage->writerOptionsBox->Checked(0));
         }
     }
 }
@@ -369,10 +372,14 @@ TEST_F(AudioCdWindowTest, WriteCdChecksTheWriterAndTheLengthBeforeAnyWork)
         int answer;   // to the overburn question; -1: no question expected
         const char* shown;
         const char* status; // "": the dialog opens
+        bool unplugged = false; // the writer's device file gone since the scan
     };
+    const char* unplugged = "The writer ACME Burner 52x (/dev/sr1) is not connected: /dev/sr1 is gone. Connect it, "
+                            "then press \"Scan for devices\" on the Tools tab.";
     for (const Case& c : {
              Case{"no writer", -1, false, -1, "message: Writer is not specified under Settings!",
                   "Not written: Writer is not specified under Settings!"},
+             Case{"writer unplugged", 0, false, -1, unplugged, "Not written: The writer ACME Burner 52x", true},
              Case{"too long", 0, false, -1, "Remove tracks, or choose Overburn", "Not written: The compilation lasts"},
              Case{"overburn, cancelled", 0, true, 1, "question: ", "Not written: too long for the disc."},
              Case{"overburn, written anyway", 0, true, 0, "question: ", ""},
@@ -383,20 +390,26 @@ TEST_F(AudioCdWindowTest, WriteCdChecksTheWriterAndTheLengthBeforeAnyWork)
         form->settingsPage->overburnBox->setChecked(c.overburn);
         if (c.answer >= 0)
             desktop.AnswerNextQuestion(c.answer);
+        if (c.unplugged)
+            fs::remove(dir.File("sr1"));
         page->writeCdButton->click();
+        if (c.unplugged)
+            std::ofstream(dir.File("sr1")).flush();
         EXPECT_TRUE(ShownHas(c.shown)) << ::testing::PrintToString(desktop.Shown());
         if (c.answer >= 0) {
             EXPECT_TRUE(ShownHas(excess)) << ::testing::PrintToString(desktop.Shown());
             EXPECT_TRUE(ShownHas("overburning")) << "the question names the risk";
-        } else if (c.writer >= 0) {
+        } else if (c.writer >= 0 && !c.unplugged) {
             EXPECT_TRUE(ShownHas(excess)) << ::testing::PrintToString(desktop.Shown());
         }
         EXPECT_TRUE(*c.status ? page->statusLabel->text().startsWith(QString::fromUtf8(c.status))
                               : page->statusLabel->text().isEmpty())
             << page->statusLabel->text().toStdString();
         EXPECT_EQ(page->WriteDialog() != nullptr, *c.status == 0);
-        if (page->WriteDialog())
+        if (page->WriteDialog()) {
+            ASSERT_TRUE(LookedAt(page->WriteDialog()));
             page->WriteDialog()->cancelButton->click();
+        }
         EXPECT_FALSE(page->Composing());
     }
     EXPECT_EQ(page->statusLabel->text(), "Not written.");
@@ -415,6 +428,66 @@ TEST_F(AudioCdWindowTest, WriteCdChecksTheWriterAndTheLengthBeforeAnyWork)
     EXPECT_EQ(page->WriteDialog(), nullptr);
 }
 
+// The dialog looks at the disc in the writer as it opens and on its button,
+// says what is there in words, and a blank disc's room becomes the measure
+// of the compilation, before any work.
+TEST_F(AudioCdWindowTest, WriteCdDialogLooksAtTheDiscAndItsRoomIsTheMeasure)
+{
+    ShowPage();
+    page->AddPaths({Music("five.wav", 5)});
+    ASSERT_TRUE(WaitTracks(1));
+    const auto diskInfo = [&](const std::string& lines, int exitStatus) {
+        dir.WriteScript("scene-disk-info.sh", "cat >&2 <<'EOF'\n" + lines + "EOF\nexit " + std::to_string(exitStatus) + "\n");
+    };
+    diskInfo("CD-RW                : yes\nTotal Capacity       : 79:59:74 (359999 blocks, 703/807 MB)\n"
+             "CD-R empty           : yes\nRemaining Capacity   : 79:59:74 (359999 blocks, 703/807 MB)\n",
+             0);
+    page->writeCdButton->click();
+    WriteCdDialog* dialog = page->WriteDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->Looking()) << "asked as it opens";
+    EXPECT_FALSE(dialog->writeButton->isEnabled()) << "the write waits for the look";
+    ASSERT_TRUE(LookedAt(dialog));
+    EXPECT_EQ(Argv("disk-info"), (Lines{"disk-info", "--driver", "generic-mmc", "--device", "/dev/sr1"}));
+    EXPECT_EQ(dialog->discLabel->text(), "Blank CD-RW, 79:59 free");
+    EXPECT_EQ(page->DiscCapacity(), 359999);
+    EXPECT_TRUE(dialog->writeButton->isEnabled());
+
+    struct Look {
+        const char* lines;
+        int exitStatus;
+        const char* said;
+        int64_t room;
+    } looks[] = {
+        {"CD-RW                : no\nTotal Capacity       : n/a\nCD-R empty           : no\nAppendable           : no\n"
+         "Remaining Capacity   : n/a\n",
+         0, "CD-R, not blank", -1},
+        {"ERROR: Unit not ready, giving up.\n", 1, "No disc", -1},
+        {"CD-RW                : no\nTotal Capacity       : 00:03:00 (225 blocks, 0/0 MB)\nCD-R empty           : yes\n"
+         "Remaining Capacity   : 00:03:00 (225 blocks, 0/0 MB)\n",
+         0, "Blank CD-R, 0:03 free", 225},
+    };
+    for (const Look& l : looks) {
+        SCOPED_TRACE(l.said);
+        diskInfo(l.lines, l.exitStatus);
+        dialog->lookButton->click();
+        EXPECT_TRUE(dialog->Looking());
+        ASSERT_TRUE(LookedAt(dialog));
+        EXPECT_EQ(dialog->discLabel->text().toStdString(), l.said);
+        EXPECT_EQ(page->DiscCapacity(), l.room) << "a blank disc's room, else 80 minutes";
+    }
+    EXPECT_EQ(dialog->fitLabel->text(), "The compilation (0:05) is 0:02 longer than this disc holds (0:03).");
+
+    // Found after the checks were made: Write makes them again.
+    desktop.Forget();
+    dialog->writeButton->click();
+    EXPECT_TRUE(ShownHas("more than the disc holds (0:03)")) << ::testing::PrintToString(desktop.Shown());
+    EXPECT_TRUE(page->statusLabel->text().startsWith("Not written: The compilation lasts 0:05"))
+        << page->statusLabel->text().toStdString();
+    EXPECT_FALSE(page->Composing());
+    EXPECT_FALSE(fs::exists(dir.File("cache/quillmoor"))) << "nothing was composed";
+}
+
 // The dialog starts from the Settings tab's choices; its own hold for that
 // write only, which composes into the cache and clears it afterwards.
 TEST_F(AudioCdWindowTest, WriteCdDialogChoicesHoldForThatWriteOnly)
@@ -429,7 +502,8 @@ TEST_F(AudioCdWindowTest, WriteCdDialogChoicesHoldForThatWriteOnly)
     page->writeCdButton->click();
     WriteCdDialog* dialog = page->WriteDialog();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->writerLabel->text().toStdString(), ScriptedCdrdao::kBurner);
+    ASSERT_TRUE(LookedAt(dialog));
+    EXPECT_EQ(dialog->writerLabel->text(), "ACME Burner 52x (/dev/sr1)") << "the writer by its name";
     EXPECT_EQ(dialog->speedBox->currentText(), "8x");
     EXPECT_EQ(dialog->speedBox->count(), 8);
     EXPECT_TRUE(dialog->simulateBox->isChecked());

@@ -4,10 +4,10 @@
 #include "audio/Checks.h"
 #include "audio/Compose.h"
 #include "audio/CueSheet.h"
-#include "audio/DiskCapacity.h"
 #include "audio/FileList.h"
 #include "audio/Probe.h"
 #include "audio/RawAudioTrap.h"
+#include "formats/TocCdText.h"
 #include "platform/Error.h"
 #include "support/RunCommand.h"
 #include "support/ToneFiles.h"
@@ -247,20 +247,6 @@ TEST_F(AudioTest, ChecksAgainst74And80Minutes)
     }
 }
 
-TEST_F(AudioTest, DiskInfoCapacityLines)
-{
-    const std::string out = "CD-RW                : no\n"
-                            "Total Capacity       : 79:57:74 (359849 blocks, 702/807 MB)\r\n"
-                            "CD-R medium          : Taiyo Yuden Company Limited\n"
-                            "Remaining Capacity   : 79:55:74 (359699 blocks, 702/807 MB)\n";
-    const DiskCapacity c = ParseDiskCapacity(out);
-    EXPECT_EQ(c.totalFrames, 359849);
-    EXPECT_EQ(c.remainingFrames, 359699);
-    const DiskCapacity none = ParseDiskCapacity("Total Capacity       : n/a\nRemaining Capacity   : n/a\n");
-    EXPECT_EQ(none.totalFrames, -1);
-    EXPECT_EQ(none.remainingFrames, -1);
-}
-
 TEST_F(AudioTest, ComposesOneCdWavAndATocThatCdrdaoReads)
 {
     // Odd lengths everywhere, so that every boundary has to move.
@@ -280,6 +266,7 @@ TEST_F(AudioTest, ComposesOneCdWavAndATocThatCdrdaoReads)
     const ComposeResult r = Compose(plan, File("out"), [&](double f, size_t) { fractions.push_back(f); }, nullptr);
     ASSERT_TRUE(r.completed);
     EXPECT_TRUE(r.cdText);
+    EXPECT_TRUE(TocFileHoldsCdText(r.tocPath)) << "what the write's plan reads of it";
     EXPECT_EQ(r.wavPath, File("out/audio.wav"));
     EXPECT_EQ(r.tocPath, File("out/audio.toc"));
     ASSERT_FALSE(fractions.empty());
@@ -345,6 +332,7 @@ TEST_F(AudioTest, CueRangesOfOneFileKeepTheirSamples)
     const ComposeResult r = Compose(plan, File("out"), {}, nullptr);
     ASSERT_TRUE(r.completed);
     EXPECT_FALSE(r.cdText);
+    EXPECT_FALSE(TocFileHoldsCdText(r.tocPath));
     EXPECT_EQ(r.trackStartFrames, (std::vector<int64_t>{0, 5 * 75 + 7}));
     SF_INFO a, b;
     const std::vector<short> in = ReadPcm(src, a), out = ReadPcm(r.wavPath, b);

@@ -4,6 +4,7 @@
 #include "commands/JobPlan.h"
 #include "jobs/JobResult.h"
 #include "commands/NoDriveNotice.h"
+#include "formats/TocCdText.h"
 #include "jobs/ImageTracks.h"
 #include "platform/Devices.h"
 
@@ -397,6 +398,55 @@ TEST(Commands, TheWritersCare)
         EXPECT_EQ(m, "Writer is not specified under Settings!");
 }
 
+// A writer unplugged since the scan, or never found by it, is refused by
+// every job that uses it, before anything runs; one that the scan found is
+// taken, a bus address without a device file to look for too.
+TEST(Commands, TheWriterMustBeOneTheScanFoundAndStillConnected)
+{
+    namespace fs = std::filesystem;
+    const fs::path dev = fs::temp_directory_path() / ("qm-dev-" + std::to_string(std::random_device{}()));
+    fs::create_directories(dev);
+    std::ofstream(dev / "sr1").put('x');
+    SetDeviceDirForTesting(dev.string());
+
+    const Drive burner("/dev/sr1 : ACME, Burner 52x, 2.0"), gone("/dev/sr2 : PLUG, Burner 24x, 3.0"),
+        bus("0,2,0: ACME     WRITER 2.0");
+    ToolPresence tools{true, true, true, true};
+    tools.drivesFound = std::vector<Drive>{burner, gone, bus};
+    const std::string notFound = "The writer PLUG Burner 24x (/dev/sr2) was not found by the last scan for drives. "
+                                 "Connect it, press \"Scan for devices\" on the Tools tab, and choose it under Settings.";
+    const std::string unplugged = "The writer PLUG Burner 24x (/dev/sr2) is not connected: /dev/sr2 is gone. Connect "
+                                  "it, then press \"Scan for devices\" on the Tools tab.";
+    struct Presence {
+        const char* name;
+        Drive writer;
+        std::optional<std::vector<Drive>> found;
+        std::string expected;
+    } cases[] = {
+        {"found and connected", burner, tools.drivesFound, ""},
+        {"a bus address the scan found", bus, tools.drivesFound, ""},
+        {"found, then unplugged", gone, tools.drivesFound, unplugged},
+        {"not found by the last scan", gone, std::vector<Drive>{burner}, notFound},
+        {"no scan known", gone, std::nullopt, ""},
+    };
+    for (const Presence& c : cases) {
+        SCOPED_TRACE(c.name);
+        JobSettings s = Base();
+        s.writer = c.writer;
+        ToolPresence present = tools;
+        present.drivesFound = c.found;
+        for (const std::string& m :
+             {CheckWriteJob(s, present), CheckCopyJob(s, present), CheckMediumInfoJob(s, present),
+              CheckBlankJob(s, present), CheckUnlockJob(s, present), Plan(JobKind::WriteAudioCd, s, present).refusal})
+            EXPECT_EQ(m, c.expected);
+        if (!c.writer.deviceFile.empty()) {
+            EXPECT_EQ(CheckEjectJob(s, present), c.expected);
+        }
+    }
+    SetDeviceDirForTesting("");
+    fs::remove_all(dev);
+}
+
 // Whatever is typed, each value is one word of the tool's argv: a blank,
 // a quote or a dash never makes another option. cdrdao takes the last
 // --device it is given, so one extra word could write to another drive.
@@ -678,6 +728,64 @@ TEST(Drive, FromEitherScanLineOnce)
     EXPECT_TRUE(Drive("").empty());
 }
 
+// A TOC with CD-Text carries the writer's CD-Text flag to its write, from
+// the Write tab as from the Audio CD page, for that write only; the raw
+// driver writes the text without it, and a CUE sheet has none.
+TEST(Plan, ATocWithCdTextIsWrittenWithTheCdTextFlag)
+{
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("qm-cdtext-" + std::to_string(std::random_device{}()));
+    fs::create_directories(dir);
+    const std::string withText = "CD_DA\nCD_TEXT {\n  LANGUAGE_MAP { 0 : EN }\n  LANGUAGE 0 { TITLE \"Album\" }\n}\n"
+                                 "TRACK AUDIO\nCD_TEXT { LANGUAGE 0 { TITLE \"One\" } }\nFILE \"audio.wav\" 0 00:05:00\n";
+    const std::string withoutText = "CD_DA\n// CD_TEXT { } in a comment\nTRACK AUDIO\nISRC \"CD_TEXT {\"\n"
+                                    "FILE \"audio.wav\" 0 00:05:00\n";
+    std::ofstream(dir / "text.toc") << withText;
+    std::ofstream(dir / "plain.toc") << withoutText;
+    std::ofstream(dir / "text.cue") << "FILE \"audio.wav\" WAVE\n  TRACK 01 AUDIO\n    TITLE \"CD_TEXT {\"\n";
+    EXPECT_TRUE(TocHoldsCdText(withText));
+    EXPECT_FALSE(TocHoldsCdText(withoutText)) << "not in a comment or a string";
+
+    const ToolPresence tools{true, true, true, true};
+    struct Write {
+        const char* toc;
+        bool raw;
+        std::vector<bool> checked; // the writer's options the user ticked
+        const char* driver;
+    } cases[] = {
+        {"text.toc", false, {}, "generic-mmc:0x00000010"},
+        {"text.toc", false, {false, true, false}, "generic-mmc:0x00000050"},
+        {"text.toc", false, {true, false, false}, "generic-mmc:0x00000010"},
+        {"text.toc", true, {}, "generic-mmc-raw"},
+        {"plain.toc", false, {}, "generic-mmc"},
+        {"text.cue", false, {}, "generic-mmc"},
+        {"missing.toc", false, {}, "generic-mmc"},
+    };
+    for (const Write& c : cases) {
+        for (const JobKind kind : {JobKind::WriteImage, JobKind::WriteAudioCd}) {
+            SCOPED_TRACE(std::string(c.toc) + (c.raw ? " raw" : "") + " " + JobDisplayName(kind));
+            JobSettings s = Base();
+            s.writeTocFile = (dir / c.toc).string();
+            s.writerRaw = c.raw;
+            if (!c.checked.empty()) {
+                s.writerChecks = c.checked;
+                std::vector<uint32_t> flags;
+                for (const DriverOption& o : WriterDriverOptionTable())
+                    flags.push_back(o.flag);
+                s.writerOptions = DriverOptionValue(flags, s.writerChecks);
+            }
+            const std::string ticked = s.writerOptions;
+            const JobLaunch l = LaunchOf(kind, s);
+            const std::vector<std::string>& words = l.command.Words();
+            const auto driver = std::find(words.begin(), words.end(), "--driver");
+            ASSERT_NE(driver, words.end());
+            EXPECT_EQ(*(driver + 1), c.driver);
+            EXPECT_EQ(s.writerOptions, ticked) << "the user's options stay as they were";
+        }
+    }
+    fs::remove_all(dir);
+}
+
 // The plan keeps the facts the window needs: no one reads them back out of
 // the words or the banner.
 TEST(Plan, CarriesTheJobsFactsOrTheRefusal)
@@ -695,11 +803,6 @@ TEST(Plan, CarriesTheJobsFactsOrTheRefusal)
     EXPECT_EQ(write.launch.writer.address, "/dev/sr1");
     EXPECT_TRUE(write.launch.reader.empty()) << "a write uses no reader";
     EXPECT_EQ(write.launch.command, WriteJobCommandLine(s));
-
-    // The composer's CD-Text flag for this write only.
-    const PlannedJob cdText = Plan(JobKind::WriteImage, s, tools, PlanExtras{0x10});
-    EXPECT_EQ(cdText.launch.command.Words()[5], "generic-mmc:0x00000010");
-    EXPECT_EQ(s.writerOptions, "0x00000000");
 
     const PlannedJob info = Plan(JobKind::MediumInfo, s, tools);
     EXPECT_TRUE(info.launch.parsers.discCapacity);

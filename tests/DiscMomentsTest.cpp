@@ -61,10 +61,14 @@ protected:
         // The drives of $QM_DRIVES (one a line); disk-info tells a blank disc.
         cdrdao.Scene("scanbus", "printf '%b' \"$QM_DRIVES\"\n");
         cdrdao.Scene("disk-info", "echo \"Total Capacity       : 79:59:74 (359999 blocks, 703/807 MB)\"\n"
+                                  "echo \"CD-R empty           : yes\"\n"
                                   "echo \"Remaining Capacity   : 79:55:74 (359699 blocks, 702/807 MB)\"\n");
         cdrdao.Scene("write", kAskAndWait);
         cdrdao.Scene("copy", kAskAndWait);
         std::ofstream(dir.File("disc.toc")) << "CD_DA\nTRACK AUDIO\nFILE \"a.wav\" 0\n";
+        // The drives' device files, in the scratch folder that stands for /dev.
+        for (const char* device : {"sr0", "sr1"})
+            std::ofstream(dir.File(device)).flush();
     }
     void TearDown() override
     {

@@ -37,10 +37,10 @@ class HotPlugWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ScriptedCdrdao cdrdao(dir, {});
-        cdrdao.SetBanner("Cdrdao version 1.2.4 - (C) its authors");
+        cdrdao = std::make_unique<ScriptedCdrdao>(dir, Lines{});
+        cdrdao->SetBanner("Cdrdao version 1.2.4 - (C) its authors");
         // disk-info waits for Enter, so a job runs as long as the test wants.
-        cdrdao.Scene("disk-info", "echo \"Please hit enter.\" >&2\nread answer\n");
+        cdrdao->Scene("disk-info", "echo \"Please hit enter.\" >&2\nread answer\n");
         SetDrives({kReader, kBurner});
     }
 
@@ -52,12 +52,8 @@ protected:
         watch = fake.get();
         form->WatchDrives(std::move(fake));
     }
-    void SetDrives(const Lines& drives)
-    {
-        std::ofstream out(dir.File("drives.txt"), std::ios::binary);
-        for (const std::string& d : drives)
-            out << d << "\n";
-    }
+    // Plugged in or out: what the next scan finds, and the device files.
+    void SetDrives(const Lines& drives) { cdrdao->SetDrives(drives); }
     size_t Scans() { return SplitLines(ReadFile(dir.File("scans.txt"))).size(); }
     bool WaitScans(size_t n)
     {
@@ -78,6 +74,7 @@ protected:
 
     ScratchDir dir;
     RecordingDesktop desktop;
+    std::unique_ptr<ScriptedCdrdao> cdrdao;
     std::unique_ptr<MainWindow> form;
     FakeDriveWatch* watch = nullptr;
 };

@@ -190,9 +190,9 @@ TEST_P(LayoutTest, EveryControlIsInPlace)
     auto form = Made();
     form->show();
     EXPECT_EQ(form->windowTitle(), " Quillmoor beta 5");
+    // It opens at the designed size, its smallest (the room test enlarges it).
+    EXPECT_EQ(form->size(), QSize(550, 351));
     EXPECT_EQ(form->minimumSize(), QSize(550, 351));
-    EXPECT_EQ(form->maximumSize(), QSize(550, 351));
-    EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_FALSE(form->windowIcon().isNull());
     EXPECT_EQ(form->pageTabs->geometry(), QRect(0, 0, 545, 209));
     EXPECT_EQ(form->consolePane->geometry(), QRect(0, 216, 545, 129));

@@ -45,8 +45,13 @@ protected:
 
     // A drive line that no machine has, given to both lists as the scan
     // would.
+    // A drive the real cdrdao cannot open. Our own checks take it as
+    // connected: a device file stands for it in the scratch folder (our
+    // /dev), while cdrdao looks in the real one.
     void UseMissingDrive(const std::string& line)
     {
+        if (const qm::Drive drive(line); !drive.deviceFile.empty())
+            std::ofstream(dir.File(drive.deviceFile.substr(5)));
         form->settingsPage->readerDriveBox->clear();
         form->settingsPage->writerDriveBox->clear();
         form->AddDriveLines(nullptr, line.data(), static_cast<uint32_t>(line.size()));

@@ -4,6 +4,8 @@
 #include "Names.h"
 #include "TocFile.h"
 
+#include "commands/SettingsFields.h"
+#include "formats/Mp3Bitrates.h"
 #include "platform/Process.h"
 
 #include <gtest/gtest.h>
@@ -542,9 +544,26 @@ TEST_F(Toc2Mp3, AnswersHelpAndVersion)
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("usage: toc2mp3 [-d folder] [-c] -b bitrate file.toc"), std::string::npos);
     EXPECT_NE(help.out.find("lame's default quality"), std::string::npos);
+    EXPECT_NE(help.out.find("kbit/s: 32 40 48 56 64 80 96 112 128 160 192 224 256 320, or 0"), std::string::npos)
+        << help.out;
     const ToolRun version = RunTool({"--version"}, dir.string());
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("toc2mp3 " QUILLMOOR_VERSION, 0), 0u) << version.out;
+}
+
+// The bitrates the TOC Tools tab offers are the ones -b takes, and no other.
+TEST_F(Toc2Mp3, TakesEveryBitrateTheWindowOffers)
+{
+    const qm::SettingsField* bitrate = qm::FieldOf(&qm::JobSettings::bitrate);
+    ASSERT_NE(bitrate, nullptr);
+    EXPECT_EQ(bitrate->items, qm::Mp3Bitrates());
+    for (const char* rate : bitrate->items) {
+        // Parsed in order: a bitrate it refused would stop it before --help.
+        const ToolRun r = RunTool({"-b", rate, "--help"}, dir.string());
+        EXPECT_EQ(r.status, 0) << rate << ": " << r.err;
+    }
+    for (const char* rate : {"1", "33", "321", "-32"})
+        EXPECT_EQ(RunTool({"-b", rate, "--help"}, dir.string()).status, 2) << rate;
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "ui/MainWindow.h"
 #include "ui/MainWindowLayout.h"
 
-#include "audio/DiskCapacity.h"
+#include "commands/DiscState.h"
 #include "commands/DriverOptions.h"
 #include "commands/NoDriveNotice.h"
 #include "platform/Devices.h"
@@ -36,7 +36,6 @@
 #include <QGroupBox>
 #include <QShortcut>
 #include <QSocketNotifier>
-#include <QProxyStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -149,10 +148,11 @@ public:
         const JobOutcome outcome = launch_.parsers.summary
                                        ? VerifyOutcome(exitStatus, stopped, SummaryLine(tail_))
                                        : OutcomeOf(ToolName(launch_), exitStatus, stopped, errors_);
-        // Medium Info tells the inserted disc's room, which the Audio CD
-        // page measures its tracks against.
-        if (launch_.parsers.discCapacity && exitStatus == 0 && form_.audioCdPage)
-            form_.audioCdPage->SetDiscCapacity(ParseDiskCapacity(diskInfo_).remainingFrames);
+        // Medium Info and the Write CD dialog's look tell what disc is in
+        // the writer, whose room the Audio CD page measures its tracks
+        // against. A stopped look tells nothing.
+        if (launch_.parsers.discCapacity && form_.audioCdPage)
+            form_.audioCdPage->DiscSeen(ParseDiscState(diskInfo_, stopped ? -1 : exitStatus));
         form_.JobFinished(launch_, exitStatus, stopped, outcome);
     }
 
@@ -236,17 +236,6 @@ private:
     std::function<void()> call_;
 };
 
-// Nine tabs and the progress corner share the designed width: each tab
-// keeps a little less room around its caption.
-class CompactTabs : public QProxyStyle {
-public:
-    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
-    {
-        const int value = QProxyStyle::pixelMetric(metric, option, widget);
-        return metric == PM_TabBarTabHSpace ? std::max(value - 6, 8) : value;
-    }
-};
-
 } // namespace
 
 void MainWindow::AfterFirstFrame(std::function<void()> call) { new FirstFrameWatch(this, std::move(call)); }
@@ -269,18 +258,17 @@ void MainWindow::CompleteWindow()
         return WriteImage(toc, extras) ? AudioCdPage::WriteAnswer::Started : AudioCdPage::WriteAnswer::Refused;
     };
     audioCdPage->CurrentSettings = [this] { return Settings(); };
+    audioCdPage->CurrentTools = [this] { return Tools(); };
+    audioCdPage->LookAtDisc = [this] { return LookAtTheDisc(); };
     // The composed audio stays until the last copy (and its verify) is over.
     followUps_->Ended = [this](const JobLaunch& write, const AfterWrite::Outcome& outcome) {
         if (write.kind == JobKind::WriteAudioCd && audioCdPage)
             audioCdPage->WriteEnded(outcome);
     };
     audioCdPage->StopRequested = [this] { StopJob(); };
-    auto* compact = new CompactTabs;
-    compact->setParent(pageTabs->tabBar());
-    pageTabs->tabBar()->setStyle(compact);
     pageTabs->addTab(audioCdPage, QStringLiteral("A&udio CD"));
     ProgressBox = new ProgressCorner(this);
-    ProgressBox->PlaceBeside(pageTabs);
+    KeepTabsWhole();
     ProgressBox->Stop = [this] { Guarded([this] { StopJob(); }); };
     ProgressBox->SetStoppable(!pageTabs->isEnabled());
     Progress = std::make_unique<ProgressWatch>(ProgressBox, [this] { return isActiveWindow(); });

@@ -191,10 +191,15 @@ public:
     void StartEject();
     // The disc in the reader against the image the Tools tab chose.
     void StartCompare();
-    // A write of this image, asked for by the Audio CD page with its own
-    // driver flags: the Write tab shows the image, and the job is planned
-    // like the Write tab's own. False when it was refused or did not start.
+    // A write of this image, asked for by the Audio CD page with the Write
+    // CD dialog's choices: the Write tab shows the image, and the job is
+    // planned like the Write tab's own (the plan adds the CD-Text flag for a
+    // TOC with CD-Text). False when it was refused or did not start.
     bool WriteImage(const std::string& tocFile, const PlanExtras& extras);
+    // cdrdao disk-info for the Audio CD page's Write CD dialog, planned as
+    // Medium Info: "" when it started, else why not, said in the dialog
+    // rather than in a message box.
+    std::string LookAtTheDisc();
 
     // The command line of the last job launched.
     Command JobCommandLine;
@@ -233,6 +238,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // The window with its font, the tabs, the first page and the pane.
@@ -245,6 +252,15 @@ private:
     void CompleteWindow();
     void AfterFirstFrame(std::function<void()> call);
     void FitFont();
+    // The tab row shows every caption whole: the window is at least as wide
+    // as the row needs, as far as the screen has room.
+    void KeepTabsWhole();
+    void FitToTabs();
+    // The tabs, the pane and what lies over them, for the window's size.
+    void LayOutWindow();
+    // Moves the window's frame within the screen's available room.
+    void KeepInsideScreen();
+    bool placed_ = false;
     // A frame to assistive technology, with the lists of its own controls.
     static void InstallAccessibility();
     // F1 opens the manual page.

@@ -15,6 +15,7 @@
 #include "ui/MainWindow.h"
 #include "ui/pages/CopyPage.h"
 #include "ui/pages/ReadPage.h"
+#include "ui/pages/SettingsPage.h"
 #include "ui/pages/TocToolsPage.h"
 #include "ui/pages/ToolsPage.h"
 #include "ui/pages/WritePage.h"
@@ -75,6 +76,11 @@ ToolPresence MainWindow::Tools() const
     tools.toc2mp3 = !FindTool("toc2mp3").empty();
     tools.eject = !FindTool("eject").empty();
     tools.verifier = !FindTool("quillmoor-verify").empty();
+    // The lists hold what the last scan found, and nothing else.
+    std::vector<Drive> found;
+    for (int i = 0; i < settingsPage->writerDriveBox->count(); ++i)
+        found.push_back(settingsPage->writerDriveBox->DriveAt(i));
+    tools.drivesFound = std::move(found);
     return tools;
 }
 
@@ -156,6 +162,18 @@ void MainWindow::StartScan()
 void MainWindow::StartMediumInfo()
 {
     LaunchPlanned(JobKind::MediumInfo, Settings());
+}
+
+std::string MainWindow::LookAtTheDisc()
+{
+    if (Jobs.Active())
+        return "another job is running.";
+    PlannedJob planned = Plan(JobKind::MediumInfo, Settings(), Tools());
+    if (planned.Refused())
+        return planned.refusal;
+    JobCommandLine = planned.launch.command;
+    LaunchFollowed(std::move(planned.launch));
+    return {};
 }
 
 void MainWindow::StartCheckToc()

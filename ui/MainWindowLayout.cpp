@@ -5,6 +5,7 @@
 #include "ui/ConsolePane.h"
 #include "ui/MainWindow.h"
 #include "ui/OwnImage.h"
+#include "ui/WindowRoom.h"
 #include "ui/pages/AboutPage.h"
 #include "ui/pages/CddbPage.h"
 #include "ui/pages/CopyPage.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QScreen>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -121,10 +123,15 @@ void MainWindow::BuildWindowInSight()
     setObjectName("mainWindow");
     setWindowTitle(" Quillmoor beta 5");
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    built_.scale = LayoutScale(QApplication::font());
-    setFixedSize(Scaled(QRect(0, 0, 550, 351), built_.scale).size());
-    move(194, 110);
+                   Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    // The window manager places the window; it opens at its designed size,
+    // its smallest, grown with a large desktop font as far as the screen has
+    // room for.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    built_.scale = ScaleForScreen(LayoutScale(QApplication::font()),
+                                  screen ? screen->availableGeometry().size() : QSize());
+    setMinimumSize(DesignedWindowSize(built_.scale));
+    resize(minimumSize());
     // Before any control exists, so that each is made in its font once.
     FitFont();
     built_.byName.insert(objectName(), this);

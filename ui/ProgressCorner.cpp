@@ -21,6 +21,10 @@ namespace {
 
 constexpr int kBarSteps = 1000;
 constexpr int kBarHeight = 6; // seen at a glance, yet leaves the text a line
+// Beside the last tab, and the narrowest that still shows a short result.
+constexpr int kGapBefore = 8;
+constexpr int kGapAfter = 2;
+constexpr int kLeastWidth = 60;
 
 // A busy bar that stands still: the style's moving one repaints many times a
 // second for as long as a silent job runs, and a silent job must cost no CPU.
@@ -164,10 +168,15 @@ void ProgressCorner::SetStoppable(bool stoppable)
 void ProgressCorner::PlaceBeside(QTabWidget* tabs)
 {
     const QSize row = tabs->tabBar()->sizeHint();
-    const int left = tabs->x() + row.width() + 8;
-    const int right = tabs->x() + tabs->width() - 2;
+    const int left = tabs->x() + row.width() + kGapBefore;
+    const int right = tabs->x() + tabs->width() - kGapAfter;
     setGeometry(left, tabs->y(), std::max(right - left, 0), row.height());
     raise();
+}
+
+int ProgressCorner::RowWidthNeeded(const QTabWidget* tabs)
+{
+    return tabs->tabBar()->sizeHint().width() + kGapBefore + kLeastWidth + kGapAfter;
 }
 
 void ProgressCorner::Show(const std::string& jobName, const JobProgress& progress)

@@ -27,6 +27,9 @@ public:
     void Show(const std::string& jobName, const JobProgress& progress);
     // Takes the free right end of the tab row, covering no tab.
     void PlaceBeside(QTabWidget* tabs);
+    // The width the tab widget needs for all its tabs whole with the corner
+    // beside them at its narrowest.
+    static int RowWidthNeeded(const QTabWidget* tabs);
     // Shows the Stop button (and the corner) while a job runs.
     void SetStoppable(bool stoppable);
     // A click on Stop.

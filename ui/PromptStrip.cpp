@@ -71,12 +71,17 @@ void PromptStrip::Ask(const ToolPrompt& prompt, QWidget* pane)
             Stop();
     })->setObjectName("PromptStop");
 
-    const int height = heightForWidth(pane->width()) > 0 ? heightForWidth(pane->width()) : sizeHint().height();
-    setGeometry(pane->x(), pane->y(), pane->width(), height);
+    Place(pane);
     raise();
     show();
     // Read out, as a dialog's text would be.
     setAccessibleDescription(question_->text());
+}
+
+void PromptStrip::Place(QWidget* pane)
+{
+    const int height = heightForWidth(pane->width()) > 0 ? heightForWidth(pane->width()) : sizeHint().height();
+    setGeometry(pane->x(), pane->y(), pane->width(), height);
 }
 
 void PromptStrip::Dismiss() { hide(); }

@@ -25,6 +25,8 @@ public:
 
     // Over the top of pane, in pane's parent.
     void Ask(const ToolPrompt& prompt, QWidget* pane);
+    // Over the top of pane again, after pane has moved or grown.
+    void Place(QWidget* pane);
     void Dismiss();
     QLabel* Question() const { return question_; }
 

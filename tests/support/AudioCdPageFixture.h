@@ -95,6 +95,11 @@ protected:
             cells.push_back(page->trackTable->item(r, column)->text().toStdString());
         return cells;
     }
+    // The dialog looks at the disc as it opens; its Write waits for the look.
+    bool LookedAt(WriteCdDialog* dialog)
+    {
+        return dialog && QTest::qWaitFor([&] { return !dialog->Looking(); }, 20000) && WaitCompleted(*form);
+    }
     // Write CD, then the dialog's Write with what set makes of its choices.
     void WriteCd(const std::function<void(WriteCdDialog&)>& set = {})
     {
@@ -102,6 +107,7 @@ protected:
         WriteCdDialog* dialog = page->WriteDialog();
         ASSERT_NE(dialog, nullptr) << ::testing::PrintToString(desktop.Shown());
         ASSERT_TRUE(dialog->isVisible());
+        ASSERT_TRUE(LookedAt(dialog));
         if (set)
             set(*dialog);
         dialog->writeButton->click();

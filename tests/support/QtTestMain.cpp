@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace {
@@ -33,6 +34,7 @@ public:
         std::filesystem::create_directory(home_ + "/runtime");
         std::filesystem::permissions(home_ + "/runtime", std::filesystem::perms::owner_all);
         setenv("XDG_RUNTIME_DIR", (home_ + "/runtime").c_str(), 1);
+        UseScreenOfTheirOwn();
     }
     ~OwnDesktop()
     {
@@ -44,6 +46,23 @@ public:
     OwnDesktop& operator=(const OwnDesktop&) = delete;
 
 private:
+    // The offscreen platform's one screen is 1280 by 800 at 96 dpi, the
+    // size of a small laptop's, rather than its default of 800 by 600; a
+    // build may scale it as QT_SCALE_FACTOR does.
+    void UseScreenOfTheirOwn()
+    {
+        const char* platform = std::getenv("QT_QPA_PLATFORM");
+        if (!platform || std::string(platform) != "offscreen")
+            return;
+        const std::string config = home_ + "/screen.json";
+        std::ofstream(config) << R"({"screens": [{"name": "laptop", "x": 0, "y": 0, "width": 1280, "height": 800,)"
+                                 R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+        setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).c_str(), 1);
+#ifdef QUILLMOOR_TEST_SCALE_FACTOR
+        setenv("QT_SCALE_FACTOR", QUILLMOOR_TEST_SCALE_FACTOR, 1);
+#endif
+    }
+
     std::string home_;
 };
 

@@ -4,7 +4,10 @@
 // scanbus counts itself in scans.txt, says the banner (if any) on stderr and
 // prints the drive lines of drives.txt. What a subcommand does beyond that
 // is the suite's scene: a shell fragment run in the script, with its words.
+#include "commands/DriveLine.h"
 #include "support/ScratchDir.h"
+
+#include <cstdio>
 
 #include <fstream>
 #include <sstream>
@@ -35,14 +38,29 @@ exit 0
         SetDrives(drives);
     }
 
-    // The drive lines the next scan prints, one a line, as given.
+    // The drive lines the next scan prints, one a line, as given. The
+    // device files of those in the device form are there (in the scratch
+    // folder, which stands for /dev); those of drives no longer listed are
+    // gone, as an unplugged drive's are.
     void SetDrives(const std::vector<std::string>& lines)
     {
         std::string text;
         for (const std::string& line : lines)
             text += line + "\n";
         Write("drives.txt", text);
+        for (const std::string& file : deviceFiles_)
+            std::remove(dir_.File(file).c_str());
+        deviceFiles_.clear();
+        for (const std::string& line : lines) {
+            const Drive drive(line);
+            if (drive.deviceFile.compare(0, 5, "/dev/") == 0) {
+                deviceFiles_.push_back(drive.deviceFile.substr(5));
+                Write(deviceFiles_.back(), "");
+            }
+        }
     }
+    // Unplugs a drive without a new scan: its device file goes.
+    void Unplug(const std::string& deviceFile) { std::remove(dir_.File(deviceFile.substr(5)).c_str()); }
     // What scanbus says on stderr before its drives ("" for nothing).
     void SetBanner(const std::string& banner) { Write("banner.txt", banner.empty() ? "" : banner + "\n"); }
     // What the subcommand does after recording its words.
@@ -73,6 +91,7 @@ private:
         std::ofstream(dir_.File(name), std::ios::binary | std::ios::trunc) << text;
     }
     ScratchDir& dir_;
+    std::vector<std::string> deviceFiles_; // within the scratch folder
 };
 
 } // namespace qm::test

@@ -1,19 +1,21 @@
 #include "Options.h"
 
-#include <algorithm>
+#include "formats/Mp3Bitrates.h"
+
 
 namespace toc2mp3 {
 
 const char* const kUsage = "usage: toc2mp3 [-d folder] [-c] -b bitrate file.toc";
 
-const char* const kHelp =
-    "Converts the audio tracks of a cdrdao TOC file to MP3 files, one a track,\n"
+std::string HelpText()
+{
+    return "Converts the audio tracks of a cdrdao TOC file to MP3 files, one a track,\n"
     "named \"NN - Title.mp3\" (\"NN.mp3\" for a track without a CD-Text title) and\n"
     "tagged (ID3v2) with the CD-Text titles and performers and the track number.\n"
     "\n"
     "  -d folder   where the MP3 files go (default: the current folder)\n"
     "  -c          put them in a subfolder of it named after the CD's title\n"
-    "  -b bitrate  kbit/s: 32 40 48 56 64 80 96 112 128 160 192 224 256 320, or 0\n"
+    "  -b bitrate  kbit/s: " + qm::FixedMp3Bitrates() + ", or 0\n"
     "              for a variable bit rate at lame's default quality (-V 4)\n"
     "  --help      this text\n"
     "  --version   the version\n"
@@ -21,17 +23,16 @@ const char* const kHelp =
     "Data tracks are skipped. A track's pre-gap is heard at the end of the track\n"
     "before it, as a CD player plays it; the first track's pre-gap is left out.\n"
     "Audio file names in the TOC file are relative to its folder.\n";
+}
 
 namespace {
-
-const int kBitrates[] = {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320};
 
 int ParseBitrate(const std::string& word)
 {
     if (word.empty() || word.size() > 3 || word.find_first_not_of("0123456789") != std::string::npos)
         throw UsageError("toc2mp3: bad bitrate \"" + word + "\" (0 or 32 to 320 kbit/s, see --help)");
     const int kbps = std::stoi(word);
-    if (std::find(std::begin(kBitrates), std::end(kBitrates), kbps) == std::end(kBitrates))
+    if (!qm::IsMp3Bitrate(kbps))
         throw UsageError("toc2mp3: bad bitrate \"" + word + "\" (0 or 32 to 320 kbit/s, see --help)");
     return kbps;
 }

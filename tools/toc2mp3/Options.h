@@ -25,6 +25,7 @@ public:
 Options ParseOptions(const std::vector<std::string>& args);
 
 extern const char* const kUsage;
-extern const char* const kHelp;
+// What --help says after the usage line.
+std::string HelpText();
 
 } // namespace toc2mp3

@@ -122,7 +122,7 @@ int main(int argc, char** argv)
         return 2;
     }
     if (o.help) {
-        std::cout << kUsage << "\n\n" << kHelp;
+        std::cout << kUsage << "\n\n" << HelpText();
         return 0;
     }
     if (o.version) {

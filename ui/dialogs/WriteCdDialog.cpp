@@ -104,18 +104,32 @@ void WriteCdDialog::SetNeeded(int64_t frames)
     ShowFit();
 }
 
+void WriteCdDialog::SetLookingState(bool looking)
+{
+    looking_ = looking;
+    lookButton->setEnabled(!looking);
+    writeButton->setEnabled(!looking);
+    writeButton->setToolTip(looking ? QStringLiteral("Waits until the disc has been looked at") : QString());
+    discLabel->setAccessibleName(QStringLiteral("Disc: ") + discLabel->text());
+}
+
 void WriteCdDialog::SetLooking()
 {
     discLabel->setText("Looking at the disc…");
-    lookButton->setEnabled(false);
+    SetLookingState(true);
+}
+
+void WriteCdDialog::SetNotLooked(const std::string& why)
+{
+    discLabel->setText(QStringLiteral("Not looked at: ") + Q(why));
+    SetLookingState(false);
 }
 
 void WriteCdDialog::SetDisc(const DiscState& disc)
 {
     disc_ = disc;
     discLabel->setText(Q(disc.Describe()));
-    discLabel->setAccessibleName(QStringLiteral("Disc: ") + discLabel->text());
-    lookButton->setEnabled(true);
+    SetLookingState(false);
     ShowFit();
 }
 

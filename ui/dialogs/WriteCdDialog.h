@@ -2,8 +2,9 @@
 // The short dialog before an audio CD is written: which writer, what disc is
 // in it, and the choices that hold for this write only (the Settings tab's
 // choices are its defaults). It runs nothing itself: "Look at the disc"
-// asks the window for `cdrdao disk-info`, whose answer comes back through
-// SetDisc.
+// asks for `cdrdao disk-info` (the page asks once as the dialog opens),
+// whose answer comes back through SetDisc. While it runs, Write waits: the
+// write must not find the drive busy with the look.
 #include "commands/DiscState.h"
 
 #include <QDialog>
@@ -41,6 +42,9 @@ public:
     void SetNeeded(int64_t frames);
     void SetDisc(const DiscState& disc);
     void SetLooking(); // while disk-info runs
+    // The look could not start: why not ("another job is running").
+    void SetNotLooked(const std::string& why);
+    bool Looking() const { return looking_; }
     WriteCdChoices Choices() const;
 
     std::function<void()> LookAtDisc;
@@ -61,8 +65,11 @@ public:
 private:
     void ShowFit();
 
+    void SetLookingState(bool looking);
+
     DiscState disc_;
     int64_t needed_ = -1;
+    bool looking_ = false;
 };
 
 } // namespace qm

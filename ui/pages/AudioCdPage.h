@@ -1,8 +1,8 @@
 #pragma once
 // The "Audio CD" tab: music files become the tracks of an audio CD, which
 // is composed into one WAV and its TOC in the chosen folder, and the page
-// then asks the window for a write of that image with the CD-Text flag
-// (WriteComposed), planned as the Write tab's own. The page is made empty
+// then asks the window for a write of that image (WriteComposed), planned
+// as the Write tab's own, which adds the CD-Text flag for the TOC's text. The page is made empty
 // with the window; its controls are made, and its decoders opened
 // (audio/AudioCore.h), when it is first shown or first given files, so that
 // the start-up pays nothing for it. Reading folders, probing and composing
@@ -72,6 +72,10 @@ public:
     // The inserted disc's room as the last Medium Info (cdrdao disk-info)
     // told it, in CD frames; -1: not known.
     void SetDiscCapacity(int64_t frames);
+    // What a disk-info found (Medium Info, or the Write CD dialog's look at
+    // the disc): the room of a blank disc becomes the measure of the
+    // compilation, anything else leaves 80 minutes; the open dialog says it.
+    void DiscSeen(const DiscState& disc);
     int64_t DiscCapacity() const { return discFrames_; }
     bool Busy() const { return probing_ > 0 || composing_; }
     bool Composing() const { return composing_; }
@@ -84,6 +88,12 @@ public:
     // The Settings tab's choices as they are now: the writer, Overburn, and
     // the Write CD dialog's defaults.
     std::function<JobSettings()> CurrentSettings;
+    // The tools found and the drives the last scan found, as the window's
+    // checks see them.
+    std::function<ToolPresence()> CurrentTools;
+    // A look at the disc in the writer (cdrdao disk-info): "" when it
+    // started, else why not. Its answer comes back through DiscSeen.
+    std::function<std::string()> LookAtDisc;
     // The page's Stop: the window's one stop for every job (it stops the
     // composing through StopCompose). Unset: Stop stops the composing.
     std::function<void()> StopRequested;
@@ -201,6 +211,8 @@ private:
     // Checks that need no decoding; false when one refused (and said so).
     bool CheckedBeforeWrite(const JobSettings& settings);
     void StartCompose(const JobSettings& settings, bool keepComposed, const PlanExtras& choices);
+    // Asks for a look at the disc for the open Write CD dialog.
+    void LookAtTheDisc();
     void ComposeEnded(const ComposeResult& result, const std::string& error);
     void ClearComposed();
     void ComposeProgress(int percent, size_t track);

@@ -22,9 +22,6 @@
 namespace qm {
 namespace {
 
-// The CD-Text flag of the writer's driver options.
-constexpr uint32_t kCdTextDriverFlag = 0x10;
-
 std::string Names(const std::vector<std::string>& names)
 {
     std::string text;
@@ -59,6 +56,7 @@ void AudioCdPage::StartWriteCd()
     const JobSettings settings = CurrentSettings ? CurrentSettings() : JobSettings();
     if (!CheckedBeforeWrite(settings))
         return;
+    const int64_t checkedAgainst = discFrames_;
 
     std::vector<std::string> speeds;
     if (const SettingsField* speed = FieldOf(&JobSettings::speed))
@@ -68,7 +66,7 @@ void AudioCdPage::StartWriteCd()
     defaults.speed = settings.speed;
     defaults.simulate = settings.simulate;
     defaults.eject = settings.eject;
-    auto* dialog = new WriteCdDialog(settings.writer.line, speeds, defaults, this);
+    auto* dialog = new WriteCdDialog(DriveName(settings.writer), speeds, defaults, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->SetNeeded(Checks().totalFrames);
     writeDialog_ = dialog;
@@ -76,9 +74,13 @@ void AudioCdPage::StartWriteCd()
         writeDialog_ = nullptr;
         statusLabel->setText(QStringLiteral("Not written."));
     });
-    connect(dialog, &QDialog::accepted, this, [this, dialog, settings] {
+    connect(dialog, &QDialog::accepted, this, [this, dialog, settings, checkedAgainst] {
         writeDialog_ = nullptr;
         Guarded([&] {
+            // The look at the disc found another room than the checks were
+            // made against: they are made again, before any work.
+            if (discFrames_ != checkedAgainst && !CheckedBeforeWrite(settings))
+                return;
             const WriteCdChoices c = dialog->Choices();
             PlanExtras choices;
             choices.speed = c.speed;
@@ -89,8 +91,28 @@ void AudioCdPage::StartWriteCd()
             StartCompose(settings, !c.deleteComposed, choices);
         });
     });
+    dialog->LookAtDisc = [this] { LookAtTheDisc(); };
     statusLabel->setText(QString());
     dialog->open();
+    LookAtTheDisc();
+}
+
+void AudioCdPage::LookAtTheDisc()
+{
+    if (!writeDialog_)
+        return;
+    const std::string problem = LookAtDisc ? LookAtDisc() : std::string("nobody to ask");
+    if (problem.empty())
+        writeDialog_->SetLooking();
+    else
+        writeDialog_->SetNotLooked(problem);
+}
+
+void AudioCdPage::DiscSeen(const DiscState& disc)
+{
+    SetDiscCapacity(disc.FreeFrames());
+    if (writeDialog_)
+        writeDialog_->SetDisc(disc);
 }
 
 bool AudioCdPage::CheckedBeforeWrite(const JobSettings& settings)
@@ -117,9 +139,7 @@ bool AudioCdPage::CheckedBeforeWrite(const JobSettings& settings)
 
     // The writer before the music: nothing is composed for a write that
     // cannot start.
-    ToolPresence tools;
-    tools.cdrdao = !FindTool("cdrdao").empty();
-    const std::string writerProblem = VerifySettings(kVerifyWriter, settings, tools);
+    const std::string writerProblem = VerifySettings(kVerifyWriter, settings, CurrentTools());
     if (!writerProblem.empty())
         return refuse(writerProblem);
 
@@ -223,10 +243,10 @@ void AudioCdPage::ComposeEnded(const ComposeResult& result, const std::string& e
         statusLabel->setText(QStringLiteral("Composed ") + toc + QStringLiteral("."));
         return;
     }
-    // Planned as the Write tab's write, with its checks; the CD-Text flag
-    // and the dialog's choices for this write only.
-    PlanExtras extras = choices_;
-    extras.writerFlags = result.cdText ? kCdTextDriverFlag : 0;
+    // Planned as the Write tab's write, with its checks (the plan adds the
+    // CD-Text flag for the composed TOC's text) and the dialog's choices
+    // for this write only.
+    const PlanExtras extras = choices_;
     statusLabel->setText(QStringLiteral("Writing ") + toc + QStringLiteral("…"));
     writing_ = true;
     ShowBusy();
