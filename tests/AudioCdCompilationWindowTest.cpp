@@ -2,7 +2,11 @@
 // sheet that names the music files with every text, code and gap, and
 // closing the window with unsaved changes asks first.
 #include "audio/CueSheet.h"
+#include "support/AccessibilityOn.h"
 #include "support/AudioCdPageFixture.h"
+
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -174,6 +178,43 @@ TEST_F(AudioCdCompilationTest, SavedAsACueSheetItOpensAgainExactly)
     page->saveButton->click();
     EXPECT_EQ(Question(), "") << "its own sheet of this run is replaced without a word";
     EXPECT_FALSE(page->Modified());
+}
+
+// A screen reader or dictation puts text in through the accessibility
+// layer, without keystrokes and without the focus leaving the field: what
+// the fields show is what is saved.
+TEST_F(AudioCdCompilationTest, TextPutInThroughTheAccessibilityLayerIsSaved)
+{
+    AccessibilityOn accessibility;
+    ChangedPage();
+    auto putIn = [](QLineEdit* edit, const char* text) {
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(edit);
+        ASSERT_TRUE(a && a->editableTextInterface());
+        a->editableTextInterface()->insertText(0, QString::fromUtf8(text));
+    };
+    putIn(page->albumTitleEdit, "Summer Mix");
+    putIn(page->albumPerformerEdit, "Various");
+    putIn(page->albumSongwriterEdit, "Al");
+    putIn(page->catalogEdit, "1234567890123");
+    desktop.AnswerNextDialog(dir.File("mix.cue"));
+    page->saveButton->click();
+    EXPECT_TRUE(ShownHas("/Summer Mix.cue] filter")) << ::testing::PrintToString(desktop.Shown());
+    const AlbumPlan saved = ReadCueSheet(dir.File("mix.cue")).plan;
+    EXPECT_EQ(saved.title, "Summer Mix");
+    EXPECT_EQ(saved.performer, "Various");
+    EXPECT_EQ(saved.songwriter, "Al");
+    EXPECT_EQ(saved.catalog, "1234567890123");
+
+    // One not valid is refused when it would be used, as when typed.
+    putIn(page->catalogEdit, "12");
+    desktop.Forget();
+    desktop.AnswerNextDialog(dir.File("mix.cue"));
+    page->saveButton->click();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return ShownHas("message: Disc, Catalogue number: \"121234567890123\" is not valid"); }, 5000))
+        << ::testing::PrintToString(desktop.Shown());
+    EXPECT_EQ(page->catalogEdit->text(), "1234567890123");
+    EXPECT_EQ(ReadCueSheet(dir.File("mix.cue")).plan.catalog, "1234567890123");
 }
 
 TEST_F(AudioCdCompilationTest, SavingRefusesATargetThatIsNoFileNamingIt)

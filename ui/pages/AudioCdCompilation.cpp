@@ -41,6 +41,7 @@ bool AudioCdPage::Modified() const
 
 bool AudioCdPage::MayDiscard(const std::string& before)
 {
+    TakeTypedCatalog();
     if (!Modified())
         return true;
     const std::string what = compilationFile_.empty() ? "The compilation on the Audio CD page has not been saved."
@@ -59,6 +60,7 @@ void AudioCdPage::SaveCompilation() { SaveCompilationAs(); }
 
 bool AudioCdPage::SaveCompilationAs()
 {
+    TakeTypedCatalog();
     saveDialog_.FileName = compilationFile_.empty() ? ProposedName(Plan()) : compilationFile_;
     if (!saveDialog_.Execute())
         return false;

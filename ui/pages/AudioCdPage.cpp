@@ -259,13 +259,17 @@ void AudioCdPage::Bind()
     });
     for (auto [edit, text] : {std::pair{albumTitleEdit, &AlbumPlan::title}, {albumPerformerEdit, &AlbumPlan::performer},
                               {albumSongwriterEdit, &AlbumPlan::songwriter}, {albumComposerEdit, &AlbumPlan::composer}})
-        connect(edit, &QLineEdit::textEdited, this, [this, text = text](const QString& typed) {
+        // Text changed, not only typed: a screen reader or dictation puts
+        // its text in through the accessibility layer, as setText does.
+        connect(edit, &QLineEdit::textChanged, this, [this, text = text](const QString& typed) {
+            if (filling_ || album_.*text == typed.toStdString())
+                return;
             album_.*text = typed.toStdString();
             Changed();
             ShowChecks();
         });
     connect(catalogEdit, &QLineEdit::editingFinished, this, [this] { Guarded([this] { CatalogEdited(); }); });
-    connect(folderEdit, &QLineEdit::textEdited, this, [this](const QString& text) { folder_ = ToLocal8Bit(text); });
+    connect(folderEdit, &QLineEdit::textChanged, this, [this](const QString& text) { folder_ = ToLocal8Bit(text); });
 }
 
 // --- The tracks ---------------------------------------------------------
@@ -557,6 +561,14 @@ void AudioCdPage::Refuse(QTableWidgetItem* item, const QString& was, const std::
     // Told once the edit has ended: a message box now would take the
     // editor's focus in the middle of its commit.
     Later([why] { Guarded([&] { ShowMessage(why); }); });
+}
+
+// A catalogue number put in without the focus leaving the field (through
+// the accessibility layer) is taken, and checked, before it is used.
+void AudioCdPage::TakeTypedCatalog()
+{
+    if (Built() && catalogEdit->text() != Utf8(album_.catalog))
+        CatalogEdited();
 }
 
 void AudioCdPage::CatalogEdited()

@@ -203,6 +203,7 @@ private:
     void Refuse(QTableWidgetItem* item, const QString& was, const std::string& why);
     void SetCellText(QTableWidgetItem* item, const QString& text);
     void CatalogEdited();
+    void TakeTypedCatalog();
     // Something the user would lose without saving changed.
     void Changed() { modified_ = true; }
     // With unsaved changes: saved or given up ("Save", "Discard") before

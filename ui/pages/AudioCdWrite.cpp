@@ -45,6 +45,7 @@ void AudioCdPage::StartWriteCd()
     EnsureBuilt();
     if (composing_ || writing_ || writeDialog_)
         return;
+    TakeTypedCatalog();
     if (rows_.empty()) {
         ShowMessage("Add music files first.");
         return;
