@@ -1,6 +1,9 @@
 // The dialog before an audio CD is written: its defaults, the disc it was
 // told of, and the choices it hands back.
+#include "support/AccessibilityOn.h"
 #include "ui/dialogs/WriteCdDialog.h"
+
+#include <QAccessible>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,6 +45,20 @@ TEST(WriteCdDialogTest, StartsFromTheDefaultsAndHandsBackWhatWasChosen)
     EXPECT_FALSE(c.verify);
     EXPECT_FALSE(c.deleteComposed);
     EXPECT_EQ(defaults.copies, 1) << "the dialog's choices hold for this write only";
+}
+
+// A screen reader says each field by its caption, never by its value.
+TEST(WriteCdDialogTest, FieldsAreNamedByTheirCaptions)
+{
+    AccessibilityOn on;
+    WriteCdDialog dialog("ACME Burner 52x (1,0,0)", kSpeeds, WriteCdChoices{});
+    dialog.SetLooking();
+    auto name = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
+    EXPECT_EQ(name(dialog.writerLabel), "Writer: ACME Burner 52x (1,0,0)");
+    EXPECT_EQ(name(dialog.discLabel), "Disc: Looking at the disc…");
+    EXPECT_EQ(name(dialog.speedBox), "Speed");
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(dialog.speedBox)->text(QAccessible::Value), "MAX");
+    EXPECT_EQ(name(dialog.copiesBox), "Copies");
 }
 
 TEST(WriteCdDialogTest, ASpeedNotInTheListFallsBackToTheFirst)

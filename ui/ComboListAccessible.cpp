@@ -125,9 +125,10 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
     if (!object || !object->isWidgetType())
         return nullptr;
     auto* w = static_cast<QWidget*>(object);
-    // The check combo has its own; Qt's dialogs keep Qt's.
+    // The check combo has its own; Qt's dialogs keep Qt's, ours are read
+    // as the window is.
     if ((className == QLatin1String("qm::DriveComboBox") || className == QLatin1String("QComboBox")) &&
-        w->window()->inherits("qm::MainWindow"))
+        (w->window()->inherits("qm::MainWindow") || w->window()->inherits("qm::WriteCdDialog")))
         return new ComboAccessible(static_cast<QComboBox*>(w));
     return nullptr;
 }

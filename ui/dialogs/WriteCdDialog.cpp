@@ -1,4 +1,5 @@
 #include "ui/dialogs/WriteCdDialog.h"
+#include "ui/ComboListAccessible.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,6 +30,7 @@ WriteCdDialog::WriteCdDialog(const std::string& writerName, const std::vector<st
                              const WriteCdChoices& defaults, QWidget* parent)
     : QDialog(parent)
 {
+    InstallComboListAccessibility();
     setObjectName("WriteCdDialog");
     setWindowTitle("Write Audio CD");
     auto* form = new QFormLayout;
@@ -36,6 +38,7 @@ WriteCdDialog::WriteCdDialog(const std::string& writerName, const std::vector<st
     writerLabel = new QLabel(Q(writerName), this);
     writerLabel->setObjectName("WriteCdWriter");
     writerLabel->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    writerLabel->setAccessibleName(QStringLiteral("Writer: ") + Q(writerName));
     form->addRow("Writer:", writerLabel);
 
     auto* discRow = new QHBoxLayout;
@@ -63,12 +66,14 @@ WriteCdDialog::WriteCdDialog(const std::string& writerName, const std::vector<st
         speedBox->addItem(Q(s));
     const int at = speedBox->findText(Q(defaults.speed));
     speedBox->setCurrentIndex(at >= 0 ? at : 0);
+    speedBox->setAccessibleName(QStringLiteral("Speed"));
     form->addRow("&Speed:", speedBox);
 
     copiesBox = new QSpinBox(this);
     copiesBox->setObjectName("WriteCdCopies");
     copiesBox->setRange(1, 99);
     copiesBox->setValue(std::clamp(defaults.copies, 1, 99));
+    copiesBox->setAccessibleName(QStringLiteral("Copies"));
     copiesBox->setAccessibleDescription("Each further copy asks for a blank disc");
     form->addRow("&Copies:", copiesBox);
 
