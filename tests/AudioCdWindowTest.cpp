@@ -428,6 +428,37 @@ TEST_F(AudioCdWindowTest, WriteCdChecksTheWriterAndTheLengthBeforeAnyWork)
     EXPECT_EQ(page->WriteDialog(), nullptr);
 }
 
+// Overburn is asked once for one write: the look at the disc as the dialog
+// opens gives a new measure and the checks are made again, but the dialog
+// has shown the excess, and its Write is the answer.
+TEST_F(AudioCdWindowTest, OverburnAgreedToIsNotAskedAgainAfterTheLookAtTheDisc)
+{
+    ShowPage();
+    WriteLongWav(dir.File("music/long1.wav"), 45 * 60);
+    WriteLongWav(dir.File("music/long2.wav"), 40 * 60);
+    page->AddPaths({dir.File("music/long1.wav"), dir.File("music/long2.wav")});
+    ASSERT_TRUE(WaitTracks(2));
+    dir.WriteScript("scene-disk-info.sh", "cat >&2 <<'EOF'\nCD-RW                : no\n"
+                                          "Total Capacity       : 79:59:74 (359999 blocks, 703/807 MB)\n"
+                                          "CD-R empty           : yes\n"
+                                          "Remaining Capacity   : 79:59:74 (359999 blocks, 703/807 MB)\nEOF\n");
+    form->settingsPage->overburnBox->setChecked(true);
+    auto questions = [&] {
+        int n = 0;
+        for (const std::string& shown : desktop.Shown())
+            n += shown.rfind("question: ", 0) == 0;
+        return n;
+    };
+    desktop.AnswerNextQuestion(0); // Write anyway
+    desktop.AnswerNextQuestion(1); // Cancel, were it asked again
+    WriteCd();
+    EXPECT_EQ(page->DiscCapacity(), 359999) << "a new measure";
+    EXPECT_EQ(questions(), 1) << ::testing::PrintToString(desktop.Shown());
+    EXPECT_TRUE(page->Composing()) << page->statusLabel->text().toStdString();
+    page->StopCompose();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !page->Composing(); }, 20000));
+}
+
 // The dialog looks at the disc in the writer as it opens and on its button,
 // says what is there in words, and a blank disc's room becomes the measure
 // of the compilation, before any work.

@@ -210,7 +210,9 @@ private:
     // what `before` names; false for "Cancel".
     bool MayDiscard(const std::string& before);
     // Checks that need no decoding; false when one refused (and said so).
-    bool CheckedBeforeWrite(const JobSettings& settings);
+    // overburnAgreed: the user has already chosen to write past the disc's
+    // end for this write; the question is not asked again.
+    bool CheckedBeforeWrite(const JobSettings& settings, bool& overburnAgreed);
     void StartCompose(const JobSettings& settings, bool keepComposed, const PlanExtras& choices);
     // Asks for a look at the disc for the open Write CD dialog.
     void LookAtTheDisc();

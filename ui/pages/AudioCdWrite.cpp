@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QProgressBar>
 
+#include <memory>
+
 namespace qm {
 namespace {
 
@@ -55,7 +57,8 @@ void AudioCdPage::StartWriteCd()
         return;
     }
     const JobSettings settings = CurrentSettings ? CurrentSettings() : JobSettings();
-    if (!CheckedBeforeWrite(settings))
+    auto overburnAgreed = std::make_shared<bool>(false);
+    if (!CheckedBeforeWrite(settings, *overburnAgreed))
         return;
     const int64_t checkedAgainst = discFrames_;
 
@@ -75,12 +78,14 @@ void AudioCdPage::StartWriteCd()
         writeDialog_ = nullptr;
         statusLabel->setText(QStringLiteral("Not written."));
     });
-    connect(dialog, &QDialog::accepted, this, [this, dialog, settings, checkedAgainst] {
+    connect(dialog, &QDialog::accepted, this, [this, dialog, settings, checkedAgainst, overburnAgreed] {
         writeDialog_ = nullptr;
         Guarded([&] {
             // The look at the disc found another room than the checks were
-            // made against: they are made again, before any work.
-            if (discFrames_ != checkedAgainst && !CheckedBeforeWrite(settings))
+            // made against: they are made again, before any work. Overburn,
+            // once agreed to, is not asked again: the dialog has shown by
+            // how much the compilation exceeds this disc.
+            if (discFrames_ != checkedAgainst && !CheckedBeforeWrite(settings, *overburnAgreed))
                 return;
             const WriteCdChoices c = dialog->Choices();
             PlanExtras choices;
@@ -116,7 +121,7 @@ void AudioCdPage::DiscSeen(const DiscState& disc)
         writeDialog_->SetDisc(disc);
 }
 
-bool AudioCdPage::CheckedBeforeWrite(const JobSettings& settings)
+bool AudioCdPage::CheckedBeforeWrite(const JobSettings& settings, bool& overburnAgreed)
 {
     auto refuse = [this](const std::string& why) {
         statusLabel->setText(QStringLiteral("Not written: ") + FromLocal8Bit(why));
@@ -150,9 +155,12 @@ bool AudioCdPage::CheckedBeforeWrite(const JobSettings& settings)
     const WriteCheck check = CheckBeforeWrite(Plan(), probes, discFrames_ > 0 ? discFrames_ : 0, settings.overburn);
     if (check.verdict == WriteVerdict::Refuse)
         return refuse(Lines(check.refusals));
-    if (check.verdict == WriteVerdict::AskOverburn && Ask(check.question, {"Write anyway", "Cancel"}, 1) != 0) {
-        statusLabel->setText(QStringLiteral("Not written: too long for the disc."));
-        return false;
+    if (check.verdict == WriteVerdict::AskOverburn && !overburnAgreed) {
+        if (Ask(check.question, {"Write anyway", "Cancel"}, 1) != 0) {
+            statusLabel->setText(QStringLiteral("Not written: too long for the disc."));
+            return false;
+        }
+        overburnAgreed = true;
     }
     return true;
 }
