@@ -78,9 +78,11 @@ PlanChecks CheckPlan(const AlbumPlan& plan, const std::vector<ProbeResult>& prob
 namespace {
 
 // "3:07" of frames, rounded up so an excess of a frame shows.
-std::string MinutesText(int64_t frames)
+// A length is rounded up, a disc's room down, as cdrdao's disk-info
+// ("79:59:74") says it.
+std::string MinutesText(int64_t frames, bool room = false)
 {
-    const int64_t seconds = (frames + 74) / 75;
+    const int64_t seconds = (frames + (room ? 0 : 74)) / 75;
     const int64_t s = seconds % 60;
     return std::to_string(seconds / 60) + ":" + (s < 10 ? "0" : "") + std::to_string(s);
 }
@@ -137,14 +139,14 @@ WriteCheck CheckBeforeWrite(const AlbumPlan& plan, const std::vector<ProbeResult
     w.excessFrames = std::max<int64_t>(w.totalFrames - w.capacityFrames, 0);
     if (w.excessFrames > 0 && !overburn)
         no.push_back("The compilation lasts " + MinutesText(w.totalFrames) + ", " + MinutesText(w.excessFrames) +
-                     " more than the disc holds (" + MinutesText(w.capacityFrames) +
+                     " more than the disc holds (" + MinutesText(w.capacityFrames, true) +
                      "). Remove tracks, or choose Overburn to try writing past the disc's end.");
     if (!no.empty()) {
         w.verdict = WriteVerdict::Refuse;
     } else if (w.excessFrames > 0) {
         w.verdict = WriteVerdict::AskOverburn;
         w.question = "The compilation lasts " + MinutesText(w.totalFrames) + ", " + MinutesText(w.excessFrames) +
-                     " more than the disc holds (" + MinutesText(w.capacityFrames) +
+                     " more than the disc holds (" + MinutesText(w.capacityFrames, true) +
                      "). Writing past the end of a disc (overburning) fails on many drives and discs: the write "
                      "may stop near the end and leave the disc unusable. Write anyway?";
     }

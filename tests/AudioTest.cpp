@@ -528,6 +528,8 @@ TEST_F(AudioTest, ChecksBeforeWriteRefuseOrAskNamingTrackAndAmount)
          WriteVerdict::AskOverburn, {"5:04 more than the disc holds", "unusable", "Write anyway?"}},
         {"over the disc in the writer", [](AlbumPlan&, std::vector<ProbeResult>& p) { p[1] = Probed(70 * 60); },
          CapacityOfMinutes(63), false, WriteVerdict::Refuse, {"lasts 71:02, 8:04 more than the disc holds (62:58)"}},
+        {"over a blank 80 min disc", [](AlbumPlan&, std::vector<ProbeResult>& p) { p[1] = Probed(84 * 60); }, 359999,
+         false, WriteVerdict::Refuse, {"5:03 more than the disc holds (79:59)"}},
         {"long gap, bad codes",
          [](AlbumPlan& a, std::vector<ProbeResult>&) {
              a.tracks[1].gapSamples = 11 * kCdRate;

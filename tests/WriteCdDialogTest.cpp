@@ -89,6 +89,13 @@ TEST(WriteCdDialogTest, SaysWhatIsInTheWriterAndWhetherTheCompilationFits)
     EXPECT_FALSE(dialog.fitLabel->isHidden());
     EXPECT_EQ(dialog.fitLabel->text(), "The compilation (85:00) is 5:00 longer than this disc holds (80:00).");
 
+    // A disc's room is said as its own line says it: 359999 frames are
+    // 79:59.99, room for no more than 79:59.
+    blank.remainingFrames = 359999;
+    dialog.SetDisc(blank);
+    EXPECT_EQ(dialog.discLabel->text(), "Blank CD-R, 79:59 free");
+    EXPECT_EQ(dialog.fitLabel->text(), "The compilation (85:00) is 5:01 longer than this disc holds (79:59).");
+
     dialog.SetNeeded(70 * 60 * 75);
     EXPECT_TRUE(dialog.fitLabel->isHidden());
 

@@ -18,9 +18,11 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
-QString Minutes(int64_t frames)
+// A length is rounded up, a disc's room down, as the disc's own line
+// ("79:59 free") says it.
+QString Minutes(int64_t frames, bool room = false)
 {
-    const int64_t seconds = (frames + 74) / 75;
+    const int64_t seconds = (frames + (room ? 0 : 74)) / 75;
     return QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
@@ -149,7 +151,7 @@ void WriteCdDialog::ShowFit()
         text = "This disc is not blank. Insert a blank disc, or blank this CD-RW on the Tools tab.";
     else if (needed_ >= 0 && disc_.FreeFrames() >= 0 && needed_ > disc_.FreeFrames())
         text = QStringLiteral("The compilation (%1) is %2 longer than this disc holds (%3).")
-                   .arg(Minutes(needed_), Minutes(needed_ - disc_.FreeFrames()), Minutes(disc_.FreeFrames()));
+                   .arg(Minutes(needed_), Minutes(needed_ - disc_.FreeFrames()), Minutes(disc_.FreeFrames(), true));
     fitLabel->setText(text);
     fitLabel->setVisible(!text.isEmpty());
 }
