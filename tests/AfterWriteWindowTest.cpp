@@ -7,6 +7,7 @@
 #include "support/ScratchDir.h"
 #include "support/ScriptedCdrdao.h"
 #include "support/WindowHarness.h"
+#include "ui/ConsolePane.h"
 #include "ui/DriveComboBox.h"
 #include "ui/FollowUpQueue.h"
 #include "ui/ProgressWatch.h"
@@ -189,6 +190,7 @@ TEST_F(AfterWriteWindowTest, ATrayThatCannotCloseAsksForTheDisc)
     EXPECT_FALSE(fs::exists(dir.File("argv-verify.txt")));
     Click("PromptContinue");
     EXPECT_FALSE(form->Prompt->isVisible());
+    EXPECT_EQ(form->consolePane->ReservedTop(), 0) << "the pane takes the strip's room back";
     ASSERT_TRUE(WaitChainOver());
     EXPECT_EQ(Result(), "Verified");
 
@@ -198,6 +200,7 @@ TEST_F(AfterWriteWindowTest, ATrayThatCannotCloseAsksForTheDisc)
     Key(*form, Qt::Key_Escape);
     EXPECT_TRUE(ChainOver());
     EXPECT_FALSE(form->Prompt->isVisible());
+    EXPECT_EQ(form->consolePane->ReservedTop(), 0);
     EXPECT_TRUE(PaneHas(*form, "Not verified: stopped."));
     EXPECT_FALSE(fs::exists(dir.File("argv-verify.txt")));
     EXPECT_TRUE(form->pageTabs->isEnabled());

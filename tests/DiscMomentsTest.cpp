@@ -8,6 +8,7 @@
 #include "support/ScratchDir.h"
 #include "support/ScriptedCdrdao.h"
 #include "support/WindowHarness.h"
+#include "ui/ConsolePane.h"
 #include "ui/ProgressCorner.h"
 #include "ui/PromptStrip.h"
 #include "ui/pages/AudioCdPage.h"
@@ -401,7 +402,9 @@ TEST_F(DiscMomentsTest, TheToolsQuestionShowsWithItsAnswers)
     StartWrite();
     EXPECT_EQ(form->Prompt->Question()->text(), "Please insert a recordable medium and hit enter.");
     EXPECT_TRUE(form->Progress->IsWaiting()) << "the corner says it waits for you";
+    EXPECT_GT(form->consolePane->ReservedTop(), 0) << "the pane's first line is below the strip";
     StripButton("PromptContinue")->click();
+    EXPECT_EQ(form->consolePane->ReservedTop(), 0) << "the pane takes the strip's room back";
     ASSERT_TRUE(QTest::qWaitFor([&] { return PaneHas(*form, "answer []"); }, 20000));
     EXPECT_FALSE(StripShown()) << "the strip goes when the tool writes on";
     EXPECT_FALSE(form->Progress->IsWaiting());

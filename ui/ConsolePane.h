@@ -37,6 +37,7 @@ public:
     // Keeps the top of the pane free for a strip laid over it (0: none), so
     // that the rows shown move below it rather than hide under it.
     void ReserveTop(int pixels);
+    int ReservedTop() const { return viewportMargins().top(); }
     void Clear();
     // Drops from the view what changed, indexes new rows for one step and
     // leaves the rest to the event loop.

@@ -538,8 +538,18 @@ void MainWindow::AskUser(const std::string& question, std::function<void(bool go
 {
     if (!Prompt)
         Prompt = new PromptStrip(this);
-    Prompt->Answer = [answer](int) { Guarded([&] { answer(true); }); };
-    Prompt->Stop = [answer] { Guarded([&] { answer(false); }); };
+    Prompt->Answer = [this, answer](int) {
+        Guarded([&] {
+            ToolWentOn();
+            answer(true);
+        });
+    };
+    Prompt->Stop = [this, answer] {
+        Guarded([&] {
+            ToolWentOn();
+            answer(false);
+        });
+    };
     Prompt->Ask(ToolPrompt{question, -1}, consolePane);
     consolePane->ReserveTop(Prompt->height());
 }
@@ -565,7 +575,9 @@ void MainWindow::AnswerPrompt(int choice)
 
 void MainWindow::ToolWentOn()
 {
-    if (Prompt && Prompt->isVisible()) {
+    // The strip hides itself as it is answered; the pane takes its room
+    // back either way.
+    if (Prompt && (Prompt->isVisible() || consolePane->ReservedTop() != 0)) {
         Prompt->Dismiss();
         consolePane->ReserveTop(0);
     }
