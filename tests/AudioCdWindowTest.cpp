@@ -634,6 +634,31 @@ TEST_F(AudioCdWindowTest, StopAndClosingWhileComposingLeaveNoFile)
     EXPECT_TRUE(fs::is_empty(dir.File("project")));
     EXPECT_FALSE(fs::exists(dir.File("argv-write.txt")));
 
+    // In the cache, the folder made for the write goes too, also when the
+    // window closes meanwhile.
+    page->SetFolder("");
+    for (bool closing : {false, true}) {
+        SCOPED_TRACE(closing);
+        WriteCd();
+        ASSERT_TRUE(page->Composing());
+        ASSERT_TRUE(fs::exists(dir.File("cache/quillmoor")));
+        if (closing) {
+            form.reset(); // joins the composer
+        } else {
+            page->stopButton->click();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !page->Composing(); }, 20000));
+            EXPECT_EQ(page->statusLabel->text(), "Stopped; nothing was left behind.");
+        }
+        EXPECT_TRUE(fs::is_empty(dir.File("cache/quillmoor")));
+    }
+
+    form = ShownForm();
+    ASSERT_TRUE(WaitCompleted(*form));
+    page = form->audioCdPage;
+    page->SetFolder(dir.File("project"));
+    page->AddPaths({dir.File("music/long.wav")});
+    ASSERT_TRUE(WaitTracks(1));
+    form->settingsPage->writerDriveBox->setCurrentIndex(0);
     WriteCd();
     ASSERT_TRUE(page->Composing());
     form.reset(); // joins the composer

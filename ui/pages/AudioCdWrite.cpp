@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 
+#include <filesystem>
 #include <memory>
 
 namespace qm {
@@ -171,7 +172,8 @@ void AudioCdPage::StartCompose(const JobSettings& settings, bool keepComposed, c
     // A folder of the user's keeps what is composed there; the default is a
     // new folder of its own in the cache.
     std::string folder = folder_;
-    if (folder.empty()) {
+    const bool ownFolder = folder.empty();
+    if (ownFolder) {
         try {
             folder = NewComposeFolder();
         } catch (const Error& e) {
@@ -192,7 +194,7 @@ void AudioCdPage::StartCompose(const JobSettings& settings, bool keepComposed, c
     composeBar->setValue(0);
     statusLabel->setText(QStringLiteral("Composing…"));
     ShowBusy();
-    composer_->Post([this, plan = Plan(), folder](const std::atomic<bool>&) {
+    composer_->Post([this, plan = Plan(), folder, ownFolder](const std::atomic<bool>&) {
         ComposeResult result;
         std::string error;
         try {
@@ -206,6 +208,12 @@ void AudioCdPage::StartCompose(const JobSettings& settings, bool keepComposed, c
                 &stopCompose_);
         } catch (const Error& e) {
             error = e.what();
+        }
+        // The cache folder made for this write goes with what was composed
+        // in it (removed only if empty), also when the window is closing.
+        if (ownFolder && (!result.completed || !error.empty())) {
+            std::error_code ec;
+            std::filesystem::remove(folder, ec);
         }
         Later([=] { ComposeEnded(result, error); });
     });
