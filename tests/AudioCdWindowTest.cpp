@@ -192,6 +192,15 @@ TEST_F(AudioCdWindowTest, ChecksBesideEachTrackAndTheWholeAgainstTheDisc)
     ASSERT_TRUE(WaitTracks(3));
     EXPECT_NE(page->discTimeBar->format().indexOf(QStringLiteral("over 80 min, does not fit")), -1);
     EXPECT_EQ(page->discTimeBar->value(), page->discTimeBar->maximum());
+
+    // Against the blank disc in the writer, whose room is said as the
+    // dialog says it ("Blank CD-R, 79:59 free").
+    page->trackTable->selectAll();
+    page->removeButton->click();
+    page->AddPaths({dir.File("music/long3.wav")});
+    ASSERT_TRUE(WaitTracks(1));
+    page->SetDiscCapacity(359999);
+    EXPECT_EQ(page->discTimeBar->format(), "6:02 of the disc's 79:59");
 }
 
 TEST_F(AudioCdWindowTest, ADroppedFolderBringsItsMusicAndNamesWhatItSkips)

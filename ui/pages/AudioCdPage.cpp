@@ -36,6 +36,13 @@ QString Duration(int64_t samples)
     return QString::asprintf("%lld:%02lld", static_cast<long long>(seconds / 60), static_cast<long long>(seconds % 60));
 }
 
+// A disc's room, rounded down as its own line ("79:59:74") says it.
+QString Room(int64_t frames)
+{
+    const int64_t seconds = frames / 75;
+    return QString::asprintf("%lld:%02lld", static_cast<long long>(seconds / 60), static_cast<long long>(seconds % 60));
+}
+
 QString GapText(int64_t samples)
 {
     if (samples % kCdRate == 0)
@@ -470,10 +477,10 @@ void AudioCdPage::ShowChecks()
     const QString time = Duration(onDisc * kFrameSamples);
     QString text = time + QStringLiteral(" of 74 min");
     if (discFrames_ > 0)
-        text = time + QStringLiteral(" of the disc's ") + Duration(discFrames_ * kFrameSamples);
+        text = time + QStringLiteral(" of the disc's ") + Room(discFrames_);
     if (checks.overCapacity)
-        text = time + QStringLiteral(": more than the disc in the writer holds (") +
-               Duration(discFrames_ * kFrameSamples) + QLatin1Char(')');
+        text = time + QStringLiteral(": more than the disc in the writer holds (") + Room(discFrames_) +
+               QLatin1Char(')');
     else if (checks.over80)
         text = time + QStringLiteral(": over 80 min, does not fit a CD");
     else if (checks.over74)
