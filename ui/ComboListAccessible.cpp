@@ -7,73 +7,47 @@
 // is an action. An editable list keeps its line edit as its first child.
 #include "ui/ComboListAccessible.h"
 
+#include "ui/ComboItemAccessible.h"
+
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPointer>
-#include <vector>
 
 namespace qm {
 namespace {
 
-class ItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class ItemAccessible : public ComboItemAccessible {
 public:
-    ItemAccessible(QComboBox* combo, int index) : combo_(combo), index_(index) {}
+    using ComboItemAccessible::ComboItemAccessible;
 
-    bool isValid() const override { return combo_ && index_ < combo_->count(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return combo_ ? combo_->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(combo_.data()); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QString text(QAccessible::Text t) const override
-    {
-        return t == QAccessible::Name && isValid() ? combo_->itemText(index_) : QString();
-    }
-    void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override { return combo_ ? ComboItemRect(combo_, index_) : QRect(); }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override
     {
-        QAccessible::State s;
+        QAccessible::State s = BaseState();
         s.selectable = true;
-        s.selected = isValid() && combo_->currentIndex() == index_;
-        s.disabled = !combo_ || !combo_->isEnabled();
+        s.selected = isValid() && Combo()->currentIndex() == Index();
         return s;
-    }
-    void* interface_cast(QAccessible::InterfaceType t) override
-    {
-        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
     }
     QStringList actionNames() const override { return {pressAction()}; }
     // As a pick in the opened list: the item becomes current, then
     // "activated" tells it was the user's.
     void doAction(const QString& name) override
     {
-        if (name != pressAction() || !isValid() || !combo_->isEnabled())
+        if (name != pressAction() || !Usable())
             return;
-        combo_->setCurrentIndex(index_);
-        emit combo_->activated(index_);
+        Combo()->setCurrentIndex(Index());
+        emit Combo()->activated(Index());
     }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
-
-private:
-    QPointer<QComboBox> combo_;
-    int index_;
 };
 
 class ComboAccessible : public QAccessibleWidget {
 public:
-    explicit ComboAccessible(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
-    ~ComboAccessible() override
+    explicit ComboAccessible(QComboBox* combo)
+        : QAccessibleWidget(combo, QAccessible::ComboBox),
+          items_([combo](int index) { return new ItemAccessible(combo, index); })
     {
-        for (QAccessible::Id id : ids_)
-            QAccessible::deleteAccessibleInterface(id);
     }
     QComboBox* combo() const { return static_cast<QComboBox*>(widget()); }
     QString text(QAccessible::Text t) const override
@@ -96,28 +70,21 @@ public:
             return nullptr;
         if (index < Own())
             return QAccessible::queryAccessibleInterface(combo()->lineEdit());
-        const auto item = static_cast<size_t>(index - Own());
-        while (ids_.size() <= item) {
-            auto* i = new ItemAccessible(combo(), static_cast<int>(ids_.size()));
-            ids_.push_back(QAccessible::registerAccessibleInterface(i));
-        }
-        return QAccessible::accessibleInterface(ids_[item]);
+        return items_.Item(index - Own());
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
         if (Own() && child && child->object() == combo()->lineEdit())
             return 0;
-        for (size_t i = 0; i < ids_.size(); ++i)
-            if (QAccessible::accessibleInterface(ids_[i]) == child)
-                return Own() + static_cast<int>(i);
-        return -1;
+        const int item = items_.IndexOf(child);
+        return item < 0 ? -1 : Own() + item;
     }
 
 private:
     // The line edit of an editable list comes before the items.
     int Own() const { return combo()->isEditable() && combo()->lineEdit() ? 1 : 0; }
 
-    mutable std::vector<QAccessible::Id> ids_;
+    ComboItemIds items_;
 };
 
 QAccessibleInterface* Factory(const QString& className, QObject* object)
