@@ -8,6 +8,7 @@
 #include "Failure.h"
 #include "TocFile.h"
 #include "TrackAudio.h"
+#include "platform/Files.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -154,9 +155,17 @@ private:
         auto it = files_.find(path);
         if (it != files_.end())
             return it->second;
-        std::FILE* f = std::fopen(path.c_str(), "rb");
-        if (f)
-            files_[path] = f;
+        // Only the regular file that was looked at: a FIFO put in its place
+        // since the TOC was read never holds the verify up.
+        qm::Fd fd;
+        uint64_t size = 0;
+        if (!qm::OpenRegularFile(path, fd, size).empty())
+            return nullptr;
+        std::FILE* f = fdopen(fd.get(), "rb");
+        if (!f)
+            return nullptr;
+        fd.release();
+        files_[path] = f;
         return f;
     }
 
