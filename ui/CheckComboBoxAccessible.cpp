@@ -40,6 +40,7 @@ public:
         s.checkable = true;
         s.checked = isValid() && combo_->Checked(index_);
         s.disabled = !combo_ || !combo_->isEnabled();
+        AddComboItemSight(combo_, index_, s);
         return s;
     }
     void* interface_cast(QAccessible::InterfaceType t) override
