@@ -158,6 +158,9 @@ TEST_F(AccessibilityTest, FieldsAndListsAreNamedByTheCaptionBesideThem)
         EXPECT_EQ(Name(w), name) << Str(w->objectName());
         EXPECT_FALSE(w->objectName().isEmpty()) << "the identifier stays the object's name";
     }
+    // A page is read by its tab's caption.
+    for (int page = 0; page < form.pageTabs->count(); ++page)
+        EXPECT_EQ(Name(form.pageTabs->widget(page)), Str(form.pageTabs->tabText(page).remove(QLatin1Char('&'))));
     EXPECT_EQ(Str(Of(form.readPage->readButton)->text(QAccessible::Description)), "Read the CD to the image");
     EXPECT_EQ(Str(Of(form.writePage->writeButton)->text(QAccessible::Description)), "Write the image");
     EXPECT_EQ(Str(Of(form.settingsPage->speedBox)->text(QAccessible::Value)), "MAX") << "the value stays the value";

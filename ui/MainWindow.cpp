@@ -267,6 +267,7 @@ void MainWindow::CompleteWindow()
     };
     audioCdPage->StopRequested = [this] { StopJob(); };
     pageTabs->addTab(audioCdPage, QStringLiteral("A&udio CD"));
+    audioCdPage->setAccessibleName(QStringLiteral("Audio CD")); // as the other pages, by its tab
     ProgressBox = new ProgressCorner(this);
     KeepTabsWhole();
     ProgressBox->Stop = [this] { Guarded([this] { StopJob(); }); };
