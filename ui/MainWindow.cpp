@@ -541,7 +541,7 @@ void MainWindow::AskUser(const std::string& question, std::function<void(bool go
         Prompt = new PromptStrip(this);
     Prompt->Answer = [answer](int) { Guarded([&] { answer(true); }); };
     Prompt->Stop = [answer] { Guarded([&] { answer(false); }); };
-    Prompt->Ask(ToolPrompt{question, -1}, consolePane);
+    Prompt->AskOurs(question, consolePane);
     consolePane->ReserveTop(Prompt->height());
 }
 
