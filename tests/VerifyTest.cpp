@@ -327,6 +327,39 @@ TEST_F(VerifyTest, ComparesDataTracksByTheirBytes)
     EXPECT_EQ(other.tracks[0].line.rfind("Track 1 (data): differs (SHA-256 ", 0), 0u) << other.tracks[0].line;
 }
 
+// A mixed-mode disc: the data track, then audio whose two-second pre-gap
+// follows the data. The data compared is the data track's own, both ways:
+// the pre-gap's audio sectors are no data (they overran the hash's buffer).
+TEST_F(VerifyTest, AMixedModeDiscComparesTheDataWithoutTheAudioPregap)
+{
+    Bytes data(300 * 2048);
+    std::mt19937 random(5);
+    for (auto& b : data)
+        b = static_cast<unsigned char>(random());
+    WriteFile(dir / "data.iso", data);
+    const Bytes& audio = tracks[1];
+    Bytes raw = Bytes(150 * kSector, 0);
+    const Bytes big = Swapped(audio);
+    raw.insert(raw.end(), big.begin(), big.end());
+    WriteFile(dir / "audio.raw", raw);
+    std::ofstream(dir / "mixed.toc") << "CD_ROM\nTRACK MODE1\nDATAFILE \"data.iso\"\n"
+                                        "TRACK AUDIO\nFILE \"audio.raw\" 0 " << Msf(150 + 375) << "\nSTART 00:02:00\n";
+    Bytes disc = RawMode1(data);
+    disc.insert(disc.end(), 150 * kSector, 0);
+    disc.insert(disc.end(), audio.begin(), audio.end());
+    WriteFile(dir / "mixed.bin", disc);
+    std::ofstream(dir / "mixed.cue") << "FILE \"mixed.bin\" BINARY\n  TRACK 01 MODE1/2352\n    INDEX 01 00:00:00\n"
+                                        "  TRACK 02 AUDIO\n    INDEX 00 00:04:00\n    INDEX 01 00:06:00\n";
+    const std::string toc = (dir / "mixed.toc").string(), cue = (dir / "mixed.cue").string();
+    for (const auto& [source, image] : std::vector<std::pair<std::string, std::string>>{{cue, toc}, {toc, cue}}) {
+        const Report r = verify::Run({source}, {image});
+        EXPECT_EQ(r.summary, "Verified") << source << " against " << image;
+        ASSERT_EQ(r.tracks.size(), 2u);
+        EXPECT_EQ(r.tracks[0].line.rfind("Track 1 (data): identical (SHA-256 ", 0), 0u) << r.tracks[0].line;
+        EXPECT_TRUE(Has(r, "Track 2: identical (read offset 0 samples)"));
+    }
+}
+
 // Silence has no offset to find: it is the same at every one.
 TEST_F(VerifyTest, ASilentTrackIsSaidToBeSilence)
 {

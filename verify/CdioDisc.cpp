@@ -9,6 +9,7 @@
 #include <cdio/paranoia/cdda.h>
 #include <cdio/paranoia/paranoia.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -84,6 +85,20 @@ public:
             layout_.tracks[i].sectors = (i + 1 < layout_.tracks.size() ? layout_.tracks[i + 1].start
                                                                        : layout_.endSector)
                                         - layout_.tracks[i].start;
+        // A data track ends where the pre-gap of a next track of another
+        // mode begins: an image's sheet tells where (INDEX 00); a drive does
+        // not, and such a pre-gap is at least two seconds.
+        constexpr int64_t kLeastModeChangeGap = 150;
+        for (size_t i = 0; i < layout_.tracks.size(); ++i) {
+            DiscTrack& d = layout_.tracks[i];
+            d.dataSectors = d.sectors;
+            if (d.audio || i + 1 == layout_.tracks.size() || !layout_.tracks[i + 1].audio)
+                continue;
+            const lsn_t gap = cdio_get_track_pregap_lsn(cdio_, static_cast<track_t>(d.number + 1));
+            d.dataSectors = gap != CDIO_INVALID_LSN && gap > d.start && gap <= d.start + d.sectors
+                                ? gap - d.start
+                                : std::max<int64_t>(0, d.sectors - kLeastModeChangeGap);
+        }
         layout_.catalog = Taken(cdio_get_mcn(cdio_));
         layout_.cdText = Items(text, 0);
 
