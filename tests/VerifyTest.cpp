@@ -360,6 +360,29 @@ TEST_F(VerifyTest, AMixedModeDiscComparesTheDataWithoutTheAudioPregap)
     }
 }
 
+// CD-Text is Latin-1 on the disc and in cdrdao's TOC files (as our composer
+// writes them); a sheet has either: compared and told in UTF-8.
+TEST_F(VerifyTest, CdTextBeyondAsciiIsComparedAsTheDiscHasIt)
+{
+    std::ofstream(dir / "text.toc") << "CD_DA\nCD_TEXT {\n  LANGUAGE_MAP {\n    0 : EN\n  }\n  LANGUAGE 0 {\n"
+                                       "    TITLE \"Caf\xE9 Stra\\337e\"\n  }\n}\nTRACK AUDIO\nFILE \"one.raw\" 0\n";
+    WriteFile(dir / "one.bin", tracks[0]);
+    const std::pair<const char*, const char*> sheets[] = {{"latin.cue", "Caf\xE9 Stra\xDF" "e"},
+                                                          {"utf8.cue", "Caf\xC3\xA9 Stra\xC3\x9F" "e"},
+                                                          {"plain.cue", "Cafe Strasse"}};
+    for (const auto& [name, title] : sheets)
+        std::ofstream(dir / name) << "TITLE \"" << title
+                                  << "\"\nFILE \"one.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n";
+    const std::string toc = (dir / "text.toc").string();
+    for (const char* sheet : {"latin.cue", "utf8.cue"}) {
+        const Report same = verify::Run({(dir / sheet).string()}, {toc});
+        EXPECT_TRUE(Has(same, "CD-Text: as written")) << sheet;
+        EXPECT_EQ(same.summary, "Verified");
+    }
+    const Report other = verify::Run({(dir / "plain.cue").string()}, {toc});
+    EXPECT_TRUE(Has(other, "CD-Text: disc TITLE is \"Cafe Strasse\", the image has \"Caf\xC3\xA9 Stra\xC3\x9F" "e\""));
+}
+
 // Silence has no offset to find: it is the same at every one.
 TEST_F(VerifyTest, ASilentTrackIsSaidToBeSilence)
 {

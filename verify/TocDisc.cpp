@@ -8,6 +8,7 @@
 #include "Failure.h"
 #include "TocFile.h"
 #include "TrackAudio.h"
+#include "text/Latin1.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,12 +21,14 @@ namespace {
 constexpr const char* kCdTextNames[] = {"TITLE", "PERFORMER", "SONGWRITER", "COMPOSER", "ARRANGER",
                                         "MESSAGE", "DISC_ID", "GENRE"};
 
+// In UTF-8, as libcdio tells a disc's and a sheet's: cdrdao writes a TOC's
+// CD-Text bytes to the disc as they are, and the disc's CD-Text is Latin-1.
 CdTextItems Items(const toc2mp3::CdText& text)
 {
     CdTextItems items;
     for (const char* name : kCdTextNames)
         if (std::string value = text.Find(name); !value.empty())
-            items[name] = value;
+            items[name] = qm::Latin1ToUtf8(value);
     return items;
 }
 
