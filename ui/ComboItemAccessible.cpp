@@ -34,6 +34,7 @@ QAccessible::State ComboItemAccessible::BaseState() const
 {
     QAccessible::State s;
     s.disabled = !combo_ || !combo_->isEnabled();
+    AddComboItemSight(combo_, index_, s);
     return s;
 }
 

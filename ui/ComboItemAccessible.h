@@ -32,7 +32,8 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 protected:
-    // The state every item has: disabled with its box.
+    // The state every item has: disabled with its box, out of sight with
+    // it or when scrolled away in the open list.
     QAccessible::State BaseState() const;
     // The box while it is there and takes a user's pick.
     bool Usable() const { return isValid() && combo_->isEnabled(); }

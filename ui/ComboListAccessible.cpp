@@ -1,8 +1,9 @@
-// Assistive technology sees the window's drop-down lists (the drive lists,
-// Paranoia Mode, Speed, Bitrate) as combo boxes named by the caption beside
-// them, never by their value (Qt names a combo by its text on Linux), whose
-// children are their items: list items named by their text, the current one
-// selected, each with a "press" action that picks it as the user would.
+// Assistive technology sees the drop-down lists of our windows (the drive
+// lists, Paranoia Mode, Speed, Bitrate, the Write CD dialog's Speed) as
+// combo boxes named by the caption beside them, never by their value (Qt
+// names a combo by its text on Linux), whose children are their items:
+// list items named by their text, the current one selected, each with a
+// "press" action that picks it as the user would.
 // Qt 6.4 has no selection interface for assistive technology, so picking
 // is an action. An editable list keeps its line edit as its first child.
 #include "ui/ComboListAccessible.h"
@@ -92,28 +93,51 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
     if (!object || !object->isWidgetType())
         return nullptr;
     auto* w = static_cast<QWidget*>(object);
-    // The check combo has its own; Qt's dialogs keep Qt's.
-    if ((className == QLatin1String("qm::DriveComboBox") || className == QLatin1String("QComboBox")) &&
-        w->window()->inherits("qm::MainWindow"))
+    // The lists of our own windows (the main window, the Write CD dialog);
+    // the check combo has its own, Qt's dialogs (the file dialogs) keep Qt's.
+    const bool ours = QByteArray(w->window()->metaObject()->className()).startsWith("qm::");
+    if ((className == QLatin1String("qm::DriveComboBox") || className == QLatin1String("QComboBox")) && ours)
         return new ComboAccessible(static_cast<QComboBox*>(w));
     return nullptr;
 }
 
 } // namespace
 
-QRect ComboItemRect(const QComboBox* combo, int index)
+namespace {
+
+// An item's row in the open list, in the list's viewport; invalid while
+// the list is closed.
+QRect OpenRow(const QComboBox* combo, int index)
 {
     const QAbstractItemView* view = combo->view();
-    if (view && view->isVisible()) {
-        const QModelIndex item = combo->model()->index(index, combo->modelColumn(), combo->rootModelIndex());
+    if (!view || !view->isVisible())
+        return {};
+    return view->visualRect(combo->model()->index(index, combo->modelColumn(), combo->rootModelIndex()));
+}
+
+} // namespace
+
+QRect ComboItemRect(const QComboBox* combo, int index)
+{
+    const QRect r = OpenRow(combo, index);
+    if (r.isValid()) {
         // The row's part in sight: a row may be laid out wider than the
         // list; one scrolled out of sight keeps its place outside.
-        const QRect r = view->visualRect(item);
+        const QAbstractItemView* view = combo->view();
         const QRect shown = r.intersected(view->viewport()->rect());
-        if (r.isValid())
-            return (shown.isEmpty() ? r : shown).translated(view->viewport()->mapToGlobal(QPoint()));
+        return (shown.isEmpty() ? r : shown).translated(view->viewport()->mapToGlobal(QPoint()));
     }
     return combo->rect().translated(combo->mapToGlobal(QPoint()));
+}
+
+void AddComboItemSight(const QComboBox* combo, int index, QAccessible::State& state)
+{
+    if (!combo || !combo->isVisible()) {
+        state.invisible = true;
+        return;
+    }
+    const QRect r = OpenRow(combo, index);
+    state.offscreen = r.isValid() && !r.intersects(combo->view()->viewport()->rect());
 }
 
 void InstallComboListAccessibility()

@@ -267,6 +267,7 @@ void MainWindow::CompleteWindow()
     };
     audioCdPage->StopRequested = [this] { StopJob(); };
     pageTabs->addTab(audioCdPage, QStringLiteral("A&udio CD"));
+    audioCdPage->setAccessibleName(QStringLiteral("Audio CD")); // as the other pages, by its tab
     ProgressBox = new ProgressCorner(this);
     KeepTabsWhole();
     ProgressBox->Stop = [this] { Guarded([this] { StopJob(); }); };
@@ -540,7 +541,7 @@ void MainWindow::AskUser(const std::string& question, std::function<void(bool go
         Prompt = new PromptStrip(this);
     Prompt->Answer = [answer](int) { Guarded([&] { answer(true); }); };
     Prompt->Stop = [answer] { Guarded([&] { answer(false); }); };
-    Prompt->Ask(ToolPrompt{question, -1}, consolePane);
+    Prompt->AskOurs(question, consolePane);
     consolePane->ReserveTop(Prompt->height());
 }
 

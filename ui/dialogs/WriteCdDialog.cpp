@@ -1,5 +1,7 @@
 #include "ui/dialogs/WriteCdDialog.h"
 
+#include "ui/ComboListAccessible.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -57,6 +59,9 @@ WriteCdDialog::WriteCdDialog(const std::string& writerName, const std::vector<st
     fitLabel->hide();
     form->addRow(fitLabel);
 
+    // Named "Speed" by its caption and its items where they are, as the
+    // main window's lists.
+    InstallComboListAccessibility();
     speedBox = new QComboBox(this);
     speedBox->setObjectName("WriteCdSpeed");
     for (const std::string& s : speeds)
