@@ -479,16 +479,20 @@ Command Toc2Mp3JobCommandLine(const JobSettings& s)
 
 // --- Comparing a disc with an image ----------------------------------------
 
+const char* const kChooseCompareImage = "Please choose the image (a TOC or CUE file) to compare the disc with.";
+
 std::string CheckVerifyJob(const std::string& source, const std::string& image, const ToolPresence& tools)
 {
     if (!tools.verifier)
         return "quillmoor-verify not found!";
-    if (image.empty())
-        return "Please choose the image (a TOC or CUE file) to compare the disc with.";
-    if (std::string m = CheckRegularFile("Image to compare with", image); !m.empty())
-        return m;
+    // The drive before the image: no file is picked for a compare that
+    // cannot run.
     if (source.empty())
         return "Reader is not specified under Settings!";
+    if (image.empty())
+        return kChooseCompareImage;
+    if (std::string m = CheckRegularFile("Image to compare with", image); !m.empty())
+        return m;
     return {};
 }
 

@@ -80,6 +80,8 @@ Command Toc2Mp3JobCommandLine(const JobSettings& s);
 // Comparing a disc with an image: source is a drive's device file or an
 // image read as a disc, image the TOC or CUE file it is compared with.
 std::string CheckVerifyJob(const std::string& source, const std::string& image, const ToolPresence& tools);
+// Its refusal while no image is chosen: all else is fine, the image is next.
+extern const char* const kChooseCompareImage;
 // waitForDisc: seconds the verifier waits for a drive still loading its disc.
 Command VerifyJobCommandLine(const std::string& source, const std::string& image, int waitForDisc = 0);
 

@@ -24,6 +24,7 @@
 #include "ui/MainWindow.h"
 #include "ui/MainWindowLayout.h"
 #include "ui/SpinArrows.h"
+#include "ui/dialogs/WriteCdDialog.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -157,6 +158,9 @@ TEST_F(AccessibilityTest, FieldsAndListsAreNamedByTheCaptionBesideThem)
         EXPECT_EQ(Name(w), name) << Str(w->objectName());
         EXPECT_FALSE(w->objectName().isEmpty()) << "the identifier stays the object's name";
     }
+    // A page is read by its tab's caption.
+    for (int page = 0; page < form.pageTabs->count(); ++page)
+        EXPECT_EQ(Name(form.pageTabs->widget(page)), Str(form.pageTabs->tabText(page).remove(QLatin1Char('&'))));
     EXPECT_EQ(Str(Of(form.readPage->readButton)->text(QAccessible::Description)), "Read the CD to the image");
     EXPECT_EQ(Str(Of(form.writePage->writeButton)->text(QAccessible::Description)), "Write the image");
     EXPECT_EQ(Str(Of(form.settingsPage->speedBox)->text(QAccessible::Value)), "MAX") << "the value stays the value";
@@ -210,7 +214,38 @@ TEST_F(AccessibilityTest, ADriveIsPickedThroughTheAccessibilityInterface)
 
 // A magnifier following focus, or a click made through the tree, goes to
 // the place an item tells: in the open list its own row, inside the list;
-// when closed, the box.
+// when closed, the box. Shown, the list's items are in sight.
+void ExpectItemsTellTheirPlace(QComboBox* combo)
+{
+    ASSERT_TRUE(combo->isVisible());
+    ASSERT_GE(combo->count(), 2);
+    QAccessibleInterface* list = Of(combo);
+    ASSERT_EQ(list->role(), QAccessible::ComboBox);
+    const int first = list->childCount() - combo->count(); // after an editable list's line edit
+    QAccessibleInterface* one = list->child(first);
+    QAccessibleInterface* two = list->child(first + 1);
+    const QRect box(combo->mapToGlobal(QPoint()), combo->size());
+    EXPECT_EQ(one->rect(), box);
+    EXPECT_EQ(two->rect(), box);
+    EXPECT_FALSE(one->state().invisible);
+    EXPECT_FALSE(one->state().offscreen);
+
+    combo->showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return combo->view()->isVisible(); }, 20000));
+    const QWidget* popup = combo->view()->window();
+    const QRect open(popup->mapToGlobal(QPoint()), popup->size());
+    EXPECT_TRUE(open.contains(one->rect()));
+    EXPECT_TRUE(open.contains(two->rect()));
+    EXPECT_GE(two->rect().top(), one->rect().bottom()) << "the second row below the first";
+    EXPECT_GT(one->rect().height(), 0);
+    EXPECT_FALSE(two->state().offscreen);
+
+    combo->hidePopup();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !combo->view()->isVisible(); }, 20000));
+    EXPECT_EQ(one->rect(), box);
+    EXPECT_EQ(two->rect(), box);
+}
+
 TEST_F(AccessibilityTest, AnOpenListsItemsTellTheirOwnPlace)
 {
     auto form = test::ShownForm();
@@ -221,34 +256,32 @@ TEST_F(AccessibilityTest, AnOpenListsItemsTellTheirOwnPlace)
                                         form->settingsPage->writerOptionsBox};
     for (QComboBox* combo : lists) {
         SCOPED_TRACE(Str(combo->objectName()));
+        int own = -1;
         for (int page = 0; page < form->pageTabs->count(); ++page)
             if (form->pageTabs->widget(page)->isAncestorOf(combo))
-                form->pageTabs->setCurrentIndex(page);
+                own = page;
+        form->pageTabs->setCurrentIndex(own);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-        ASSERT_TRUE(combo->isVisible());
-        ASSERT_GE(combo->count(), 2);
+        ExpectItemsTellTheirPlace(combo);
+
+        // Behind another page the items are out of sight, as their box is.
+        form->pageTabs->setCurrentIndex(own == 0 ? 1 : 0);
         QAccessibleInterface* list = Of(combo);
-        const int first = list->childCount() - combo->count(); // after an editable list's line edit
-        QAccessibleInterface* one = list->child(first);
-        QAccessibleInterface* two = list->child(first + 1);
-        const QRect box(combo->mapToGlobal(QPoint()), combo->size());
-        EXPECT_EQ(one->rect(), box);
-        EXPECT_EQ(two->rect(), box);
-
-        combo->showPopup();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return combo->view()->isVisible(); }, 20000));
-        const QWidget* popup = combo->view()->window();
-        const QRect open(popup->mapToGlobal(QPoint()), popup->size());
-        EXPECT_TRUE(open.contains(one->rect()));
-        EXPECT_TRUE(open.contains(two->rect()));
-        EXPECT_GE(two->rect().top(), one->rect().bottom()) << "the second row below the first";
-        EXPECT_GT(one->rect().height(), 0);
-
-        combo->hidePopup();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !combo->view()->isVisible(); }, 20000));
-        EXPECT_EQ(one->rect(), box);
-        EXPECT_EQ(two->rect(), box);
+        EXPECT_TRUE(list->state().invisible);
+        EXPECT_TRUE(list->child(list->childCount() - 1)->state().invisible);
     }
+}
+
+// The Write CD dialog's speed list is read as the window's are: by its
+// caption, its items where they are.
+TEST_F(AccessibilityTest, TheWriteCdDialogsSpeedListIsReadAsTheWindowsAre)
+{
+    WriteCdDialog dialog("ACME Burner 52x (/dev/sr1)", {"MAX", "1x", "2x", "4x"}, WriteCdChoices{});
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(Name(dialog.speedBox), "Speed:");
+    EXPECT_EQ(Str(Of(dialog.speedBox)->text(QAccessible::Value)), "MAX");
+    ExpectItemsTellTheirPlace(dialog.speedBox);
 }
 
 // Records what is told to assistive technology.

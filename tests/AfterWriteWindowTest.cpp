@@ -186,6 +186,14 @@ TEST_F(AfterWriteWindowTest, ATrayThatCannotCloseAsksForTheDisc)
     ASSERT_TRUE(WaitAsked());
     EXPECT_EQ(Question(), "Put the written disc back into the writer and press Continue to verify it.");
     EXPECT_TRUE(form->Prompt->isVisible());
+    // A tray that stays open is no failure: the corner says no "Failed".
+    EXPECT_EQ(form->Progress->Progress().result.find("Failed"), std::string::npos)
+        << form->Progress->Progress().result;
+    EXPECT_FALSE(PaneHas(*form, "Failed: eject ended with exit status 1."));
+    // Read out as the program's question: no tool runs to send Enter to.
+    EXPECT_EQ(form->Prompt->accessibleName(), "Quillmoor asks");
+    EXPECT_EQ(form->Prompt->findChild<QPushButton*>("PromptContinue")->accessibleDescription(), "Go on, as Enter does");
+    EXPECT_EQ(form->Prompt->findChild<QPushButton*>("PromptStop")->accessibleDescription(), "Stop here, as Escape does");
     EXPECT_FALSE(form->pageTabs->isEnabled()) << "nothing else starts meanwhile";
     EXPECT_FALSE(fs::exists(dir.File("argv-verify.txt")));
     Click("PromptContinue");

@@ -4,6 +4,7 @@
 #include "audio/CueSheet.h"
 #include "support/AccessibilityOn.h"
 #include "support/AudioCdPageFixture.h"
+#include "support/SamePlan.h"
 
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>
@@ -53,28 +54,6 @@ protected:
     }
 };
 
-void ExpectSamePlan(const AlbumPlan& a, const AlbumPlan& b)
-{
-    EXPECT_EQ(a.title, b.title);
-    EXPECT_EQ(a.performer, b.performer);
-    EXPECT_EQ(a.songwriter, b.songwriter);
-    EXPECT_EQ(a.composer, b.composer);
-    EXPECT_EQ(a.catalog, b.catalog);
-    ASSERT_EQ(a.tracks.size(), b.tracks.size());
-    for (size_t i = 0; i < a.tracks.size(); ++i) {
-        SCOPED_TRACE(i);
-        const TrackPlan &x = a.tracks[i], &y = b.tracks[i];
-        EXPECT_EQ(x.path, y.path);
-        EXPECT_EQ(x.startFrames, y.startFrames);
-        EXPECT_EQ(x.lengthFrames, y.lengthFrames);
-        EXPECT_EQ(x.title, y.title);
-        EXPECT_EQ(x.performer, y.performer);
-        EXPECT_EQ(x.songwriter, y.songwriter);
-        EXPECT_EQ(x.composer, y.composer);
-        EXPECT_EQ(x.isrc, y.isrc);
-        EXPECT_EQ(x.gapSamples, y.gapSamples);
-    }
-}
 
 TEST_F(AudioCdCompilationTest, SavedAsACueSheetItOpensAgainExactly)
 {
@@ -129,7 +108,7 @@ TEST_F(AudioCdCompilationTest, SavedAsACueSheetItOpensAgainExactly)
               std::string::npos)
         << ::testing::PrintToString(desktop.Shown());
     ASSERT_TRUE(WaitTracks(3));
-    ExpectSamePlan(page->Plan(), before);
+    test::ExpectSamePlan(page->Plan(), before);
     EXPECT_FALSE(page->Modified());
     EXPECT_EQ(page->albumTitleEdit->text(), QString::fromUtf8("Best \"of\" 日本"));
     EXPECT_EQ(page->catalogEdit->text(), "0123456789012");
@@ -159,7 +138,7 @@ TEST_F(AudioCdCompilationTest, SavedAsACueSheetItOpensAgainExactly)
     page = form->audioCdPage;
     form->OpenFiles({sheet});
     ASSERT_TRUE(WaitTracks(3));
-    ExpectSamePlan(page->Plan(), before);
+    test::ExpectSamePlan(page->Plan(), before);
     EXPECT_FALSE(page->Modified());
     EXPECT_EQ(page->CompilationFile(), sheet);
     // Saved where it was opened from: asked first, since a sheet this run

@@ -10,6 +10,7 @@
 #include "formats/TocCdText.h"
 #include "platform/Error.h"
 #include "support/RunCommand.h"
+#include "support/SamePlan.h"
 #include "support/ToneFiles.h"
 
 #include <gtest/gtest.h>
@@ -681,29 +682,6 @@ TEST_F(AudioTest, TocCarriesCodesInSubcodeAndConsistentCdText)
     }
 }
 
-void ExpectSamePlan(const AlbumPlan& a, const AlbumPlan& b)
-{
-    EXPECT_EQ(a.title, b.title);
-    EXPECT_EQ(a.performer, b.performer);
-    EXPECT_EQ(a.songwriter, b.songwriter);
-    EXPECT_EQ(a.composer, b.composer);
-    EXPECT_EQ(a.catalog, b.catalog);
-    ASSERT_EQ(a.tracks.size(), b.tracks.size());
-    for (size_t i = 0; i < a.tracks.size(); ++i) {
-        const TrackPlan &x = a.tracks[i], &y = b.tracks[i];
-        EXPECT_EQ(x.path, y.path) << i;
-        EXPECT_EQ(x.startFrames, y.startFrames) << i;
-        EXPECT_EQ(x.lengthFrames, y.lengthFrames) << i;
-        EXPECT_EQ(x.title, y.title) << i;
-        EXPECT_EQ(x.performer, y.performer) << i;
-        EXPECT_EQ(x.songwriter, y.songwriter) << i;
-        EXPECT_EQ(x.composer, y.composer) << i;
-        EXPECT_EQ(x.isrc, y.isrc) << i;
-        EXPECT_EQ(x.gapSamples, y.gapSamples) << i;
-        EXPECT_EQ(x.index1Frames, y.index1Frames) << i;
-        EXPECT_EQ(x.audioPregapFrames, y.audioPregapFrames) << i;
-    }
-}
 
 TEST_F(AudioTest, CompilationSavedAsCueSheetOpensAgainAsItWas)
 {
@@ -733,7 +711,7 @@ TEST_F(AudioTest, CompilationSavedAsCueSheetOpensAgainAsItWas)
     EXPECT_NE(text.find("FILE \"" + c + "\" WAVE\n"), std::string::npos) << "outside the folder: the whole name";
     const CueAlbum back = ReadCueSheet(sheets + "/album.cue");
     EXPECT_TRUE(back.notes.empty());
-    ExpectSamePlan(back.plan, plan);
+    test::ExpectSamePlan(back.plan, plan);
 }
 
 // Saved only as a file of its own: a FIFO or a device would take the bytes

@@ -377,6 +377,13 @@ TEST_F(JobsWindowTest, CompareRunsTheVerifierAndEndsWithItsSummary)
     desktop.AnswerNextDialog(std::nullopt);
     form->toolsPage->compareButton->click();
     EXPECT_TRUE(Completed(*form));
+
+    // No reader: said before any file is picked.
+    form->settingsPage->readerDriveBox->setCurrentIndex(-1);
+    desktop.Forget();
+    form->toolsPage->compareButton->click();
+    EXPECT_EQ(desktop.Shown(), Lines{"message: Reader is not specified under Settings!"});
+    EXPECT_TRUE(Completed(*form));
 }
 
 } // namespace

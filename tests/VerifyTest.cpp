@@ -327,6 +327,62 @@ TEST_F(VerifyTest, ComparesDataTracksByTheirBytes)
     EXPECT_EQ(other.tracks[0].line.rfind("Track 1 (data): differs (SHA-256 ", 0), 0u) << other.tracks[0].line;
 }
 
+// A mixed-mode disc: the data track, then audio whose two-second pre-gap
+// follows the data. The data compared is the data track's own, both ways:
+// the pre-gap's audio sectors are no data (they overran the hash's buffer).
+TEST_F(VerifyTest, AMixedModeDiscComparesTheDataWithoutTheAudioPregap)
+{
+    Bytes data(300 * 2048);
+    std::mt19937 random(5);
+    for (auto& b : data)
+        b = static_cast<unsigned char>(random());
+    WriteFile(dir / "data.iso", data);
+    const Bytes& audio = tracks[1];
+    Bytes raw = Bytes(150 * kSector, 0);
+    const Bytes big = Swapped(audio);
+    raw.insert(raw.end(), big.begin(), big.end());
+    WriteFile(dir / "audio.raw", raw);
+    std::ofstream(dir / "mixed.toc") << "CD_ROM\nTRACK MODE1\nDATAFILE \"data.iso\"\n"
+                                        "TRACK AUDIO\nFILE \"audio.raw\" 0 " << Msf(150 + 375) << "\nSTART 00:02:00\n";
+    Bytes disc = RawMode1(data);
+    disc.insert(disc.end(), 150 * kSector, 0);
+    disc.insert(disc.end(), audio.begin(), audio.end());
+    WriteFile(dir / "mixed.bin", disc);
+    std::ofstream(dir / "mixed.cue") << "FILE \"mixed.bin\" BINARY\n  TRACK 01 MODE1/2352\n    INDEX 01 00:00:00\n"
+                                        "  TRACK 02 AUDIO\n    INDEX 00 00:04:00\n    INDEX 01 00:06:00\n";
+    const std::string toc = (dir / "mixed.toc").string(), cue = (dir / "mixed.cue").string();
+    for (const auto& [source, image] : std::vector<std::pair<std::string, std::string>>{{cue, toc}, {toc, cue}}) {
+        const Report r = verify::Run({source}, {image});
+        EXPECT_EQ(r.summary, "Verified") << source << " against " << image;
+        ASSERT_EQ(r.tracks.size(), 2u);
+        EXPECT_EQ(r.tracks[0].line.rfind("Track 1 (data): identical (SHA-256 ", 0), 0u) << r.tracks[0].line;
+        EXPECT_TRUE(Has(r, "Track 2: identical (read offset 0 samples)"));
+    }
+}
+
+// CD-Text is Latin-1 on the disc and in cdrdao's TOC files (as our composer
+// writes them); a sheet has either: compared and told in UTF-8.
+TEST_F(VerifyTest, CdTextBeyondAsciiIsComparedAsTheDiscHasIt)
+{
+    std::ofstream(dir / "text.toc") << "CD_DA\nCD_TEXT {\n  LANGUAGE_MAP {\n    0 : EN\n  }\n  LANGUAGE 0 {\n"
+                                       "    TITLE \"Caf\xE9 Stra\\337e\"\n  }\n}\nTRACK AUDIO\nFILE \"one.raw\" 0\n";
+    WriteFile(dir / "one.bin", tracks[0]);
+    const std::pair<const char*, const char*> sheets[] = {{"latin.cue", "Caf\xE9 Stra\xDF" "e"},
+                                                          {"utf8.cue", "Caf\xC3\xA9 Stra\xC3\x9F" "e"},
+                                                          {"plain.cue", "Cafe Strasse"}};
+    for (const auto& [name, title] : sheets)
+        std::ofstream(dir / name) << "TITLE \"" << title
+                                  << "\"\nFILE \"one.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n";
+    const std::string toc = (dir / "text.toc").string();
+    for (const char* sheet : {"latin.cue", "utf8.cue"}) {
+        const Report same = verify::Run({(dir / sheet).string()}, {toc});
+        EXPECT_TRUE(Has(same, "CD-Text: as written")) << sheet;
+        EXPECT_EQ(same.summary, "Verified");
+    }
+    const Report other = verify::Run({(dir / "plain.cue").string()}, {toc});
+    EXPECT_TRUE(Has(other, "CD-Text: disc TITLE is \"Cafe Strasse\", the image has \"Caf\xC3\xA9 Stra\xC3\x9F" "e\""));
+}
+
 // Silence has no offset to find: it is the same at every one.
 TEST_F(VerifyTest, ASilentTrackIsSaidToBeSilence)
 {

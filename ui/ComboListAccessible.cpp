@@ -1,79 +1,54 @@
-// Assistive technology sees the window's drop-down lists (the drive lists,
-// Paranoia Mode, Speed, Bitrate) as combo boxes named by the caption beside
-// them, never by their value (Qt names a combo by its text on Linux), whose
-// children are their items: list items named by their text, the current one
-// selected, each with a "press" action that picks it as the user would.
+// Assistive technology sees the drop-down lists of our windows (the drive
+// lists, Paranoia Mode, Speed, Bitrate, the Write CD dialog's Speed) as
+// combo boxes named by the caption beside them, never by their value (Qt
+// names a combo by its text on Linux), whose children are their items:
+// list items named by their text, the current one selected, each with a
+// "press" action that picks it as the user would.
 // Qt 6.4 has no selection interface for assistive technology, so picking
 // is an action. An editable list keeps its line edit as its first child.
 #include "ui/ComboListAccessible.h"
+
+#include "ui/ComboItemAccessible.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPointer>
-#include <vector>
 
 namespace qm {
 namespace {
 
-class ItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class ItemAccessible : public ComboItemAccessible {
 public:
-    ItemAccessible(QComboBox* combo, int index) : combo_(combo), index_(index) {}
+    using ComboItemAccessible::ComboItemAccessible;
 
-    bool isValid() const override { return combo_ && index_ < combo_->count(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return combo_ ? combo_->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(combo_.data()); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QString text(QAccessible::Text t) const override
-    {
-        return t == QAccessible::Name && isValid() ? combo_->itemText(index_) : QString();
-    }
-    void setText(QAccessible::Text, const QString&) override {}
-    QRect rect() const override { return combo_ ? ComboItemRect(combo_, index_) : QRect(); }
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override
     {
-        QAccessible::State s;
+        QAccessible::State s = BaseState();
         s.selectable = true;
-        s.selected = isValid() && combo_->currentIndex() == index_;
-        s.disabled = !combo_ || !combo_->isEnabled();
+        s.selected = isValid() && Combo()->currentIndex() == Index();
         return s;
-    }
-    void* interface_cast(QAccessible::InterfaceType t) override
-    {
-        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
     }
     QStringList actionNames() const override { return {pressAction()}; }
     // As a pick in the opened list: the item becomes current, then
     // "activated" tells it was the user's.
     void doAction(const QString& name) override
     {
-        if (name != pressAction() || !isValid() || !combo_->isEnabled())
+        if (name != pressAction() || !Usable())
             return;
-        combo_->setCurrentIndex(index_);
-        emit combo_->activated(index_);
+        Combo()->setCurrentIndex(Index());
+        emit Combo()->activated(Index());
     }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
-
-private:
-    QPointer<QComboBox> combo_;
-    int index_;
 };
 
 class ComboAccessible : public QAccessibleWidget {
 public:
-    explicit ComboAccessible(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
-    ~ComboAccessible() override
+    explicit ComboAccessible(QComboBox* combo)
+        : QAccessibleWidget(combo, QAccessible::ComboBox),
+          items_([combo](int index) { return new ItemAccessible(combo, index); })
     {
-        for (QAccessible::Id id : ids_)
-            QAccessible::deleteAccessibleInterface(id);
     }
     QComboBox* combo() const { return static_cast<QComboBox*>(widget()); }
     QString text(QAccessible::Text t) const override
@@ -96,28 +71,21 @@ public:
             return nullptr;
         if (index < Own())
             return QAccessible::queryAccessibleInterface(combo()->lineEdit());
-        const auto item = static_cast<size_t>(index - Own());
-        while (ids_.size() <= item) {
-            auto* i = new ItemAccessible(combo(), static_cast<int>(ids_.size()));
-            ids_.push_back(QAccessible::registerAccessibleInterface(i));
-        }
-        return QAccessible::accessibleInterface(ids_[item]);
+        return items_.Item(index - Own());
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
         if (Own() && child && child->object() == combo()->lineEdit())
             return 0;
-        for (size_t i = 0; i < ids_.size(); ++i)
-            if (QAccessible::accessibleInterface(ids_[i]) == child)
-                return Own() + static_cast<int>(i);
-        return -1;
+        const int item = items_.IndexOf(child);
+        return item < 0 ? -1 : Own() + item;
     }
 
 private:
     // The line edit of an editable list comes before the items.
     int Own() const { return combo()->isEditable() && combo()->lineEdit() ? 1 : 0; }
 
-    mutable std::vector<QAccessible::Id> ids_;
+    ComboItemIds items_;
 };
 
 QAccessibleInterface* Factory(const QString& className, QObject* object)
@@ -125,29 +93,51 @@ QAccessibleInterface* Factory(const QString& className, QObject* object)
     if (!object || !object->isWidgetType())
         return nullptr;
     auto* w = static_cast<QWidget*>(object);
-    // The check combo has its own; Qt's dialogs keep Qt's, ours are read
-    // as the window is.
-    if ((className == QLatin1String("qm::DriveComboBox") || className == QLatin1String("QComboBox")) &&
-        (w->window()->inherits("qm::MainWindow") || w->window()->inherits("qm::WriteCdDialog")))
+    // The lists of our own windows (the main window, the Write CD dialog);
+    // the check combo has its own, Qt's dialogs (the file dialogs) keep Qt's.
+    const bool ours = QByteArray(w->window()->metaObject()->className()).startsWith("qm::");
+    if ((className == QLatin1String("qm::DriveComboBox") || className == QLatin1String("QComboBox")) && ours)
         return new ComboAccessible(static_cast<QComboBox*>(w));
     return nullptr;
 }
 
 } // namespace
 
-QRect ComboItemRect(const QComboBox* combo, int index)
+namespace {
+
+// An item's row in the open list, in the list's viewport; invalid while
+// the list is closed.
+QRect OpenRow(const QComboBox* combo, int index)
 {
     const QAbstractItemView* view = combo->view();
-    if (view && view->isVisible()) {
-        const QModelIndex item = combo->model()->index(index, combo->modelColumn(), combo->rootModelIndex());
+    if (!view || !view->isVisible())
+        return {};
+    return view->visualRect(combo->model()->index(index, combo->modelColumn(), combo->rootModelIndex()));
+}
+
+} // namespace
+
+QRect ComboItemRect(const QComboBox* combo, int index)
+{
+    const QRect r = OpenRow(combo, index);
+    if (r.isValid()) {
         // The row's part in sight: a row may be laid out wider than the
         // list; one scrolled out of sight keeps its place outside.
-        const QRect r = view->visualRect(item);
+        const QAbstractItemView* view = combo->view();
         const QRect shown = r.intersected(view->viewport()->rect());
-        if (r.isValid())
-            return (shown.isEmpty() ? r : shown).translated(view->viewport()->mapToGlobal(QPoint()));
+        return (shown.isEmpty() ? r : shown).translated(view->viewport()->mapToGlobal(QPoint()));
     }
     return combo->rect().translated(combo->mapToGlobal(QPoint()));
+}
+
+void AddComboItemSight(const QComboBox* combo, int index, QAccessible::State& state)
+{
+    if (!combo || !combo->isVisible()) {
+        state.invisible = true;
+        return;
+    }
+    const QRect r = OpenRow(combo, index);
+    state.offscreen = r.isValid() && !r.intersects(combo->view()->viewport()->rect());
 }
 
 void InstallComboListAccessibility()

@@ -145,9 +145,14 @@ public:
     // (MainWindow::EndRun), after the jobs that follow this one.
     void Finished(int exitStatus, bool stopped) override
     {
-        const JobOutcome outcome = launch_.parsers.summary
-                                       ? VerifyOutcome(exitStatus, stopped, SummaryLine(tail_))
-                                       : OutcomeOf(ToolName(launch_), exitStatus, stopped, errors_);
+        JobOutcome outcome = launch_.parsers.summary ? VerifyOutcome(exitStatus, stopped, SummaryLine(tail_))
+                                                     : OutcomeOf(ToolName(launch_), exitStatus, stopped, errors_);
+        // A drive that cannot close its tray (a slot's, a laptop's) has
+        // failed nothing: what follows asks for the disc.
+        if (launch_.kind == JobKind::CloseTray && !stopped && exitStatus != 0) {
+            outcome = JobOutcome();
+            outcome.result = "Tray not closed";
+        }
         // Medium Info and the Write CD dialog's look tell what disc is in
         // the writer, whose room the Audio CD page measures its tracks
         // against. A stopped look tells nothing.
@@ -267,6 +272,7 @@ void MainWindow::CompleteWindow()
     };
     audioCdPage->StopRequested = [this] { StopJob(); };
     pageTabs->addTab(audioCdPage, QStringLiteral("A&udio CD"));
+    audioCdPage->setAccessibleName(QStringLiteral("Audio CD")); // as the other pages, by its tab
     ProgressBox = new ProgressCorner(this);
     KeepTabsWhole();
     ProgressBox->Stop = [this] { Guarded([this] { StopJob(); }); };
@@ -550,7 +556,7 @@ void MainWindow::AskUser(const std::string& question, std::function<void(bool go
             answer(false);
         });
     };
-    Prompt->Ask(ToolPrompt{question, -1}, consolePane);
+    Prompt->AskOurs(question, consolePane);
     consolePane->ReserveTop(Prompt->height());
 }
 

@@ -207,8 +207,16 @@ void MainWindow::StartEject()
 
 void MainWindow::StartCompare()
 {
+    // What would stop the compare is said before a file is picked for it.
     PlanExtras compare;
-    compare.verifyImage = toolsPage->CompareImage();
+    const std::string before = Plan(JobKind::Verify, Settings(), Tools(), compare).refusal;
+    if (before != kChooseCompareImage) {
+        Refused(before);
+        return;
+    }
+    compare.verifyImage = toolsPage->PickCompareImage();
+    if (compare.verifyImage.empty())
+        return;
     LaunchPlanned(JobKind::Verify, Settings(), compare);
 }
 

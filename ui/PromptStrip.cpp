@@ -36,8 +36,13 @@ PromptStrip::PromptStrip(QWidget* parent) : QFrame(parent)
     hide();
 }
 
-void PromptStrip::Ask(const ToolPrompt& prompt, QWidget* pane)
+void PromptStrip::Ask(const ToolPrompt& prompt, QWidget* pane) { Show(prompt, pane, false); }
+
+void PromptStrip::AskOurs(const std::string& question, QWidget* pane) { Show(ToolPrompt{question, -1}, pane, true); }
+
+void PromptStrip::Show(const ToolPrompt& prompt, QWidget* pane, bool ours)
 {
+    setAccessibleName(ours ? QStringLiteral("Quillmoor asks") : QStringLiteral("The tool asks"));
     while (QLayoutItem* item = buttons_->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -52,7 +57,7 @@ void PromptStrip::Ask(const ToolPrompt& prompt, QWidget* pane)
         return b;
     };
     if (prompt.lastChoice < 0) {
-        add("Continue", "Send Enter to the tool", [this] {
+        add("Continue", ours ? "Go on, as Enter does" : "Send Enter to the tool", [this] {
             Dismiss();
             if (Answer)
                 Answer(0);
@@ -66,7 +71,7 @@ void PromptStrip::Ask(const ToolPrompt& prompt, QWidget* pane)
             })->setObjectName(QStringLiteral("PromptChoice%1").arg(i));
         }
     }
-    add("Stop", "Stop the tool, as Escape does", [this] {
+    add("Stop", ours ? "Stop here, as Escape does" : "Stop the tool, as Escape does", [this] {
         if (Stop)
             Stop();
     })->setObjectName("PromptStop");

@@ -3,12 +3,16 @@
 // again what came wrong and tells what stayed unreadable.
 #include "verify/Disc.h"
 
+#include "text/Latin1.h"
+#include "text/Utf8.h"
+
 #include <cdio/cdio.h>
 #include <cdio/cdtext.h>
 #include <cdio/logging.h>
 #include <cdio/paranoia/cdda.h>
 #include <cdio/paranoia/paranoia.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -42,7 +46,24 @@ std::string Taken(char* s)
     return out;
 }
 
-CdTextItems Items(cdtext_t* text, track_t track)
+// libcdio reads a sheet's text as Latin-1, as a disc's CD-Text is; but a
+// sheet may be in UTF-8 too (as rippers write them). Its bytes again, read
+// as whichever of the two they are.
+std::string SheetText(const std::string& fromCdio)
+{
+    std::u32string points;
+    if (!qm::DecodeUtf8(fromCdio, points))
+        return fromCdio;
+    std::string bytes;
+    for (const char32_t c : points) {
+        if (c > 0xFF)
+            return fromCdio; // not read as Latin-1: as it is
+        bytes += static_cast<char>(c);
+    }
+    return qm::Utf8OrLatin1ToUtf8(bytes);
+}
+
+CdTextItems Items(cdtext_t* text, track_t track, bool sheet)
 {
     static const std::pair<cdtext_field_t, const char*> kFields[] = {
         {CDTEXT_FIELD_TITLE, "TITLE"},       {CDTEXT_FIELD_PERFORMER, "PERFORMER"},
@@ -55,7 +76,7 @@ CdTextItems Items(cdtext_t* text, track_t track)
         return items;
     for (const auto& [field, name] : kFields)
         if (const char* value = cdtext_get_const(text, field, track); value && *value)
-            items[name] = value;
+            items[name] = sheet ? SheetText(value) : value;
     return items;
 }
 
@@ -76,7 +97,7 @@ public:
             d.start = cdio_get_track_lsn(cdio_, t);
             d.dataBytes = format == TRACK_FORMAT_DATA || format == TRACK_FORMAT_XA ? 2048 : 2336;
             d.isrc = Taken(cdio_get_track_isrc(cdio_, t));
-            d.cdText = Items(text, t);
+            d.cdText = Items(text, t, driver == DRIVER_BINCUE);
             layout_.tracks.push_back(d);
         }
         layout_.endSector = cdio_get_track_lsn(cdio_, CDIO_CDROM_LEADOUT_TRACK);
@@ -84,8 +105,22 @@ public:
             layout_.tracks[i].sectors = (i + 1 < layout_.tracks.size() ? layout_.tracks[i + 1].start
                                                                        : layout_.endSector)
                                         - layout_.tracks[i].start;
+        // A data track ends where the pre-gap of a next track of another
+        // mode begins: an image's sheet tells where (INDEX 00); a drive does
+        // not, and such a pre-gap is at least two seconds.
+        constexpr int64_t kLeastModeChangeGap = 150;
+        for (size_t i = 0; i < layout_.tracks.size(); ++i) {
+            DiscTrack& d = layout_.tracks[i];
+            d.dataSectors = d.sectors;
+            if (d.audio || i + 1 == layout_.tracks.size() || !layout_.tracks[i + 1].audio)
+                continue;
+            const lsn_t gap = cdio_get_track_pregap_lsn(cdio_, static_cast<track_t>(d.number + 1));
+            d.dataSectors = gap != CDIO_INVALID_LSN && gap > d.start && gap <= d.start + d.sectors
+                                ? gap - d.start
+                                : std::max<int64_t>(0, d.sectors - kLeastModeChangeGap);
+        }
         layout_.catalog = Taken(cdio_get_mcn(cdio_));
-        layout_.cdText = Items(text, 0);
+        layout_.cdText = Items(text, 0, driver == DRIVER_BINCUE);
 
         if (!image) {
             drive_ = cdio_cddap_identify_cdio(cdio_, CDDA_MESSAGE_FORGETIT, nullptr);

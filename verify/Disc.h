@@ -23,6 +23,11 @@ struct DiscTrack {
     int64_t start = 0;   // sector of index 1
     int64_t sectors = 0; // up to the next track's index 1, or the lead-out
     int dataBytes = 2048; // data tracks: user bytes per sector compared
+    // Data tracks: the sectors of its own from start on, before the pre-gap
+    // of a next track of another mode (an audio track after the data of a
+    // mixed-mode disc), which lies within sectors but is not data; -1: all
+    // of sectors.
+    int64_t dataSectors = -1;
     std::string isrc;
     CdTextItems cdText;
 };

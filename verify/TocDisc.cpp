@@ -8,6 +8,8 @@
 #include "Failure.h"
 #include "TocFile.h"
 #include "TrackAudio.h"
+#include "platform/Files.h"
+#include "text/Latin1.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -20,12 +22,14 @@ namespace {
 constexpr const char* kCdTextNames[] = {"TITLE", "PERFORMER", "SONGWRITER", "COMPOSER", "ARRANGER",
                                         "MESSAGE", "DISC_ID", "GENRE"};
 
+// In UTF-8, as libcdio tells a disc's and a sheet's: cdrdao writes a TOC's
+// CD-Text bytes to the disc as they are, and the disc's CD-Text is Latin-1.
 CdTextItems Items(const toc2mp3::CdText& text)
 {
     CdTextItems items;
     for (const char* name : kCdTextNames)
         if (std::string value = text.Find(name); !value.empty())
-            items[name] = value;
+            items[name] = qm::Latin1ToUtf8(value);
     return items;
 }
 
@@ -73,6 +77,7 @@ public:
             d.audio = tt.audio;
             d.start = at + static_cast<int64_t>(audio.startBytes / tt.sectorBytes);
             d.dataBytes = tt.sectorBytes;
+            d.dataSectors = at + tt.sectors - d.start;
             d.isrc = t.isrc;
             d.cdText = Items(t.cdText);
             layout_.tracks.push_back(d);
@@ -99,7 +104,19 @@ public:
 
     int64_t ReadData(const DiscTrack& track, int64_t sector, int64_t count, unsigned char* out) override
     {
-        (void)track;
+        // Only sectors of the track's own size: another track's (the audio
+        // pre-gap after a data track) would not fit in out.
+        for (int64_t done = 0; done < count; ++done) {
+            const int64_t s = sector + done;
+            auto it = std::find_if(tracks_.begin(), tracks_.end(),
+                                   [&](const TocTrack& t) { return s >= t.first && s < t.first + t.sectors; });
+            if (it == tracks_.end() || it->audio || it->sectorBytes != track.dataBytes) {
+                const int64_t got = Read(sector, done, out, false);
+                if (got == done)
+                    error_ = "sector " + std::to_string(s) + " is not of the data track";
+                return got;
+            }
+        }
         return Read(sector, count, out, false);
     }
 
@@ -154,9 +171,17 @@ private:
         auto it = files_.find(path);
         if (it != files_.end())
             return it->second;
-        std::FILE* f = std::fopen(path.c_str(), "rb");
-        if (f)
-            files_[path] = f;
+        // Only the regular file that was looked at: a FIFO put in its place
+        // since the TOC was read never holds the verify up.
+        qm::Fd fd;
+        uint64_t size = 0;
+        if (!qm::OpenRegularFile(path, fd, size).empty())
+            return nullptr;
+        std::FILE* f = fdopen(fd.get(), "rb");
+        if (!f)
+            return nullptr;
+        fd.release();
+        files_[path] = f;
         return f;
     }
 

@@ -190,18 +190,20 @@ private:
     std::vector<unsigned char> imageBlock_, sourceBlock_, window_, around_;
 };
 
-// SHA-256 of a data track's user data; the sectors read when one fails.
-std::string DataHash(Disc& disc, const DiscTrack& t, StopFlag stop, int64_t* unreadable, bool* stopped)
+// SHA-256 of a data track's user data, sectors long; the sectors read
+// when one fails.
+std::string DataHash(Disc& disc, const DiscTrack& t, int64_t sectors, StopFlag stop, int64_t* unreadable,
+                     bool* stopped)
 {
     Sha256 hash;
     constexpr int64_t kRun = 64;
     std::vector<unsigned char> buffer(static_cast<size_t>(kRun * t.dataBytes));
-    for (int64_t s = 0; s < t.sectors; s += kRun) {
+    for (int64_t s = 0; s < sectors; s += kRun) {
         if (stop && stop->load()) {
             *stopped = true;
             return {};
         }
-        const int64_t n = std::min(kRun, t.sectors - s);
+        const int64_t n = std::min(kRun, sectors - s);
         const int64_t got = disc.ReadData(t, t.start + s, n, buffer.data());
         hash.Add(buffer.data(), static_cast<size_t>(got * t.dataBytes));
         if (got < n) {
@@ -368,8 +370,13 @@ Report Compare(Disc& sourceDisc, Disc& imageDisc, const std::string& imageName, 
             } else {
                 int64_t unreadable = -1, imageUnreadable = -1;
                 bool stopped = false;
-                const std::string sh = DataHash(sourceDisc, st, stop, &unreadable, &stopped);
-                const std::string ih = stopped ? "" : DataHash(imageDisc, it, stop, &imageUnreadable, &stopped);
+                // The data the image holds, read from both; a track that is
+                // longer or shorter says so by its length.
+                const int64_t own = it.dataSectors < 0 ? it.sectors : it.dataSectors;
+                const int64_t sectors = std::min({own, st.sectors, it.sectors});
+                const std::string sh = DataHash(sourceDisc, st, sectors, stop, &unreadable, &stopped);
+                const std::string ih =
+                    stopped ? "" : DataHash(imageDisc, it, sectors, stop, &imageUnreadable, &stopped);
                 if (stopped) {
                     report.outcome = Report::Outcome::Stopped;
                     report.summary = "Verify stopped";

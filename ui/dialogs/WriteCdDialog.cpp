@@ -1,4 +1,5 @@
 #include "ui/dialogs/WriteCdDialog.h"
+
 #include "ui/ComboListAccessible.h"
 
 #include <QCheckBox>
@@ -32,7 +33,6 @@ WriteCdDialog::WriteCdDialog(const std::string& writerName, const std::vector<st
                              const WriteCdChoices& defaults, QWidget* parent)
     : QDialog(parent)
 {
-    InstallComboListAccessibility();
     setObjectName("WriteCdDialog");
     setWindowTitle("Write Audio CD");
     auto* form = new QFormLayout;
@@ -62,20 +62,21 @@ WriteCdDialog::WriteCdDialog(const std::string& writerName, const std::vector<st
     fitLabel->hide();
     form->addRow(fitLabel);
 
+    // Named "Speed" by its caption and its items where they are, as the
+    // main window's lists.
+    InstallComboListAccessibility();
     speedBox = new QComboBox(this);
     speedBox->setObjectName("WriteCdSpeed");
     for (const std::string& s : speeds)
         speedBox->addItem(Q(s));
     const int at = speedBox->findText(Q(defaults.speed));
     speedBox->setCurrentIndex(at >= 0 ? at : 0);
-    speedBox->setAccessibleName(QStringLiteral("Speed"));
     form->addRow("&Speed:", speedBox);
 
     copiesBox = new QSpinBox(this);
     copiesBox->setObjectName("WriteCdCopies");
     copiesBox->setRange(1, 99);
     copiesBox->setValue(std::clamp(defaults.copies, 1, 99));
-    copiesBox->setAccessibleName(QStringLiteral("Copies"));
     copiesBox->setAccessibleDescription("Each further copy asks for a blank disc");
     form->addRow("&Copies:", copiesBox);
 

@@ -53,7 +53,7 @@ void ToolsPage::Bind()
     connect(blankButton, &QPushButton::clicked, this, &ToolsPage::blankRequested);
     connect(unlockButton, &QPushButton::clicked, this, &ToolsPage::unlockRequested);
     connect(ejectButton, &QPushButton::clicked, this, &ToolsPage::ejectRequested);
-    connect(compareButton, &QPushButton::clicked, this, [this] { Guarded([this] { PickCompareImage(); }); });
+    connect(compareButton, &QPushButton::clicked, this, [this] { emit compareRequested(); });
 }
 
 void ToolsPage::ViewLog()
@@ -65,14 +65,7 @@ void ToolsPage::ViewLog()
         ShowMessage("Log File does not exist");
 }
 
-void ToolsPage::PickCompareImage()
-{
-    std::string image = PickedFile(dialogs_.compareImage);
-    if (image.empty())
-        return;
-    compareImage_ = std::move(image);
-    emit compareRequested();
-}
+std::string ToolsPage::PickCompareImage() { return PickedFile(dialogs_.compareImage); }
 
 bool ToolsPage::FullBlank() const { return blankModeBox->currentIndex() == 1; }
 

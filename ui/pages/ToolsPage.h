@@ -25,8 +25,9 @@ public:
     // Opens the log file, or says that there is none.
     void ViewLog();
     bool FullBlank() const;
-    // The image the last compare was asked for with.
-    const std::string& CompareImage() const { return compareImage_; }
+    // The image to compare the reader's disc with, picked by the user; ""
+    // when the dialog was cancelled.
+    std::string PickCompareImage();
 
     QPushButton* scanButton = nullptr;
     QPushButton* mediumInfoButton = nullptr;
@@ -45,17 +46,15 @@ signals:
     void blankRequested();
     void unlockRequested();
     void ejectRequested();
-    // An image was chosen to compare the reader's disc with.
+    // Compare Disc with Image: the window checks the compare can run, then
+    // has the image picked.
     void compareRequested();
 
 protected:
     void Bind() override;
 
 private:
-    void PickCompareImage();
-
     FileDialogs& dialogs_;
-    std::string compareImage_;
 };
 
 } // namespace qm
