@@ -6,6 +6,7 @@
 #include "support/RunCommand.h"
 
 #include <QCheckBox>
+#include <fstream>
 #include <QLineEdit>
 #include <QTableWidgetItem>
 
@@ -34,6 +35,25 @@ protected:
         return QTest::qWaitFor([&] { return ShownHas(text); }, 5000);
     }
 };
+
+// A ripper's sheet: track 2's own audio before its INDEX 01 is its gap,
+// shown as the rip's; a gap typed in comes as silence before it.
+TEST_F(AudioCdTracksTest, ARipsPregapShowsAsTheRipsOwn)
+{
+    ShowPage();
+    const std::string wav = Music("live.wav", 12);
+    const std::string cue = dir.File("music/live.cue");
+    std::ofstream(cue) << "FILE \"" << fs::path(wav).filename().string() << "\" WAVE\n"
+                       << "  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+                       << "  TRACK 02 AUDIO\n    INDEX 00 00:05:00\n    INDEX 01 00:07:00\n";
+    page->AddCueSheet(cue);
+    ASSERT_TRUE(WaitTracks(2));
+    EXPECT_EQ(Cell(1, AudioCdPage::GapColumn), "2 s of the rip");
+    Edit(1, AudioCdPage::GapColumn, "1");
+    EXPECT_EQ(Cell(1, AudioCdPage::GapColumn), "1 s + 2 s of the rip");
+    EXPECT_EQ(page->Plan().tracks[1].gapSamples, 44100);
+    EXPECT_EQ(page->Plan().tracks[1].audioPregapFrames, 150);
+}
 
 TEST_F(AudioCdTracksTest, GapsCreditsAndCodesAreEditedAndBadOnesRefusedByTrackAndField)
 {

@@ -50,6 +50,16 @@ QString GapText(int64_t samples)
     return QString::asprintf("%.1f s", static_cast<double>(samples) / kCdRate);
 }
 
+// What comes before a track: the silence of its gap, and a rip's own audio
+// before its INDEX 01 ("2 s of the rip"), which a gap typed in adds to.
+QString GapCellText(const TrackPlan& t)
+{
+    if (t.audioPregapFrames <= 0)
+        return GapText(t.gapSamples);
+    const QString rip = GapText(t.audioPregapFrames * kFrameSamples) + QStringLiteral(" of the rip");
+    return t.gapSamples > 0 ? GapText(t.gapSamples) + QStringLiteral(" + ") + rip : rip;
+}
+
 QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // A gap as typed ("2", "2.5 s", "1,5s"), to the nearest CD frame, in
@@ -440,9 +450,13 @@ void AudioCdPage::Fill()
         cell(row, LengthColumn, r.probe.decodable ? Duration(TrackCdSamples(r.plan, r.probe)) : QStringLiteral("?"),
              false);
         // cdrdao puts its own 2 s before the first track, which is not ours to change.
-        cell(row, GapColumn, GapText(i == 0 ? 2 * kCdRate : r.plan.gapSamples), i > 0);
+        cell(row, GapColumn, i == 0 ? GapText(2 * kCdRate) : GapCellText(r.plan), i > 0);
         if (i == 0)
             trackTable->item(row, GapColumn)->setToolTip(QStringLiteral("cdrdao's own 2 s before the first track"));
+        else if (r.plan.audioPregapFrames > 0)
+            trackTable->item(row, GapColumn)
+                ->setToolTip(QStringLiteral("The rip's own audio before the track; a gap typed here comes as "
+                                            "silence before it"));
         cell(row, IsrcColumn, Utf8(r.plan.isrc), true);
         cell(row, ChecksColumn, QString(), false);
         trackTable->item(row, TitleColumn)->setToolTip(FromLocal8Bit(r.plan.path));
@@ -531,10 +545,10 @@ void AudioCdPage::TrackEdited(int row, int column)
     case GapColumn: {
         const std::optional<int64_t> gap = ParseGap(typed);
         if (!gap)
-            return Refuse(item, GapText(track.gapSamples),
+            return Refuse(item, GapCellText(track),
                           name + ", Gap before: \"" + text + "\" is not a time of 0 to 10 seconds.");
         track.gapSamples = *gap;
-        SetCellText(item, GapText(*gap));
+        SetCellText(item, GapCellText(track));
         break;
     }
     case IsrcColumn: {
