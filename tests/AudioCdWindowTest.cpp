@@ -697,6 +697,25 @@ TEST_F(AudioCdWindowTest, TheWriteTabRefusesATocOfCompressedAudio)
     EXPECT_EQ(form->pageTabs->currentWidget(), page);
     ASSERT_TRUE(WaitTracks(1));
     EXPECT_EQ(page->Plan().tracks[0].path, dir.File("music/song.flac"));
+
+    // A CUE sheet of compressed audio becomes the page's compilation, as
+    // Open… makes it: the track there is not kept beside it, and unsaved
+    // changes are asked about first.
+    Music("other.flac", 5, Kind::Flac);
+    const std::string cue = dir.File("music/other.cue");
+    std::ofstream(cue) << "FILE \"other.flac\" WAVE\n  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n";
+    form->writePage->writeTocEdit->setText(QString::fromStdString(cue));
+    desktop.Forget();
+    desktop.AnswerNextQuestion(0); // open it in the composer
+    desktop.AnswerNextQuestion(1); // Discard the unsaved track
+    form->writePage->writeButton->click();
+    const Lines shown = desktop.Shown();
+    ASSERT_EQ(shown.size(), 2u) << ::testing::PrintToString(shown);
+    EXPECT_NE(shown[1].find("has not been saved"), std::string::npos) << shown[1];
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->Busy() && page->Plan().tracks.size() == 1 &&
+                                             page->Plan().tracks[0].path == dir.File("music/other.flac"); },
+                                20000))
+        << page->Plan().tracks.size();
 }
 
 } // namespace

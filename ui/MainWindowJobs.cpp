@@ -127,11 +127,16 @@ bool MainWindow::StartWriteOf(JobKind kind, const JobSettings& s, const PlanExtr
     // cdrdao would burn compressed audio as noise without a word.
     const CompressedAudioAnswer compressed = AskAboutCompressedAudio(s.writeTocFile);
     if (compressed.refused) {
+        // The sheet becomes the compilation, as Open… makes it; music files
+        // named by a TOC join the page's tracks.
+        bool shown = false;
         if (!compressed.cueSheet.empty())
-            audioCdPage->AddCueSheet(compressed.cueSheet);
-        else
+            shown = audioCdPage->OpenCueSheet(compressed.cueSheet);
+        else if (!compressed.files.empty()) {
             audioCdPage->AddPaths(compressed.files);
-        if (!compressed.cueSheet.empty() || !compressed.files.empty())
+            shown = true;
+        }
+        if (shown)
             ShowAudioCdPage();
         return false;
     }

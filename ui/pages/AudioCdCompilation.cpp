@@ -86,6 +86,14 @@ bool AudioCdPage::SaveCompilationAs()
     return true;
 }
 
+bool AudioCdPage::OpenCueSheet(const std::string& path)
+{
+    if (composing_ || !MayDiscard("opening another"))
+        return false;
+    LoadCompilation(path);
+    return true;
+}
+
 void AudioCdPage::OpenCompilation()
 {
     if (composing_ || !MayDiscard("opening another"))

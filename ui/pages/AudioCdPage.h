@@ -59,6 +59,10 @@ public:
     // texts, codes and gaps. Into an empty page, it is the compilation
     // (as LoadCompilation), else its tracks are added at the end.
     void AddCueSheet(const std::string& path);
+    // A CUE sheet to be written as an audio CD (the Write tab's offer): the
+    // page's whole compilation, as Open… makes it, after asking about
+    // unsaved changes. False when the user kept what was there.
+    bool OpenCueSheet(const std::string& path);
 
     // Where the project is composed, as kept in the settings ("": a new
     // folder of its own under the user's cache, ComposeCacheDir()).
