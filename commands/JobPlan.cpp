@@ -232,19 +232,6 @@ JobLaunch LaunchOf(JobKind kind, const JobSettings& settings, const PlanExtras& 
 
 namespace {
 
-// A job after the write, on its writer, below what the pane holds.
-JobLaunch AfterTheWrite(JobKind kind, const JobLaunch& write, Command command)
-{
-    JobLaunch l;
-    l.kind = kind;
-    l.name = JobDisplayName(kind);
-    l.banner = BannerOf(l.name);
-    l.command = std::move(command);
-    l.writer = write.writer;
-    l.clearPane = false;
-    return l;
-}
-
 JobSettings WriterOnly(const JobLaunch& write)
 {
     JobSettings s;
@@ -252,29 +239,34 @@ JobSettings WriterOnly(const JobLaunch& write)
     return s;
 }
 
+// A job after the write, planned as any job of its kind on the write's
+// writer, below what the pane holds.
+JobLaunch AfterTheWrite(JobKind kind, const JobLaunch& write, const PlanExtras& extras = {})
+{
+    JobLaunch l = LaunchOf(kind, WriterOnly(write), extras);
+    l.writer = write.writer;
+    l.clearPane = false;
+    return l;
+}
+
 } // namespace
 
 JobLaunch VerifyAfter(const JobLaunch& write)
 {
-    JobLaunch l = AfterTheWrite(JobKind::Verify, write,
-                                VerifyJobCommandLine(write.writer.deviceFile, write.after.verifyImage,
-                                                     kVerifyWaitForDiscSeconds));
+    PlanExtras disc;
+    disc.verifySource = write.writer.deviceFile;
+    disc.verifyImage = write.after.verifyImage;
+    JobLaunch l = AfterTheWrite(JobKind::Verify, write, disc);
+    // A drive that has just closed its tray takes a moment to read the disc.
+    l.command = VerifyJobCommandLine(disc.verifySource, disc.verifyImage, kVerifyWaitForDiscSeconds);
     l.name = "Verifying the written disc";
     l.banner = BannerOf(l.name);
-    l.parsers.summary = true;
-    l.parsers.prompts = false;
     return l;
 }
 
-JobLaunch CloseTrayAfter(const JobLaunch& write)
-{
-    return AfterTheWrite(JobKind::CloseTray, write, CloseTrayJobCommandLine(WriterOnly(write)));
-}
+JobLaunch CloseTrayAfter(const JobLaunch& write) { return AfterTheWrite(JobKind::CloseTray, write); }
 
-JobLaunch EjectAfter(const JobLaunch& write)
-{
-    return AfterTheWrite(JobKind::Eject, write, EjectJobCommandLine(WriterOnly(write)));
-}
+JobLaunch EjectAfter(const JobLaunch& write) { return AfterTheWrite(JobKind::Eject, write); }
 
 JobLaunch WriteAgain(const JobLaunch& write)
 {
@@ -292,15 +284,7 @@ PlannedJob UnlockAfter(const JobLaunch& failedWrite)
         planned.refusal = "Writer is not specified under Settings!";
         return planned;
     }
-    JobSettings s;
-    s.writer = failedWrite.writer;
-    JobLaunch& l = planned.launch;
-    l.kind = JobKind::Unlock;
-    l.name = JobDisplayName(JobKind::Unlock);
-    l.banner = BannerOf(l.name);
-    l.command = UnlockJobCommandLine(s);
-    l.writer = failedWrite.writer;
-    l.clearPane = false;
+    planned.launch = AfterTheWrite(JobKind::Unlock, failedWrite);
     return planned;
 }
 
