@@ -176,7 +176,7 @@ TEST_F(SessionBusTest, NotifyReachesTheNotificationService)
     desktop.Notify("Writing an audio CD", "Failed: Write data failed (cdrdao exit status 1)", NoticeUrgency::Critical);
     desktop.Notify("Writing an audio CD", "Done", NoticeUrgency::Normal);
     ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.notices.size() == 2; }, 20000));
-    // The urgency is the specification's byte: 2 critical, 1 normal.
+    // The urgency goes as the notification service's byte: 2 critical, 1 normal.
     EXPECT_EQ(recorder.notices[0], "Quillmoor|0|quillmoor|Writing an audio CD|Failed: Write data failed (cdrdao exit "
                                    "status 1)||quillmoor|-1|urgency byte 2");
     EXPECT_EQ(recorder.notices[1], "Quillmoor|0|quillmoor|Writing an audio CD|Done||quillmoor|-1|urgency byte 1");

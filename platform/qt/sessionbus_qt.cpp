@@ -139,7 +139,7 @@ void SessionBusDesktop::SendNotify(const Notice& notice)
         QDBusMessage::createMethodCall(kNotifications, kNotificationsPath, kNotifications, QStringLiteral("Notify"));
     QVariantMap hints;
     hints.insert(QStringLiteral("desktop-entry"), QStringLiteral("quillmoor"));
-    // The specification's urgency levels are bytes: 1 normal, 2 critical.
+    // The notification service takes the urgency as a byte: 1 normal, 2 critical.
     const uchar urgency = notice.urgency == NoticeUrgency::Critical ? 2 : 1;
     hints.insert(QStringLiteral("urgency"), QVariant::fromValue(urgency));
     notify << QStringLiteral("Quillmoor") << 0u << QStringLiteral("quillmoor") << notice.summary << notice.body

@@ -26,8 +26,10 @@ void Page::AddBindings(std::vector<FieldBinding>& bindings) const
     if (!built_)
         return;
     for (const SettingsField& field : AllFields()) {
+        if (!*field.control)
+            continue;
         QWidget* control = controls_.byName.value(QString::fromLatin1(field.control));
-        if (!*field.control || !control)
+        if (!control)
             continue;
         const bool bound = BindControl(field, control, bindings);
         Q_ASSERT_X(bound, field.control, "the control cannot show its field");
